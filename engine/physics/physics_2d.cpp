@@ -1,0 +1,83 @@
+#include <array>
+
+#include "engine/core/engine_impl.h"
+#include "engine/physics/physics_world.h"
+#include "platform/engine/physics.h"
+
+namespace engine {
+
+namespace {
+
+PhysicsWorld& ActiveWorld() {
+  auto& impl = Engine::Current().impl();
+  if (!impl.active) throw EngineError("No scene is loaded for a physics query.");
+  return impl.active->physics();
+}
+
+std::array<std::string, 32>& LayerNames() {
+  static std::array<std::string, 32> names = [] {
+    std::array<std::string, 32> n;
+    n[0] = "Default";
+    n[1] = "TransparentFX";
+    n[2] = "Ignore Raycast";
+    n[4] = "Water";
+    n[5] = "UI";
+    return n;
+  }();
+  return names;
+}
+
+}  // namespace
+
+int LayerMask::NameToLayer(std::string_view name) {
+  auto& names = LayerNames();
+  for (int i = 0; i < 32; ++i) {
+    if (!names[i].empty() && names[i] == name) return i;
+  }
+  return -1;
+}
+
+std::string LayerMask::LayerToName(int layer) {
+  return layer >= 0 && layer < 32 ? LayerNames()[layer] : std::string();
+}
+
+int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
+  int mask = 0;
+  for (auto name : names) {
+    int layer = NameToLayer(name);
+    if (layer >= 0) mask |= 1 << layer;
+  }
+  return mask;
+}
+
+void LayerMask::SetLayerName(int layer, std::string name) {
+  LayerNames()[CheckIndex(layer, 32)] = std::move(name);
+}
+
+// Objects made by the scene's physics world live and die with the scene.
+Scene::Scene(Engine& engine, std::string name, int buildIndex)
+    : engine_(engine),
+      name_(std::move(name)),
+      buildIndex_(buildIndex),
+      physics_(std::make_unique<PhysicsWorld>(*this)) {}
+
+Scene::~Scene() = default;
+
+RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask) {
+  return ActiveWorld().Raycast(origin, direction, distance, layerMask);
+}
+
+RaycastHit2D Physics2D::Linecast(Vector2 start, Vector2 end, int layerMask) {
+  Vector2 delta = end - start;
+  return ActiveWorld().Raycast(start, delta, delta.magnitude(), layerMask);
+}
+
+Collider2D* Physics2D::OverlapCircle(Vector2 point, float radius, int layerMask) {
+  return ActiveWorld().OverlapCircle(point, radius, layerMask);
+}
+
+Collider2D* Physics2D::OverlapPoint(Vector2 point, int layerMask) {
+  return ActiveWorld().OverlapPoint(point, layerMask);
+}
+
+}  // namespace engine

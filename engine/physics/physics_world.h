@@ -1,0 +1,75 @@
+#pragma once
+// The Box2D world of one scene, and the bridge between it and the scene's components.
+
+#include <box2d/box2d.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/engine/physics.h"
+
+namespace engine {
+
+class Scene;
+
+class PhysicsWorld {
+ public:
+  explicit PhysicsWorld(Scene& scene);
+  ~PhysicsWorld();
+
+  void Add(Rigidbody2D& body);
+  void Remove(Rigidbody2D& body);
+  void Add(Collider2D& collider);
+  void Remove(Collider2D& collider);
+  // A collider's rigid body appeared or went: its fixture moves to the right body.
+  void ReattachColliders(GameObject& root);
+
+  // Pushes moves made by code into the bodies and rebuilds changed shapes.
+  void Sync();
+  void Step(float seconds);
+  void DeliverContacts();
+
+  RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask);
+  Collider2D* OverlapCircle(Vector2 point, float radius, int layerMask);
+  Collider2D* OverlapPoint(Vector2 point, int layerMask);
+
+  b2World& world() { return world_; }
+  static b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
+  static Vector2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
+
+ private:
+  struct ContactEvent {
+    std::weak_ptr<Component> a, b;  // the two colliders
+    bool trigger;
+    Vector2 point;
+    Vector2 relativeVelocity;  // of b relative to a
+  };
+  class Listener : public b2ContactListener {
+   public:
+    explicit Listener(PhysicsWorld& world) : world_(world) {}
+    void BeginContact(b2Contact* contact) override;
+
+   private:
+    PhysicsWorld& world_;
+  };
+
+  void CreateBody(Rigidbody2D& body);
+  void SyncBody(Rigidbody2D& body);
+  void SyncCollider(Collider2D& collider);
+  void BuildFixture(Collider2D& collider, b2Body& body);
+  void DestroyFixture(Collider2D& collider);
+  b2Body& BodyFor(Collider2D& collider);
+  bool InMask(const Collider2D& collider, int layerMask) const;
+  static Collider2D* ColliderOf(b2Fixture* fixture);
+  void Deliver(Collider2D& receiver, Collider2D& other, const ContactEvent& event, bool receiverIsA);
+
+  Scene& scene_;
+  b2World world_;
+  Listener listener_;
+  std::vector<Rigidbody2D*> bodies_;
+  std::vector<Collider2D*> colliders_;
+  std::vector<ContactEvent> events_;
+  uint64_t nextOrder_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+// What is drawn: renderers are components whose enabled flag decides whether they show. The
+// window backend draws them; headless runs keep them as plain state.
+
+#include <memory>
+#include <string>
+
+#include "platform/engine/object.h"
+
+namespace engine {
+
+// A named look shared by sprites: a tint over the sprite's own colour.
+struct Material {
+  std::string name;
+  Color tint = Color::white();
+};
+
+enum class SpriteShape { Rectangle, RoundedRectangle, Ellipse, Triangle, Spikes, Saw, Bolt };
+
+class Renderer : public Component {
+ public:
+  int sortingOrder = 0;
+};
+
+class SpriteRenderer : public Renderer {
+ public:
+  SpriteShape shape = SpriteShape::Rectangle;
+  Vector2 size = Vector2::one();  // world units, before the transform's scale
+  Color color = Color::white();
+  std::shared_ptr<const Material> material;
+  std::string image;  // optional image path under the content folder; drawn instead of the shape
+};
+
+// Draws the mesh of a component on the same object (a skeleton's attachments).
+class MeshRenderer : public Renderer {};
+
+}  // namespace engine
