@@ -14,9 +14,9 @@ std::string TypeName(const std::type_info& type) {
   std::unique_ptr<char, void (*)(void*)> demangled(
       abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
   std::string name = status == 0 && demangled ? demangled.get() : type.name();
-  if (name.starts_with("engine::")) name = name.substr(8);
-  if (name.starts_with("game::")) name = name.substr(6);
-  return name;
+  // Log lines name the class alone; namespaces only make them longer.
+  size_t cut = name.rfind("::");
+  return cut == std::string::npos ? name : name.substr(cut + 2);
 }
 
 // ---- Component ----

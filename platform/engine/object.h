@@ -322,6 +322,13 @@ T* Component::GetComponent() const {
   return gameObject_->GetComponent<T>();
 }
 
+// A handle to a component found by a lookup, empty when the lookup found nothing.
+template <class T>
+Ref<T> RefOf(T* component) {
+  return component ? component->template ref<T>() : Ref<T>();
+}
+inline Ref<GameObject> RefOf(GameObject* object) { return object ? object->ref() : Ref<GameObject>(); }
+
 // Destroys the object (with its children) or the component at the end of this frame.
 void Destroy(GameObject& object);
 void Destroy(Component& component);

@@ -1,0 +1,179 @@
+#include "app/lib/headless_driver.h"
+
+#include <cmath>
+#include <sstream>
+#include <vector>
+
+#include "game/level/player_anim_controller.h"
+
+namespace app {
+
+using namespace engine;
+using nlohmann::json;
+
+namespace {
+
+std::vector<std::string> Words(std::string_view line) {
+  std::istringstream in{std::string(line)};
+  std::vector<std::string> words;
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+bool ToFloat(const std::string& text, float& value) {
+  try {
+    size_t used = 0;
+    value = std::stof(text, &used);
+    return used == text.size() && std::isfinite(value);
+  } catch (...) {
+    return false;
+  }
+}
+
+bool ToCount(const std::string& text, int& value) {
+  try {
+    size_t used = 0;
+    value = std::stoi(text, &used);
+    return used == text.size() && value >= 0;
+  } catch (...) {
+    return false;
+  }
+}
+
+const char* LevelName(LogLevel level) {
+  switch (level) {
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
+  }
+  return "info";
+}
+
+}  // namespace
+
+HeadlessDriver::HeadlessDriver(Engine& engine, std::ostream& out) : engine_(engine), out_(out) {}
+
+void HeadlessDriver::RunFrames(int count, float frameTime) {
+  for (int i = 0; i < count; ++i) engine_.RunFrame(frameTime);
+}
+
+Vector2 HeadlessDriver::WorldToScreen(Vector2 world) const {
+  Camera* camera = Camera::main();
+  return camera ? camera->WorldToScreenPoint(Vector3(world)).xy() : world;
+}
+
+std::string HeadlessDriver::Run(std::string_view line) {
+  std::vector<std::string> w = Words(line);
+  if (w.empty() || w[0].starts_with("#")) return {};
+  const std::string& command = w[0];
+  auto usage = [&](const char* form) { return "usage: " + std::string(form); };
+
+  if (command == "scene") {
+    if (w.size() != 2) return usage("scene NAME");
+    SceneManager::LoadScene(w[1]);
+    RunFrames(1, kDefaultFrameTime);
+  } else if (command == "frames") {
+    int count = 0;
+    float dt = kDefaultFrameTime;
+    if (w.size() < 2 || w.size() > 3 || !ToCount(w[1], count) ||
+        (w.size() == 3 && (!ToFloat(w[2], dt) || dt < 0))) {
+      return usage("frames N [DT]");
+    }
+    RunFrames(count, dt);
+  } else if (command == "seconds") {
+    float seconds = 0;
+    if (w.size() != 2 || !ToFloat(w[1], seconds) || seconds < 0) return usage("seconds S");
+    RunFrames(static_cast<int>(std::lround(seconds / kDefaultFrameTime)), kDefaultFrameTime);
+  } else if (command == "press" || command == "move") {
+    bool screen = w.size() == 4 && w[1] == "screen";
+    float x = 0, y = 0;
+    size_t at = screen ? 2 : 1;
+    if (w.size() != at + 2 || !ToFloat(w[at], x) || !ToFloat(w[at + 1], y)) {
+      return usage("press|move [screen] X Y");
+    }
+    pointer_ = screen ? Vector2{x, y} : WorldToScreen({x, y});
+    if (command == "press") {
+      engine_.PointerDown(pointer_);
+    } else {
+      engine_.PointerMove(pointer_);
+    }
+  } else if (command == "release") {
+    if (w.size() != 1) return usage("release");
+    engine_.PointerUp(pointer_);
+  } else if (command == "click") {
+    if (w.size() != 2) return usage("click NAME");
+    GameObject* object = GameObject::Find(w[1]);
+    Button* button = object ? object->GetComponent<Button>() : nullptr;
+    if (!button) return "click: no active button named '" + w[1] + "'";
+    try {
+      button->Click();
+    } catch (const std::exception& e) {
+      Debug::LogError(e.what());  // a failing click handler stops there, as in the game
+    }
+  } else if (command == "timescale") {
+    float scale = 0;
+    if (w.size() != 2 || !ToFloat(w[1], scale) || scale < 0) return usage("timescale V");
+    Time::SetTimeScale(scale);
+  } else if (command == "teleport") {
+    float x = 0, y = 0;
+    if (w.size() != 4 || !ToFloat(w[2], x) || !ToFloat(w[3], y)) {
+      return usage("teleport NAME X Y");
+    }
+    GameObject* object = GameObject::Find(w[1]);
+    if (!object) return "teleport: no active object named '" + w[1] + "'";
+    object->transform().SetPosition({x, y, object->transform().position().z});
+    // A teleport starts from rest, or the body would carry its old fall or bounce along.
+    if (auto* body = object->GetComponent<Rigidbody2D>()) body->SetVelocity({0, 0});
+  } else if (command == "seed") {
+    int seed = 0;
+    if (w.size() != 2 || !ToCount(w[1], seed)) return usage("seed N");
+    Random::InitState(static_cast<uint32_t>(seed));
+  } else if (command == "report") {
+    if (w.size() != 1) return usage("report");
+    out_ << Report().dump() << "\n";
+    out_.flush();
+  } else {
+    return "unknown command '" + command + "'";
+  }
+  return {};
+}
+
+std::string HeadlessDriver::RunScript(std::istream& in) {
+  int number = 0;
+  for (std::string line; std::getline(in, line);) {
+    ++number;
+    if (std::string error = Run(line); !error.empty()) {
+      return "line " + std::to_string(number) + ": " + error;
+    }
+  }
+  return {};
+}
+
+json HeadlessDriver::Report() {
+  SceneInfo scene = SceneManager::GetActiveScene();
+  json report = {{"scene", scene.name},
+                 {"buildIndex", scene.buildIndex},
+                 {"timeScale", Time::timeScale()},
+                 {"frame", Time::frameCount()}};
+  if (auto* runner = FindObjectOfType<game::PlayerAnimController>()) {
+    Vector3 p = runner->transform().position();
+    report["runner"] = {{"position", {p.x, p.y}},
+                        {"currentState", runner->currentState},
+                        {"isMoving", runner->isMoving},
+                        {"isWin", runner->isWin},
+                        {"isDie", runner->isDie},
+                        {"moveForward", runner->moveForward}};
+  }
+  json log = json::array();
+  for (const LogLine& line : log_.Take()) {
+    log.push_back({{"level", LevelName(line.level)}, {"text", line.text}});
+  }
+  report["log"] = std::move(log);
+  report["sounds"] = json::array();
+  return report;
+}
+
+}  // namespace app

@@ -1,0 +1,96 @@
+#include "content/scenes/characters.h"
+
+#include "content/scenes/content_paths.h"
+#include "platform/skeleton_animation.h"
+
+namespace content {
+
+using namespace engine;
+
+namespace {
+
+std::shared_ptr<const SkeletonData> LoadSkeleton(const char* file) {
+  SkeletonDataResult result = SkeletonData::Load(ContentPath(std::string("skeletons/") + file));
+  if (!result) throw EngineError("Cannot load a character: " + result.error);
+  return result.data;
+}
+
+// Runner tuning: walking two cells a second, a bounce that clears about three cells.
+constexpr float kRunnerSpeed = 2.0f;
+constexpr float kRunnerJumpSpeed = 9.0f;
+constexpr Vector2 kRunnerSize{0.8f, 2.0f};
+// The wall probe starts just ahead of the feet and looks one cell up, so a tile in the next
+// cell turns the runner before its body touches it.
+constexpr Vector3 kWallProbe{0.6f, 0.1f, 0};
+constexpr float kWallProbeLength = 1.0f;
+constexpr float kGroundProbeRadius = 0.15f;
+
+}  // namespace
+
+std::shared_ptr<const SkeletonData> RunnerSkeleton() {
+  static auto data = LoadSkeleton("runner.json");
+  return data;
+}
+
+std::shared_ptr<const SkeletonData> CatSkeleton() {
+  static auto data = LoadSkeleton("cat.json");
+  return data;
+}
+
+game::PlayerAnimController& BuildRunner(Vector2 feet, bool facingRight) {
+  GameObject& runner = GameObject::Create("Player");
+  runner.SetTag("Player");
+  runner.transform().SetPosition(Vector3(feet));
+  runner.transform().SetEulerAngles({0, facingRight ? 0.0f : -180.0f, 0});
+
+  auto& body = runner.AddComponent<Rigidbody2D>();
+  body.SetFreezeRotation(true);
+  auto& box = runner.AddComponent<BoxCollider2D>();
+  box.SetSize(kRunnerSize);
+  box.SetOffset({0, kRunnerSize.y / 2});
+
+  auto& skeleton = runner.AddComponent<SkeletonAnimation>();
+  skeleton.skeletonData = RunnerSkeleton();
+  runner.AddComponent<MeshRenderer>().sortingOrder = 10;
+
+  GameObject& wallProbe = GameObject::Create("WallCheck");
+  wallProbe.transform().SetParent(&runner.transform(), false);
+  wallProbe.transform().SetLocalPosition(kWallProbe);
+  GameObject& groundProbe = GameObject::Create("GroundCheck");
+  groundProbe.transform().SetParent(&runner.transform(), false);
+
+  auto& controller = runner.AddComponent<game::PlayerAnimController>();
+  controller.skeletonAnimation = skeleton.ref<SkeletonAnimation>();
+  const SkeletonData& data = *skeleton.skeletonData;
+  controller.idle = data.FindAnimation("idle");
+  controller.run = data.FindAnimation("run");
+  controller.jump = data.FindAnimation("jump");
+  controller.win = {data.FindAnimation("win1"), data.FindAnimation("win2")};
+  controller.die = {data.FindAnimation("dieSpike"), data.FindAnimation("dieSaw"),
+                    data.FindAnimation("dieElec"), data.FindAnimation("dieFall")};
+  controller.speed = kRunnerSpeed;
+  controller.jumpForce = kRunnerJumpSpeed;
+  controller.wallDirection = wallProbe.transform().ref<Transform>();
+  controller.distance = kWallProbeLength;
+  controller.groundCheckPos = groundProbe.transform().ref<Transform>();
+  controller.radiusGround = kGroundProbeRadius;
+  controller.whatIsLayer = 1 << kGroundLayer;
+  controller.moveForward = facingRight;
+  return controller;
+}
+
+GameObject& BuildCat(Vector2 feet) {
+  GameObject& cat = GameObject::Create("Cat");
+  cat.SetTag("cat");
+  cat.transform().SetPosition(Vector3(feet));
+  auto& box = cat.AddComponent<BoxCollider2D>();
+  box.SetSize({0.9f, 0.9f});
+  box.SetOffset({0, 0.45f});
+  auto& skeleton = cat.AddComponent<SkeletonAnimation>();
+  skeleton.skeletonData = CatSkeleton();
+  skeleton.initialAnimation = "idle";
+  cat.AddComponent<MeshRenderer>().sortingOrder = 9;
+  return cat;
+}
+
+}  // namespace content

@@ -1,0 +1,14 @@
+#include "content/scenes/game_content.h"
+
+#include "content/scenes/characters.h"
+#include "content/scenes/test_stage.h"
+#include "platform/engine/physics.h"
+
+namespace content {
+
+void RegisterGameContent(engine::Engine& engine) {
+  engine::LayerMask::SetLayerName(kGroundLayer, "Ground");
+  engine.RegisterScene("1", BuildTestStage);
+}
+
+}  // namespace content

@@ -1,0 +1,27 @@
+#pragma once
+// Building blocks of a level stage: terrain, hazards, pads, and the level's UI.
+
+#include <string>
+
+#include "platform/engine.h"
+
+namespace content {
+
+// A static box covering the world rectangle [x0, x1] × [y0, y1].
+engine::GameObject& BuildBlock(const std::string& name, const std::string& tag, float x0,
+                               float y0, float x1, float y1, bool trigger = false);
+engine::GameObject& BuildGround(float x0, float y0, float x1, float y1);
+engine::GameObject& BuildSpike(int column, int row);
+engine::GameObject& BuildSaw(int column, int row);
+engine::GameObject& BuildElectric(int column, int row);
+engine::GameObject& BuildBouncePad(int column, int row);
+// The trigger under the stage that catches a fall.
+engine::GameObject& BuildFallZone(float x0, float x1, float y);
+// The main camera framing the world rectangle [x0, x1] × [y0, y1] on a portrait screen.
+engine::GameObject& BuildCamera(float x0, float y0, float x1, float y1);
+
+// The level controller on its UI layer, with its buttons named after its fields, plus the
+// element canvas ("cvElement") and the win panel ("pnlWin").
+engine::GameObject& BuildLevelUi();
+
+}  // namespace content

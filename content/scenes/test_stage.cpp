@@ -1,0 +1,25 @@
+#include "content/scenes/test_stage.h"
+
+#include "content/scenes/characters.h"
+#include "content/scenes/stage_parts.h"
+
+namespace content {
+
+void BuildTestStage() {
+  BuildCamera(-4, -3, 24, 5);
+  BuildGround(-4, -1, 9, 0);
+  BuildGround(11, -1, 24, 0);
+  BuildGround(-4, 0, -3, 3).SetName("LeftWall");
+  BuildGround(6, 0, 7, 2).SetName("Wall");
+  BuildGround(23, 0, 24, 3).SetName("RightWall");
+  BuildBouncePad(2, 0);
+  BuildSpike(13, 0);
+  BuildSaw(16, 0);
+  BuildElectric(19, 0);
+  BuildFallZone(-10, 30, -6);
+  BuildCat({21.5f, 0});
+  BuildRunner({0, 0}, true);
+  BuildLevelUi();
+}
+
+}  // namespace content

@@ -1,0 +1,73 @@
+#pragma once
+// The runner: walks by itself once Play is pressed, turns at walls, bounces on pads, and raises
+// its win and death flags on the goal and on hazards. Its physics step ends with the end-of-run
+// branch, which starts the win sequence or the death dispatch once.
+
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/skeleton_animation.h"
+
+namespace game {
+
+class PlayerAnimController : public engine::Component {
+ public:
+  // Movement and states.
+  engine::Ref<engine::SkeletonAnimation> skeletonAnimation;
+  engine::Animation idle, run, jump;
+  std::vector<engine::Animation> win;  // one is chosen per level entry
+  std::vector<engine::Animation> die;  // by cause: spike, saw, electric, fall
+  std::string currentState;
+  std::string currentAnimation;
+  float speed = 0;
+  float jumpForce = 0;
+  engine::Ref<engine::Transform> wallDirection;
+  float distance = 0;
+  bool isGround = false;
+  engine::Ref<engine::Transform> groundCheckPos;
+  float radiusGround = 0;
+  int whatIsLayer = 0;
+  bool isJumping = false;
+  bool isWin = false;
+  bool isDie = false;
+  bool isMoving = false;
+  bool moveForward = true;
+  engine::Ref<engine::Rigidbody2D> rb;
+  bool dieBySpike = false;
+  bool dieByElectro = false;
+  bool dieBySaw = false;
+  bool dieFall = false;
+
+  // Level entry, win and death.
+  int coinsGet = 200;
+  int indexCurrentLevel = 0;
+  std::vector<engine::Ref<engine::GameObject>> effectFireWork;
+  engine::WaitForSeconds timerWin1;
+  engine::WaitForSeconds timerWin2;
+  engine::WaitForSeconds timerWin3;
+  int randStateWin = 0;
+
+  // Plays the animation for a state name ("idle" for any name it does not know) and stores it.
+  void SetCharacterSate(const std::string& state);
+  // Plays an animation on track 0 unless it is already the current one.
+  void SetAnimation(const engine::Animation& animation, bool loop, float timeScale);
+
+  void Start() override;
+  void Update() override;
+  void FixedUpdate() override;
+  void OnTriggerEnter2D(engine::Collider2D& other) override;
+  void OnCollisionEnter2D(const engine::Collision2D& collision) override;
+
+ private:
+  void Moving();
+  void Flip();
+  void Jumping();
+  void EndOfRun();
+  void DiebyWhat();
+  engine::Sequence Die(float time1);
+  engine::Sequence Win();
+  void HideElementCanvas();
+};
+
+}  // namespace game

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include "engine_fixture.h"
+
+using namespace engine;
+using namespace enginetest;
+
+namespace {
+
+Journal* journal = nullptr;
+
+// The engine outlives the test's journal (it tears the scene down last), so notes may find none.
+void Note(const std::string& call) {
+  if (journal) journal->Add(call);
+}
+
+class Recorder : public Component {
+ public:
+  std::string label = "r";
+  int sceneValue = 0;
+  int seenInAwake = -1;
+  void Awake() override {
+    seenInAwake = sceneValue;
+    Note(label + ".Awake");
+  }
+  void OnEnable() override { Note(label + ".OnEnable"); }
+  void Start() override { Note(label + ".Start"); }
+  void FixedUpdate() override { Note(label + ".FixedUpdate"); }
+  void Update() override { Note(label + ".Update"); }
+  void LateUpdate() override { Note(label + ".LateUpdate"); }
+  void OnDisable() override { Note(label + ".OnDisable"); }
+  void OnDestroy() override { Note(label + ".OnDestroy"); }
+};
+
+class UpdateOnly : public Component {
+ public:
+  void Update() override {}
+};
+
+class Thrower : public Component {
+ public:
+  void Update() override { throw EngineError("boom from Thrower"); }
+};
+
+class LifecycleTest : public EngineTest {
+ protected:
+  LifecycleTest() { journal = &calls; }
+  ~LifecycleTest() override { journal = nullptr; }
+  Journal calls;
+};
+
+TEST_F(LifecycleTest, OnlyOverriddenCallsAreInTheMask) {
+  constexpr uint32_t mask = HookMaskOf<UpdateOnly>();
+  EXPECT_EQ(mask, static_cast<uint32_t>(Hook::Update));
+  constexpr uint32_t recorder = HookMaskOf<Recorder>();
+  EXPECT_TRUE(recorder & static_cast<uint32_t>(Hook::FixedUpdate));
+  EXPECT_FALSE(recorder & static_cast<uint32_t>(Hook::OnTriggerEnter2D));
+}
+
+TEST_F(LifecycleTest, SceneObjectsWakeAfterTheWholeSceneIsBuiltThenStartBeforeTheirFirstUpdate) {
+  Load(AddScene("s", [] {
+    auto& r = GameObject::Create("a").AddComponent<Recorder>();
+    r.sceneValue = 7;  // set after AddComponent, as content does
+  }));
+  EXPECT_EQ(calls.calls, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+  EXPECT_EQ(FindObjectOfType<Recorder>()->seenInAwake, 7);
+  Frames(1, 0.02f);
+  EXPECT_EQ(calls.calls, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start",
+                                                   "r.FixedUpdate", "r.Update", "r.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectsWakeWhenFirstActivated) {
+  Load(AddScene("s", [] {
+    auto& o = GameObject::Create("a");
+    o.AddComponent<Recorder>();
+    o.SetActive(false);
+  }));
+  Frames(2);
+  EXPECT_TRUE(calls.calls.empty());
+  GameObject* a = nullptr;
+  Scene::ForEachLoadedObject([&](GameObject& o) {
+    a = &o;
+    return false;
+  });
+  a->SetActive(true);
+  EXPECT_EQ(calls.calls, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+  a->SetActive(false);
+  a->SetActive(true);
+  EXPECT_EQ(calls.Count("r.Awake"), 1);
+  EXPECT_EQ(calls.Count("r.OnDisable"), 1);
+  EXPECT_EQ(calls.Count("r.OnEnable"), 2);
+}
+
+TEST_F(LifecycleTest, DeactivatingAParentDisablesChildrenAndStopsTheirUpdates) {
+  Load(AddScene("s", [] {
+    auto& parent = GameObject::Create("parent");
+    auto& child = GameObject::Create("child");
+    child.transform().SetParent(&parent.transform());
+    child.AddComponent<Recorder>().label = "child";
+  }));
+  Frames(1);
+  GameObject::Find("parent")->SetActive(false);
+  calls.calls.clear();
+  Frames(3);
+  EXPECT_EQ(calls.Count("child.Update"), 0);
+  EXPECT_EQ(GameObject::Find("child"), nullptr);  // inactive objects are not found
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
+  Load(AddScene("s", [] { GameObject::Create("a").AddComponent<Recorder>(); }));
+  Frames(1);
+  GameObject* a = GameObject::Find("a");
+  Ref<GameObject> handle = a->ref();
+  Destroy(*a);
+  EXPECT_TRUE(handle);                          // still there until the frame ends
+  EXPECT_EQ(GameObject::Find("a"), nullptr);    // but no longer found
+  EXPECT_EQ(calls.Count("r.OnDestroy"), 0);
+  calls.calls.clear();
+  Frames(1);
+  EXPECT_EQ(calls.Count("r.Update"), 0);  // skipped in the frame it dies
+  EXPECT_EQ(calls.Count("r.OnDisable"), 1);
+  EXPECT_EQ(calls.Count("r.OnDestroy"), 1);
+  EXPECT_FALSE(handle);
+  EXPECT_THROW(handle->name(), MissingReferenceError);
+}
+
+TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
+  Load(AddScene("s", [] { GameObject::Create("a").AddComponent<Recorder>(); }));
+  Frames(1);
+  GameObject* a = GameObject::Find("a");
+  Destroy(*a->GetComponent<Recorder>());
+  EXPECT_EQ(a->GetComponent<Recorder>(), nullptr);
+  Frames(1);
+  EXPECT_EQ(calls.Count("r.OnDestroy"), 1);
+  EXPECT_NE(GameObject::Find("a"), nullptr);
+}
+
+TEST_F(LifecycleTest, AFailingComponentIsLoggedAndTheOthersRunOn) {
+  Load(AddScene("s", [] {
+    GameObject::Create("bad").AddComponent<Thrower>();
+    GameObject::Create("good").AddComponent<Recorder>();
+  }));
+  Frames(2);
+  EXPECT_EQ(log.Count("boom from Thrower"), 2);
+  EXPECT_TRUE(log.Contains("in Update of Thrower on 'bad'"));
+  EXPECT_EQ(calls.Count("r.Update"), 2);
+}
+
+TEST_F(LifecycleTest, ComponentsAddedAtRunTimeWakeAtOnceAndStartNextFrame) {
+  Load(AddScene("s", [] { GameObject::Create("a"); }));
+  Frames(1);
+  GameObject::Find("a")->AddComponent<Recorder>();
+  EXPECT_EQ(calls.calls, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+  Frames(1);
+  EXPECT_EQ(calls.Count("r.Start"), 1);
+  EXPECT_EQ(calls.Count("r.Update"), 1);
+}
+
+TEST_F(LifecycleTest, DisabledComponentGetsNoCallsUntilEnabled) {
+  Load(AddScene("s", [] { GameObject::Create("a").AddComponent<Recorder>().SetEnabled(false); }));
+  Frames(2);
+  EXPECT_EQ(calls.calls, (std::vector<std::string>{"r.Awake"}));
+  FindObjectOfType<Recorder>()->SetEnabled(true);
+  Frames(1);
+  EXPECT_EQ(calls.Count("r.OnEnable"), 1);
+  EXPECT_EQ(calls.Count("r.Start"), 1);
+  EXPECT_EQ(calls.Count("r.Update"), 1);
+}
+
+}  // namespace

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include "content/scenes/characters.h"
+#include "content/scenes/stage_parts.h"
+#include "content/scenes/test_stage.h"
+#include "game/level/player_anim_controller.h"
+#include "tests/support/harness.h"
+
+using namespace engine;
+using game::PlayerAnimController;
+using testsupport::Harness;
+
+namespace {
+
+class RunnerTest : public ::testing::Test {
+ protected:
+  RunnerTest() { h.Do("scene 1"); }
+  PlayerAnimController& runner() { return h.Find<PlayerAnimController>(); }
+  // Runs single frames until the condition holds or the seconds run out.
+  bool RunUntil(const std::function<bool()>& condition, float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+      h.Do("frames 1");
+      if (condition()) return true;
+    }
+    return false;
+  }
+  Harness h;
+};
+
+TEST_F(RunnerTest, StandsIdleBeforePlayWhateverTouchesIt) {
+  h.Do("teleport Player 13.5 0.1\nseconds 1");  // right on the spikes
+  PlayerAnimController& r = runner();
+  EXPECT_TRUE(r.dieBySpike);
+  EXPECT_EQ(r.currentState, "idle");
+  EXPECT_FALSE(r.isMoving);
+  EXPECT_NEAR(r.transform().position().x, 13.5f, 1e-4f);
+  // The first moving step ends the run.
+  h.Do("click btnPlay\nframes 2");
+  EXPECT_EQ(runner().currentState, "dieSpike");
+  EXPECT_FALSE(runner().isMoving);
+}
+
+TEST_F(RunnerTest, PlayWalksAlongItsRightAxisAtItsSpeed) {
+  auto before = h.Report();
+  EXPECT_EQ(before["runner"]["currentState"], "idle");
+  auto after = h.Report("click btnPlay\nseconds 0.5");
+  EXPECT_EQ(after["runner"]["currentState"], "run");
+  EXPECT_TRUE(after["runner"]["isMoving"]);
+  // 25 physics steps of 0.02 s at 2 units a second.
+  EXPECT_NEAR(after["runner"]["position"][0].get<float>(), 1.0f, 0.05f);
+}
+
+TEST_F(RunnerTest, TurnsAtAWallAndLogsItsName) {
+  h.Do("click btnPlay");
+  ASSERT_TRUE(RunUntil([&] { return !runner().moveForward; }, 6));
+  EXPECT_TRUE(h.log.Contains("Wall"));
+  EXPECT_EQ(runner().transform().eulerAngles(), Vector3(0, -180, 0));
+  float x = runner().transform().position().x;
+  h.Do("seconds 0.5");
+  EXPECT_LT(runner().transform().position().x, x);  // now walking towards -X
+}
+
+TEST_F(RunnerTest, ABounceShowsJumpUntilTheFirstStepOnGroundThenRun) {
+  h.Do("click btnPlay");
+  ASSERT_TRUE(RunUntil([&] { return runner().currentState == "jump"; }, 2));
+  EXPECT_GT(runner().rb->velocity().y, 0);
+  EXPECT_EQ(runner().rb->velocity().x, 0);  // the bounce replaces the whole velocity
+  ASSERT_TRUE(RunUntil([&] { return runner().isGround; }, 3));
+  h.Do("frames 2");
+  EXPECT_EQ(runner().currentState, "run");
+}
+
+TEST_F(RunnerTest, ABounceRegisteredBeforePlayJumpsOnTheFirstMovingStep) {
+  h.Do("teleport Player 2.5 1\nseconds 1");  // drops onto the pad while idle
+  EXPECT_TRUE(runner().isJumping);
+  EXPECT_EQ(runner().currentState, "idle");
+  h.Do("click btnPlay\nframes 2");
+  EXPECT_EQ(runner().currentState, "jump");
+  EXPECT_FALSE(runner().isJumping);
+}
+
+TEST_F(RunnerTest, WalkingOffALedgeKeepsRunning) {
+  h.Do("teleport Player 8 0\nclick btnPlay");
+  ASSERT_TRUE(RunUntil([&] { return runner().transform().position().y < -1; }, 3));
+  EXPECT_EQ(runner().currentState, "run");
+}
+
+struct HazardCase {
+  const char* name;
+  float startX;
+  bool PlayerAnimController::*cause;
+  const char* deathState;
+};
+
+class HazardTest : public RunnerTest, public ::testing::WithParamInterface<HazardCase> {};
+
+TEST_P(HazardTest, RaisesItsCauseFlagAndEndsTheRun) {
+  const HazardCase& c = GetParam();
+  h.Do("teleport Player " + std::to_string(c.startX) + " 0\nclick btnPlay");
+  ASSERT_TRUE(RunUntil([&] { return runner().isDie; }, 4)) << c.name;
+  EXPECT_TRUE(runner().*c.cause);
+  h.Do("frames 2");
+  EXPECT_EQ(runner().currentState, std::string(c.deathState) == "dieFall" ? "idle" : c.deathState)
+      << "a fall death falls back to idle one step later; the others are held";
+  EXPECT_FALSE(runner().isMoving);
+  EXPECT_FALSE(GameObject::FindWithTag("cvElement"));  // the element canvas is hidden
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hazards, HazardTest,
+    ::testing::Values(HazardCase{"spike", 12, &PlayerAnimController::dieBySpike, "dieSpike"},
+                      HazardCase{"saw", 15, &PlayerAnimController::dieBySaw, "dieSaw"},
+                      HazardCase{"electric", 18, &PlayerAnimController::dieByElectro, "dieElec"},
+                      HazardCase{"fall", 8, &PlayerAnimController::dieFall, "dieFall"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RunnerTest, TouchingTheCatWins) {
+  h.Do("teleport Player 20.5 0\nclick btnPlay");
+  ASSERT_TRUE(RunUntil([&] { return runner().isWin; }, 2));
+  h.Do("frames 2");
+  EXPECT_EQ(runner().currentState, "win");
+  EXPECT_FALSE(runner().isMoving);
+  EXPECT_FALSE(h.Object("Cat").GetComponent<BoxCollider2D>()->enabled());
+}
+
+TEST_F(RunnerTest, ADeathReloadsTheLevelAfterItsWait) {
+  h.Do("teleport Player 12 0\nclick btnPlay");
+  ASSERT_TRUE(RunUntil([&] { return runner().isDie; }, 3));
+  Ref<GameObject> old = runner().gameObject().ref();
+  h.Do("seconds 2.6");
+  EXPECT_TRUE(old);
+  h.Do("seconds 0.2");
+  EXPECT_FALSE(old);  // reloaded 2.7 s after the death began
+  EXPECT_EQ(runner().currentState, "idle");
+  EXPECT_FALSE(runner().isDie);
+}
+
+TEST_F(RunnerTest, StateNamesMapToAnimationsWithoutRestartingTheCurrentOne) {
+  h.Do("click btnPlay\nframes 3");
+  PlayerAnimController& r = runner();
+  ASSERT_EQ(r.currentState, "run");
+  TrackEntry* entry = r.skeletonAnimation->animationState().GetCurrent(0);
+  h.Do("frames 3");
+  r.SetCharacterSate("run");
+  EXPECT_EQ(r.skeletonAnimation->animationState().GetCurrent(0), entry);
+  EXPECT_GT(entry->trackTime(), 0);
+  r.SetCharacterSate("dance");
+  EXPECT_EQ(r.currentState, "dance");
+  EXPECT_EQ(r.currentAnimation, "idle");
+  r.SetCharacterSate("dieSaw");
+  EXPECT_EQ(r.currentAnimation, "dieSaw");
+  EXPECT_FALSE(r.skeletonAnimation->animationState().GetCurrent(0)->loop);
+}
+
+// A stage of ground, the runner, and one thing tagged `tag` where the wall probe looks.
+void BuildProbeStage(const std::string& tag) {
+  content::BuildCamera(-2, -2, 6, 4);
+  content::BuildGround(-2, -1, 6, 0);
+  content::BuildBlock("Probed", tag, 0.55f, 0.5f, 0.75f, 0.9f, true);
+  content::BuildRunner({0, 0}, true);
+  content::BuildLevelUi();
+}
+
+class WallProbeTest : public ::testing::TestWithParam<std::pair<const char*, bool>> {};
+
+TEST_P(WallProbeTest, TurnsOnlyAtUntaggedOrOtherTaggedColliders) {
+  auto [tag, turns] = GetParam();
+  Harness h;
+  h.engine.RegisterScene("2", [tag = std::string(tag)] { BuildProbeStage(tag); });
+  h.Do("scene 2\nclick btnPlay\nframes 2");
+  EXPECT_EQ(h.Find<PlayerAnimController>().moveForward, !turns) << tag;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tags, WallProbeTest,
+    ::testing::Values(std::pair{"Spike", false}, std::pair{"portalBlue", false},
+                      std::pair{"p2", false}, std::pair{"portalOrange", false},
+                      std::pair{"p1", false}, std::pair{"cat", false}, std::pair{"top", false},
+                      std::pair{"Bounce", false}, std::pair{"Elec", false},
+                      std::pair{"Saw", false}, std::pair{"Untagged", true},
+                      std::pair{"Ground", true}, std::pair{"spike", true}),
+    [](const auto& info) { return std::string(info.param.first) + (info.param.second ? "_turns" : "_ignored"); });
+
+}  // namespace
