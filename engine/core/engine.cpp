@@ -8,6 +8,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/physics.h"
 #include "platform/engine/time.h"
+#include "platform/engine/ui.h"
 
 namespace engine {
 
@@ -112,9 +113,11 @@ void Engine::RunFrame(float realDeltaSeconds) {
 
   s.ApplySceneChange();
   s.ApplyInput();
+  s.RunUiInput();
   s.RunHooks(FramePhase::Input);
   s.RunFixedSteps();
   s.RunPointerOver();
+  s.RunUiEvents();
   s.RunHooks(FramePhase::UiEvents);
   s.RunPendingStarts();
   s.CallEach(Hook::Update, [](Component& c) { c.Update(); });
@@ -354,6 +357,7 @@ void Engine::Impl::RunFixedSteps() {
 }
 
 void Engine::Impl::RunPointerOver() {
+  if (ui.overUi) return;  // the UI in front takes the pointer
   Camera* camera = Camera::main();
   if (!camera || !active) return;
   Vector3 world = camera->ScreenToWorldPoint(Vector3(pointer.position));

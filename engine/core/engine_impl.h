@@ -71,6 +71,13 @@ struct Engine::Impl {
   int screenWidth = 1080;
   int screenHeight = 1920;
 
+  // The UI's hold on the pointer.
+  struct UiPointer {
+    std::weak_ptr<Component> pressedButton;
+    bool overUi = false;
+    bool pressStartedOnUi = false;
+  } ui;
+
   Scheduler scheduler;
   std::array<std::vector<std::function<void()>>, 5> hooks;
   AudioDevice* audio = nullptr;
@@ -93,6 +100,8 @@ struct Engine::Impl {
   void ApplyInput();
   void RunFixedSteps();
   void RunPointerOver();
+  void RunUiInput();
+  void RunUiEvents();
   void RunHooks(FramePhase phase);
   void ProcessDestroyQueue();
   void AdvanceAsyncLoads();

@@ -1,14 +1,55 @@
 #pragma once
-// The UI layer: UI layers (canvases) with their render mode, camera and sorting layer, and the
-// controls on them. Drawing and pointer hit testing come with the window backend.
+// The UI layer: canvases (UI layers) laid out in reference units of 1080 × 1920 scaled to the
+// screen, rectangle transforms with anchors and a pivot, and the controls drawn on them. Presses
+// that land on a UI element are the UI's: the world behind it hears nothing of them.
 
 #include <string>
+#include <vector>
 
 #include "platform/engine/camera.h"
 #include "platform/engine/events.h"
 #include "platform/engine/object.h"
 
 namespace engine {
+
+constexpr float kReferenceWidth = 1080;
+constexpr float kReferenceHeight = 1920;
+
+struct Rect {
+  float x = 0, y = 0, width = 0, height = 0;  // x, y: the lower left corner
+  Vector2 min() const { return {x, y}; }
+  Vector2 max() const { return {x + width, y + height}; }
+  Vector2 center() const { return {x + width / 2, y + height / 2}; }
+  bool Contains(Vector2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+  bool operator==(const Rect&) const = default;
+};
+
+// A UI element's rectangle, relative to its parent's: anchors pick a region of the parent,
+// sizeDelta adds to it, anchoredPosition moves the pivot from the anchors' reference point.
+class RectTransform : public Transform {
+ public:
+  Vector2 anchorMin{0.5f, 0.5f};
+  Vector2 anchorMax{0.5f, 0.5f};
+  Vector2 pivot{0.5f, 0.5f};
+  Vector2 anchoredPosition;
+  Vector2 sizeDelta{100, 100};
+
+  void SetAnchors(Vector2 min, Vector2 max) {
+    anchorMin = min;
+    anchorMax = max;
+  }
+  // Stretches over the whole parent.
+  void Fill() {
+    SetAnchors({0, 0}, {1, 1});
+    sizeDelta = {0, 0};
+    anchoredPosition = {0, 0};
+  }
+  // The rectangle in its canvas's units, before scale.
+  Rect canvasRect() const;
+  // The rectangle in screen pixels, with the local scales of it and its parents applied about
+  // their pivots.
+  Rect screenRect() const;
+};
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
@@ -18,23 +59,90 @@ class Canvas : public Component {
   Ref<Camera> worldCamera;
   std::string sortingLayerName = "Default";
   int sortingOrder = 0;
+  // How the 1080 × 1920 reference is fitted to a screen of another shape: 0 keeps the width,
+  // 1 the height, in between a blend.
+  float matchWidthOrHeight = 0.5f;
+
+  // Screen pixels per reference unit.
+  float scaleFactor() const;
+  // The canvas's own size in reference units (the screen divided by the scale factor).
+  Vector2 size() const;
+};
+
+// Fades a subtree of UI and decides whether it takes presses.
+class CanvasGroup : public Component {
+ public:
+  float alpha = 1;
+  bool interactable = true;
+  bool blocksRaycasts = true;
+};
+
+// Anything drawn on a canvas. A raycast target takes presses.
+class Graphic : public Component {
+ public:
+  Color color = Color::white();
+  bool raycastTarget = true;
+  // The colour with every enclosing canvas group's alpha applied.
+  Color shownColor() const;
+};
+
+enum class ImageShape { Rectangle, RoundedRectangle, Ellipse };
+
+class Image : public Graphic {
+ public:
+  std::string sprite;  // an image file under the content folder, or empty for a plain shape
+  ImageShape shape = ImageShape::RoundedRectangle;
+  float cornerRadius = 24;  // reference units, for rounded rectangles
+  // Filled images show the left fillAmount of themselves.
+  bool filled = false;
+  float fillAmount() const { return fillAmount_; }
+  void SetFillAmount(float amount);
+
+ private:
+  float fillAmount_ = 1;
+};
+
+enum class TextAnchor { Left, Center, Right };
+
+class Text : public Graphic {
+ public:
+  Text() {
+    color = Color::FromBytes(50, 50, 60);
+    raycastTarget = false;
+  }
+  std::string text;
+  float fontSize = 48;  // reference units
+  bool bold = true;
+  TextAnchor alignment = TextAnchor::Center;
 };
 
 class Button : public Component {
  public:
   bool interactable = true;
   Event<> onClick;
+  // Drawn darker while the pointer holds it down.
+  bool pressed() const { return pressed_; }
 
   // A completed press and release on the button: clicks only an active, interactable button.
   // Returns whether it clicked.
   bool Click();
+
+ private:
+  friend struct Engine::Impl;  // the event system's frame step
+  bool pressed_ = false;
 };
 
-class Text : public Component {
+// Delivers the primary pointer to the UI: a press on a raycast target belongs to the UI, and a
+// release over the pressed button clicks it.
+class EventSystem {
  public:
-  std::string text;
-  float fontSize = 48;
-  Color color = Color::black();
+  // Every active graphic on an active canvas, back to front: canvases by sorting layer and order,
+  // then each canvas's hierarchy depth first.
+  static std::vector<Graphic*> GraphicsInDrawOrder();
+  // Whether the pointer is over a UI element that takes presses, as of this frame's input.
+  static bool IsPointerOverUi();
+  // The topmost raycast target under a screen point, or nullptr.
+  static Graphic* RaycastUi(Vector2 screen);
 };
 
 }  // namespace engine
