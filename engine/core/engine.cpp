@@ -16,21 +16,12 @@ namespace {
 Engine* current = nullptr;
 }
 
-bool Guarded(const char* what, const Component* component, const std::function<void()>& fn) {
-  try {
-    fn();
-    return true;
-  } catch (const std::exception& e) {
-    std::string where;
-    if (component) {
-      where = " (in " + std::string(what) + " of " + TypeName(typeid(*component)) + " on '" +
-              component->gameObject().name() + "')";
-    }
-    Debug::LogError(e.what() + where);
-  } catch (...) {
-    Debug::LogError(std::string("Unknown error in ") + what);
-  }
-  return false;
+void LogStoppedCall(const char* what, const Component* component, const char* error) {
+  std::string where = component ? " (in " + std::string(what) + " of " +
+                                       TypeName(typeid(*component)) + " on '" +
+                                       component->gameObject().name() + "')"
+                                 : " (in " + std::string(what) + ")";
+  Debug::LogError(error + where);
 }
 
 // ---- Engine ----
@@ -181,24 +172,6 @@ void Engine::Impl::RunPendingStarts() {
     });
     if (!anyReady) break;
   }
-}
-
-void Engine::Impl::CallEach(Hook hook, const std::function<void(Component&)>& call) {
-  const char* name = hook == Hook::Update        ? "Update"
-                     : hook == Hook::LateUpdate  ? "LateUpdate"
-                     : hook == Hook::FixedUpdate ? "FixedUpdate"
-                                                 : "OnMouseOver";
-  ForEachScene([&](Scene& scene) {
-    for (size_t i = 0; i < scene.objects_.size(); ++i) {
-      GameObject* o = scene.objects_[i].get();
-      if (o->pendingDestroy_) continue;
-      for (size_t j = 0; j < o->components_.size(); ++j) {
-        Component* c = o->components_[j].get();
-        if (!c->overrides(hook) || c->removed_ || !c->enabledCalled_ || !c->started_) continue;
-        Guarded(name, c, [&] { call(*c); });
-      }
-    }
-  });
 }
 
 void Engine::Impl::EnableTree(GameObject& object) {

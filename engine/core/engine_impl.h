@@ -88,7 +88,8 @@ struct Engine::Impl {
   void BeginBuild() { ++buildDepth; }
   void EndBuild();
   void RunPendingStarts();
-  void CallEach(Hook hook, const std::function<void(Component&)>& call);
+  template <class Call>
+  void CallEach(Hook hook, Call&& call);
   void EnableTree(GameObject& object);
   void DisableTree(GameObject& object);
   void DestroyNow(GameObject& object);
@@ -115,8 +116,43 @@ struct Engine::Impl {
   }
 };
 
+template <class Call>
+void Engine::Impl::CallEach(Hook hook, Call&& call) {
+  const char* name = hook == Hook::Update        ? "Update"
+                     : hook == Hook::LateUpdate  ? "LateUpdate"
+                     : hook == Hook::FixedUpdate ? "FixedUpdate"
+                                                 : "OnMouseOver";
+  ForEachScene([&](Scene& scene) {
+    // Index loops: calls may create objects and components, which are appended.
+    for (size_t i = 0; i < scene.objects_.size(); ++i) {
+      GameObject* o = scene.objects_[i].get();
+      if (o->pendingDestroy_) continue;
+      for (size_t j = 0; j < o->components_.size(); ++j) {
+        Component* c = o->components_[j].get();
+        if (!c->overrides(hook) || c->removed_ || !c->enabledCalled_ || !c->started_) continue;
+        Guarded(name, c, [&] { call(*c); });
+      }
+    }
+  });
+}
+
+// Logs what stopped a call at the frame loop's boundary, naming the call and its component.
+void LogStoppedCall(const char* what, const Component* component, const char* error);
+
 // Calls fn, logging an engine error (or any other exception) as one line instead of letting it
-// take the frame down. Returns whether fn completed.
-bool Guarded(const char* what, const Component* component, const std::function<void()>& fn);
+// take the frame down. Returns whether fn completed. A template, so hot per-step calls pay for
+// no std::function.
+template <class Fn>
+bool Guarded(const char* what, const Component* component, Fn&& fn) {
+  try {
+    fn();
+    return true;
+  } catch (const std::exception& e) {
+    LogStoppedCall(what, component, e.what());
+  } catch (...) {
+    LogStoppedCall(what, component, "unknown error");
+  }
+  return false;
+}
 
 }  // namespace engine

@@ -74,7 +74,9 @@ void PhysicsWorld::Add(Collider2D& collider) {
   if (collider.world_ == this) return;
   collider.world_ = this;
   collider.order_ = nextOrder_++;
+  collider.attached_ = collider.attachedRigidbody();
   collider.shapeDirty_ = true;
+  shapesDirty_ = true;
   colliders_.push_back(&collider);
   SyncCollider(collider);
 }
@@ -87,13 +89,17 @@ void PhysicsWorld::Remove(Collider2D& collider) {
     collider.ownBody_ = nullptr;
   }
   collider.world_ = nullptr;
+  collider.attached_ = nullptr;
   std::erase(colliders_, &collider);
 }
 
 void PhysicsWorld::ReattachColliders(GameObject& root) {
   for (Collider2D* c : root.GetComponentsInChildren<Collider2D>(true)) {
-    if (c->world_ == this) c->shapeDirty_ = true;
+    if (c->world_ != this) continue;
+    c->attached_ = c->attachedRigidbody();
+    c->shapeDirty_ = true;
   }
+  shapesDirty_ = true;
   Sync();
 }
 
@@ -116,7 +122,7 @@ void PhysicsWorld::CreateBody(Rigidbody2D& body) {
 }
 
 b2Body& PhysicsWorld::BodyFor(Collider2D& collider) {
-  Rigidbody2D* rb = collider.attachedRigidbody();
+  Rigidbody2D* rb = collider.attached_;
   if (rb && rb->world_ == this && rb->body_) {
     if (collider.ownBody_) {
       world_.DestroyBody(collider.ownBody_);
@@ -132,7 +138,6 @@ b2Body& PhysicsWorld::BodyFor(Collider2D& collider) {
     def.position = ToB2(t.position().xy());
     def.angle = PlanarAngle(t);
     collider.ownBody_ = world_.CreateBody(&def);
-    collider.ownBodyVersion_ = t.version();
   }
   return *collider.ownBody_;
 }
@@ -167,6 +172,7 @@ void PhysicsWorld::BuildFixture(Collider2D& collider, b2Body& body) {
   def.friction = 0.4f;
   def.userData.pointer = reinterpret_cast<uintptr_t>(&collider);
   collider.fixture_ = body.CreateFixture(&def);
+  collider.builtScale_ = scale;
   collider.builtCenter_ = center;
   collider.builtHalfSize_ = half;
   collider.builtAngle_ = angle;
@@ -182,27 +188,30 @@ void PhysicsWorld::SyncBody(Rigidbody2D& body) {
 }
 
 void PhysicsWorld::SyncCollider(Collider2D& collider) {
+  Transform& t = collider.transform();
+  uint64_t version = t.version();
+  bool moved = version != collider.syncedVersion_;
+  if (!moved && !collider.shapeDirty_ && collider.fixture_) return;  // the common case: nothing to do
+  collider.syncedVersion_ = version;
+  Rigidbody2D* rb = collider.attached_;
+  bool onBody = rb && rb->world_ == this && rb->body_;
+  if (onBody && &t == &rb->transform() && !collider.shapeDirty_ && collider.fixture_ &&
+      t.lossyScale() == collider.builtScale_) {
+    return;  // moving with its own body changes nothing in the body's frame
+  }
   b2Body& body = BodyFor(collider);
-  if (&body == collider.ownBody_) {
-    Transform& t = collider.transform();
-    uint64_t version = t.version();
-    if (version != collider.ownBodyVersion_) {
-      body.SetTransform(ToB2(t.position().xy()), PlanarAngle(t));
-      collider.ownBodyVersion_ = version;
-      collider.shapeDirty_ = true;  // scale may have changed too
-    }
-  } else if (&collider.transform() != &collider.attachedRigidbody()->transform()) {
-    collider.shapeDirty_ = true;  // a child collider may have moved within its body
-  }
-  if (collider.shapeDirty_ || !collider.fixture_) {
-    BuildFixture(collider, body);
-    collider.shapeDirty_ = false;
-  }
+  if (&body == collider.ownBody_ && moved) body.SetTransform(ToB2(t.position().xy()), PlanarAngle(t));
+  BuildFixture(collider, body);
+  collider.shapeDirty_ = false;
 }
 
 void PhysicsWorld::Sync() {
+  if (!shapesDirty_ && syncedChange_ == Transform::anyChange()) return;
   for (Rigidbody2D* b : bodies_) SyncBody(*b);
   for (Collider2D* c : colliders_) SyncCollider(*c);
+  // Syncing itself moves nothing that a later sync would have to push again.
+  syncedChange_ = Transform::anyChange();
+  shapesDirty_ = false;
 }
 
 // ---- Stepping and contacts ----
@@ -239,6 +248,13 @@ void PhysicsWorld::Step(float seconds) {
     }
     b->syncedVersion_ = t.version();
   }
+  // Pulled positions are already in the bodies.
+  for (Collider2D* c : colliders_) {
+    if (c->attached_ && &c->transform() == &c->attached_->transform()) {
+      c->syncedVersion_ = c->transform().version();
+    }
+  }
+  syncedChange_ = Transform::anyChange();
 }
 
 void PhysicsWorld::DeliverContacts() {
@@ -268,8 +284,9 @@ void PhysicsWorld::Deliver(Collider2D& receiver, Collider2D& other, const Contac
   collision.contacts = {event.point};
   Hook hook = event.trigger ? Hook::OnTriggerEnter2D : Hook::OnCollisionEnter2D;
   for (GameObject* object : recipients) {
-    auto components = object->GetComponents<Component>();
-    for (Component* c : components) {
+    // Index loop: a handler may add components.
+    for (size_t i = 0; i < object->components().size(); ++i) {
+      Component* c = object->components()[i].get();
       if (!c->overrides(hook) || !c->isActiveAndEnabled()) continue;
       if (event.trigger) {
         Guarded("OnTriggerEnter2D", c, [&] { c->OnTriggerEnter2D(other); });

@@ -26,6 +26,7 @@ class PhysicsWorld {
 
   // Pushes moves made by code into the bodies and rebuilds changed shapes.
   void Sync();
+  void MarkShapesDirty() { shapesDirty_ = true; }
   void Step(float seconds);
   void DeliverContacts();
 
@@ -69,6 +70,9 @@ class PhysicsWorld {
   std::vector<Rigidbody2D*> bodies_;
   std::vector<Collider2D*> colliders_;
   std::vector<ContactEvent> events_;
+  // Sync has nothing to do while no transform has changed and no shape waits to be rebuilt.
+  uint64_t syncedChange_ = ~0ull;
+  bool shapesDirty_ = true;
   uint64_t nextOrder_ = 1;
 };
 

@@ -59,7 +59,12 @@ void Collider2D::SetIsTrigger(bool trigger) {
 void Collider2D::SetOffset(Vector2 offset) {
   if (offset == offset_) return;
   offset_ = offset;
+  MarkShapeChanged();
+}
+
+void Collider2D::MarkShapeChanged() {
   shapeDirty_ = true;
+  if (world_) world_->MarkShapesDirty();
 }
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {

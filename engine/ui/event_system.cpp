@@ -74,10 +74,10 @@ Graphic* EventSystem::RaycastUi(Vector2 screen) {
 bool EventSystem::IsPointerOverUi() { return Engine::Current().impl().ui.overUi; }
 
 void Engine::Impl::RunUiInput() {
-  // Over the UI counts from the press that started on it until its release.
+  // A press belongs to the UI from the frame it lands on a UI element until its release; the
+  // pointer's hovering matters to nobody, so the UI is only searched when a press starts.
   if (pointer.down) ui.pressStartedOnUi = EventSystem::RaycastUi(pointer.position) != nullptr;
-  ui.overUi = pointer.held || pointer.up ? ui.pressStartedOnUi
-                                         : EventSystem::RaycastUi(pointer.position) != nullptr;
+  ui.overUi = (pointer.down || pointer.held || pointer.up) && ui.pressStartedOnUi;
 }
 
 void Engine::Impl::RunUiEvents() {

@@ -180,12 +180,18 @@ class Transform : public Component {
   // Bumped on every change of this transform or of any ancestor: physics uses it to notice
   // moves made by code.
   uint64_t version() const;
+  // Bumped on every change of any transform: nothing moved while it stays the same.
+  static uint64_t anyChange() { return anyChange_; }
 
  private:
   friend class GameObject;
   friend class Scene;
   friend struct Engine::Impl;
-  void Touch() { ++ownVersion_; }
+  void Touch() {
+    ++ownVersion_;
+    ++anyChange_;
+  }
+  static inline uint64_t anyChange_ = 0;
 
   Vector3 localPosition_;
   Vector3 localEuler_;

@@ -75,7 +75,7 @@ class Collider2D : public Component {
   void OnDisable() override;
 
  protected:
-  void MarkShapeChanged() { shapeDirty_ = true; }
+  void MarkShapeChanged();
 
  private:
   friend class PhysicsWorld;
@@ -85,7 +85,9 @@ class Collider2D : public Component {
   b2Fixture* fixture_ = nullptr;
   b2Body* ownBody_ = nullptr;  // a static body for a collider without a rigid body
   PhysicsWorld* world_ = nullptr;
-  uint64_t ownBodyVersion_ = ~0ull;
+  Rigidbody2D* attached_ = nullptr;  // the body it is part of, as of the last attachment
+  uint64_t syncedVersion_ = ~0ull;   // its transform's version when last synced
+  Vector3 builtScale_;
   uint64_t order_ = 0;  // registration order, for stable query results
   // The shape as last built, in the body's frame.
   Vector2 builtCenter_, builtHalfSize_;

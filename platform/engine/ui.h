@@ -139,7 +139,7 @@ class EventSystem {
   // Every active graphic on an active canvas, back to front: canvases by sorting layer and order,
   // then each canvas's hierarchy depth first.
   static std::vector<Graphic*> GraphicsInDrawOrder();
-  // Whether the pointer is over a UI element that takes presses, as of this frame's input.
+  // Whether the current press (from its frame to its release) landed on a UI element.
   static bool IsPointerOverUi();
   // The topmost raycast target under a screen point, or nullptr.
   static Graphic* RaycastUi(Vector2 screen);
