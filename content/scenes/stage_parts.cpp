@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/scenes/characters.h"
+#include "content/scenes/ui_kit.h"
 #include "game/level/scene_game_play_controller.h"
 
 namespace content {
@@ -37,12 +38,6 @@ GameObject& CellHazard(const std::string& name, const std::string& tag, int colu
                                   column + 1.0f, row + height, trigger);
   Dress(object, {1, height}, look);
   return object;
-}
-
-Button& AddButton(GameObject& canvas, const std::string& name) {
-  GameObject& object = GameObject::Create(name);
-  object.transform().SetParent(&canvas.transform(), false);
-  return object.AddComponent<Button>();
 }
 
 }  // namespace
@@ -96,26 +91,55 @@ GameObject& BuildCamera(float x0, float y0, float x1, float y1) {
 }
 
 GameObject& BuildLevelUi() {
-  GameObject& canvas = GameObject::Create("CanvasGamePlay");
-  canvas.AddComponent<Canvas>();
+  using namespace ui;
+  GameObject& canvas = MakeCanvas("CanvasGamePlay", 2);
   auto& controller = canvas.AddComponent<game::SceneGamePlayController>();
-  controller.btnPlay = AddButton(canvas, "btnPlay").ref<Button>();
-  controller.btnReset = AddButton(canvas, "btnReset").ref<Button>();
-  controller.btnPause = AddButton(canvas, "btnPause").ref<Button>();
-  controller.btnResume = AddButton(canvas, "btnResume").ref<Button>();
-  controller.btnRestart = AddButton(canvas, "btnRestart").ref<Button>();
-  controller.btnBackGame = AddButton(canvas, "btnBackGame").ref<Button>();
-  controller.btnX2Element = AddButton(canvas, "btnX2Element").ref<Button>();
-  controller.btnx2ElementFake = AddButton(canvas, "btnx2ElementFake").ref<Button>();
+  std::string level = SceneManager::GetActiveScene().name;
+  MakeLabel(canvas, "LevelName", "Level " + level, {0.5f, 1}, {0, -60}, {600, 110}, 72);
 
-  GameObject& elements = GameObject::Create("CanvasElement");
-  elements.SetTag("cvElement");
-  elements.AddComponent<Canvas>();
+  controller.btnReset =
+      MakeButton(canvas, "btnReset", "Retry", {0, 1}, {40, -50}, {220, 120}, palette::kBlue, 48)
+          .ref<Button>();
+  Button& pause = MakeButton(canvas, "btnPause", "II", {1, 1}, {-40, -50}, {130, 120},
+                             palette::kBlue, 56);
+  controller.btnPause = pause.ref<Button>();
+  controller.btnPlay =
+      MakeButton(canvas, "btnPlay", "PLAY", {0.5f, 0}, {0, 360}, {380, 150}, palette::kGreen, 72)
+          .ref<Button>();
+  controller.btnX2Element =
+      MakeButton(canvas, "btnX2Element", "x2", {0, 0}, {40, 180}, {150, 130}, palette::kOrange)
+          .ref<Button>();
+  controller.btnx2ElementFake = MakeButton(canvas, "btnx2ElementFake", "x2", {0, 0}, {40, 180},
+                                           {150, 130}, palette::kOrange)
+                                    .ref<Button>();
 
-  GameObject& winPanel = GameObject::Create("pnlWin");
-  winPanel.SetTag("pnlWin");
-  winPanel.transform().SetParent(&canvas.transform(), false);
-  winPanel.transform().SetLocalScale(Vector3::zero());
+  // The pause screen: shown by the pause button, hidden again by any of its own buttons.
+  Image& shade = MakeCover(canvas, "PausePanel", palette::kShade);
+  GameObject& pausePanel = shade.gameObject();
+  Image& card = MakePanel(pausePanel, "Card", {0.5f, 0.5f}, {0, 0}, {760, 760}, palette::kCream);
+  card.cornerRadius = 60;
+  MakeLabel(card.gameObject(), "Title", "Paused", {0.5f, 1}, {0, -60}, {600, 120}, 88);
+  Button& resume = MakeButton(card.gameObject(), "btnResume", "Resume", {0.5f, 0.5f}, {0, 60},
+                              {520, 140}, palette::kGreen);
+  Button& restart = MakeButton(card.gameObject(), "btnRestart", "Restart", {0.5f, 0.5f},
+                               {0, -110}, {520, 140}, palette::kOrange);
+  Button& back = MakeButton(card.gameObject(), "btnBackGame", "Levels", {0.5f, 0.5f}, {0, -280},
+                            {520, 140}, palette::kBlue);
+  controller.btnResume = resume.ref<Button>();
+  controller.btnRestart = restart.ref<Button>();
+  controller.btnBackGame = back.ref<Button>();
+  Ref<GameObject> panel = pausePanel.ref();
+  pause.onClick.AddPersistentListener([panel] { panel->SetActive(true); });
+  for (Button* hide : {&resume, &restart, &back}) {
+    hide->onClick.AddPersistentListener([panel] { panel->SetActive(false); });
+  }
+  pausePanel.SetActive(false);
+
+  // The win panel grows from nothing when a level is won.
+  Image& win = MakePanel(canvas, "pnlWin", {0.5f, 0.5f}, {0, 0}, {860, 1000}, palette::kCream);
+  win.gameObject().SetTag("pnlWin");
+  win.cornerRadius = 60;
+  win.transform().SetLocalScale(Vector3::zero());
   return canvas;
 }
 

@@ -1,11 +1,14 @@
 #include "content/scenes/test_stage.h"
 
 #include "content/scenes/characters.h"
+#include "content/scenes/sound_managers.h"
 #include "content/scenes/stage_parts.h"
+#include "content/scenes/tile_templates.h"
 
 namespace content {
 
 void BuildTestStage() {
+  BuildSoundManagers();
   BuildCamera(-4, -3, 24, 5);
   BuildGround(-4, -1, 9, 0);
   BuildGround(11, -1, 24, 0);
@@ -19,7 +22,9 @@ void BuildTestStage() {
   BuildFallZone(-10, 30, -6);
   BuildCat({21.5f, 0});
   BuildRunner({0, 0}, true);
+  BuildGrid();
   BuildLevelUi();
+  BuildElementCanvas({.box = 2, .steel = 2, .bounce = 1});
 }
 
 }  // namespace content

@@ -3,6 +3,7 @@
 // returned; listeners wired by content (persistent ones) stay whatever code removes. Listeners
 // run in the order they were added.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -37,6 +38,10 @@ class Event {
   }
 
   int listenerCount() const { return static_cast<int>(entries_.size()); }
+  int persistentListenerCount() const {
+    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(),
+                                          [](const Entry& e) { return e.persistent; }));
+  }
 
  private:
   struct Entry {

@@ -78,6 +78,11 @@ struct Vector3 {
   static constexpr Vector3 forward() { return {0, 0, 1}; }
 };
 
+struct Vector3Int {
+  int x = 0, y = 0, z = 0;
+  constexpr bool operator==(const Vector3Int&) const = default;
+};
+
 struct Vector4 {
   float x = 0, y = 0, z = 0, w = 0;
   constexpr bool operator==(const Vector4&) const = default;

@@ -53,7 +53,8 @@ TEST_F(LevelControlsTest, ASceneNameThatIsNotANumberStopsTheControllerAtTheForma
   EXPECT_TRUE(h.log.Contains("FormatError"));
   auto& controller = h.Find<SceneGamePlayController>();
   EXPECT_EQ(controller.cvMainGamePlay->renderMode, RenderMode::ScreenSpaceOverlay);
-  EXPECT_EQ(controller.btnPlay->onClick.listenerCount(), 0);
+  EXPECT_EQ(controller.btnPlay->onClick.listenerCount(),
+            controller.btnPlay->onClick.persistentListenerCount());
   h.Do("click btnPlay\nseconds 0.5");
   EXPECT_FALSE(runner().isMoving);
 }
@@ -66,7 +67,8 @@ TEST_F(LevelControlsTest, StartPreparesTheUiLayerAndWiresEachButtonOnce) {
   EXPECT_EQ(controller.playerAI.get(), &runner());
   for (auto* button : {&controller.btnPlay, &controller.btnPause, &controller.btnResume,
                        &controller.btnReset, &controller.btnRestart, &controller.btnBackGame}) {
-    EXPECT_EQ((*button)->onClick.listenerCount(), 1);
+    const Event<>& click = (*button)->onClick;
+    EXPECT_EQ(click.listenerCount() - click.persistentListenerCount(), 1);
   }
 }
 
@@ -154,6 +156,7 @@ TEST_F(LevelControlsTest, DestroyingTheControllerRemovesItsListeners) {
   Destroy(controller);
   h.Do("frames 1");
   EXPECT_EQ(play.onClick.listenerCount(), 1);
+  EXPECT_EQ(play.onClick.persistentListenerCount(), 1);
 }
 
 }  // namespace

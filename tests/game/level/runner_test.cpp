@@ -3,6 +3,7 @@
 #include "content/scenes/characters.h"
 #include "content/scenes/stage_parts.h"
 #include "content/scenes/test_stage.h"
+#include "content/scenes/tile_templates.h"
 #include "game/level/player_anim_controller.h"
 #include "tests/support/harness.h"
 
@@ -159,6 +160,7 @@ void BuildProbeStage(const std::string& tag) {
   content::BuildBlock("Probed", tag, 0.55f, 0.5f, 0.75f, 0.9f, true);
   content::BuildRunner({0, 0}, true);
   content::BuildLevelUi();
+  content::BuildElementCanvas({});
 }
 
 class WallProbeTest : public ::testing::TestWithParam<std::pair<const char*, bool>> {};

@@ -1,0 +1,67 @@
+#include "content/scenes/ui_kit.h"
+
+namespace content::ui {
+
+using namespace engine;
+
+GameObject& MakeCanvas(const std::string& name, int sortingOrder) {
+  GameObject& object = GameObject::CreateWith<RectTransform>(name);
+  auto& canvas = object.AddComponent<Canvas>();
+  canvas.sortingOrder = sortingOrder;
+  static_cast<RectTransform&>(object.transform()).Fill();
+  return object;
+}
+
+GameObject& MakeElement(GameObject& parent, const std::string& name, Vector2 anchor,
+                        Vector2 position, Vector2 size) {
+  GameObject& object = GameObject::CreateWith<RectTransform>(name);
+  object.transform().SetParent(&parent.transform(), false);
+  auto& rect = static_cast<RectTransform&>(object.transform());
+  rect.SetAnchors(anchor, anchor);
+  rect.pivot = anchor;
+  rect.anchoredPosition = position;
+  rect.sizeDelta = size;
+  return object;
+}
+
+Image& MakePanel(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position,
+                 Vector2 size, Color color) {
+  GameObject& object = MakeElement(parent, name, anchor, position, size);
+  auto& image = object.AddComponent<Image>();
+  image.color = color;
+  return image;
+}
+
+Image& MakeCover(GameObject& parent, const std::string& name, Color color) {
+  GameObject& object = GameObject::CreateWith<RectTransform>(name);
+  object.transform().SetParent(&parent.transform(), false);
+  static_cast<RectTransform&>(object.transform()).Fill();
+  auto& image = object.AddComponent<Image>();
+  image.shape = ImageShape::Rectangle;
+  image.color = color;
+  return image;
+}
+
+Text& MakeLabel(GameObject& parent, const std::string& name, const std::string& text,
+                Vector2 anchor, Vector2 position, Vector2 size, float fontSize, Color color) {
+  GameObject& object = MakeElement(parent, name, anchor, position, size);
+  auto& label = object.AddComponent<Text>();
+  label.text = text;
+  label.fontSize = fontSize;
+  label.color = color;
+  return label;
+}
+
+Button& MakeButton(GameObject& parent, const std::string& name, const std::string& label,
+                   Vector2 anchor, Vector2 position, Vector2 size, Color color, float fontSize) {
+  Image& face = MakePanel(parent, name, anchor, position, size, color);
+  face.cornerRadius = std::min(size.x, size.y) * 0.3f;
+  auto& button = face.gameObject().AddComponent<Button>();
+  if (!label.empty()) {
+    MakeLabel(face.gameObject(), "Label", label, {0.5f, 0.5f}, {0, 0}, size, fontSize,
+              palette::kWhite);
+  }
+  return button;
+}
+
+}  // namespace content::ui

@@ -1,0 +1,44 @@
+#pragma once
+// Small builders for the game's UI: canvases, panels, labels and buttons in the game's look.
+// Positions and sizes are in the 1080 × 1920 reference units.
+
+#include <string>
+
+#include "platform/engine.h"
+
+namespace content::ui {
+
+namespace palette {
+constexpr engine::Color kInk = engine::Color::FromBytes(52, 48, 70);
+constexpr engine::Color kWhite = engine::Color::FromBytes(255, 255, 255);
+constexpr engine::Color kCream = engine::Color::FromBytes(255, 248, 232);
+constexpr engine::Color kGreen = engine::Color::FromBytes(96, 196, 110);
+constexpr engine::Color kOrange = engine::Color::FromBytes(255, 164, 72);
+constexpr engine::Color kBlue = engine::Color::FromBytes(88, 160, 232);
+constexpr engine::Color kPink = engine::Color::FromBytes(236, 120, 170);
+constexpr engine::Color kShade = engine::Color::FromBytes(30, 24, 50, 150);
+}  // namespace palette
+
+// A screen-space canvas filling the screen.
+engine::GameObject& MakeCanvas(const std::string& name, int sortingOrder = 0);
+
+// A UI object under parent, anchored at `anchor` (0..1 of the parent) with its pivot there.
+engine::GameObject& MakeElement(engine::GameObject& parent, const std::string& name,
+                                engine::Vector2 anchor, engine::Vector2 position,
+                                engine::Vector2 size);
+engine::Image& MakePanel(engine::GameObject& parent, const std::string& name,
+                         engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
+                         engine::Color color);
+// A full-screen panel.
+engine::Image& MakeCover(engine::GameObject& parent, const std::string& name, engine::Color color);
+engine::Text& MakeLabel(engine::GameObject& parent, const std::string& name,
+                        const std::string& text, engine::Vector2 anchor,
+                        engine::Vector2 position, engine::Vector2 size, float fontSize,
+                        engine::Color color = palette::kInk);
+// A rounded button with a centred label.
+engine::Button& MakeButton(engine::GameObject& parent, const std::string& name,
+                           const std::string& label, engine::Vector2 anchor,
+                           engine::Vector2 position, engine::Vector2 size, engine::Color color,
+                           float fontSize = 56);
+
+}  // namespace content::ui

@@ -1,0 +1,86 @@
+#include "game/level/drag_drop_tile.h"
+
+namespace game {
+
+using namespace engine;
+
+void DragDropTile::ChangeMaterial(int numMaterial) {
+  const auto& material = materialObjects[CheckIndex(numMaterial, materialObjects.size())];
+  for (Ref<GameObject>& part : objChangeMaterial) {
+    part->GetComponent<SpriteRenderer>()->material = material;
+  }
+}
+
+void DragDropTile::EffectPlacement(bool status) {
+  for (Ref<GameObject>& effect : effectPlace) effect->SetActive(status);
+}
+
+Vector3Int DragDropTile::GetMousePos() {
+  Camera* camera = Camera::main();
+  if (!camera) throw MissingReferenceError("No main camera to place tiles with.");
+  Vector3 world = camera->ScreenToWorldPoint(Input::mousePosition());
+  return grid->GetComponent<Grid>()->WorldToCell(world);
+}
+
+void DragDropTile::Start() {
+  grid = RefOf(GameObject::FindWithTag("Grid"));
+  posObjs = {0, 5};
+  EffectPlacement(false);
+}
+
+void DragDropTile::OnMouseOver() {
+  // A held tile's colliders are off, so only a resting tile is picked up here.
+  if (!Input::GetMouseButtonDown(0)) return;
+  selected = true;
+  EffectPlacement(false);
+}
+
+void DragDropTile::Update() {
+  Vector3Int cell = GetMousePos();
+  if (selected) {
+    FollowPointer(cell);
+    TestPlacement();
+  }
+  // Any release puts every tile in its resting form, held or not.
+  if (Input::GetMouseButtonUp(0)) Rest();
+}
+
+void DragDropTile::FollowPointer(Vector3Int cell) {
+  SetCollidersEnabled(false);
+  transform().SetPosition({static_cast<float>(cell.x), static_cast<float>(cell.y), 0});
+  ScaleFirstChild(1.05f);
+  transform().SetPosition({static_cast<float>(cell.x), cell.y + posTouchObj, 0});
+  ChangeMaterial(kMaterialHeld);
+  gameObject().SetTag("Untagged");
+}
+
+void DragDropTile::TestPlacement() {
+  isCanPlace = true;
+  auto at = [&](int i) { return posCheckPlace[CheckIndex(i, posCheckPlace.size())]->position().xy(); };
+  bool blocked = static_cast<bool>(Physics2D::Linecast(at(0), at(1)));
+  if (!blocked) blocked = static_cast<bool>(Physics2D::Linecast(at(2), at(3)));
+  if (blocked) {
+    isCanPlace = false;
+    ChangeMaterial(kMaterialBlocked);
+  }
+}
+
+void DragDropTile::Rest() {
+  selected = false;
+  ScaleFirstChild(1);
+  ChangeMaterial(kMaterialResting);
+  SetCollidersEnabled(true);
+  gameObject().SetTag(tagName);
+  EffectPlacement(true);
+  if (!isCanPlace) transform().SetPosition({posObjs.x, posObjs.y, 0});
+}
+
+void DragDropTile::SetCollidersEnabled(bool enabled) {
+  for (BoxCollider2D* box : gameObject().GetComponents<BoxCollider2D>()) box->SetEnabled(enabled);
+}
+
+void DragDropTile::ScaleFirstChild(float scale) {
+  transform().GetChild(0).SetLocalScale({scale, scale, scale});
+}
+
+}  // namespace game

@@ -1,0 +1,47 @@
+#pragma once
+// A placeable tile. While held it snaps to the grid cell under the pointer and tests whether its
+// spot is free; on release it rests where it is, or at the fallback position if the spot was
+// blocked. A resting tile is picked up again by pressing on it.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+
+namespace game {
+
+class DragDropTile : public engine::Component {
+ public:
+  bool selected = false;
+  bool isCanPlace = true;
+  engine::Ref<engine::GameObject> grid;
+  std::string tagName;
+  float posTouchObj = 0;
+  std::vector<engine::Ref<engine::GameObject>> objChangeMaterial;
+  std::vector<engine::Ref<engine::Transform>> posCheckPlace;  // two test lines: 0–1 and 2–3
+  std::vector<std::shared_ptr<const engine::Material>> materialObjects;  // held, resting, blocked
+  std::vector<engine::Ref<engine::GameObject>> effectPlace;
+  engine::Vector2 posObjs;
+
+  static constexpr int kMaterialHeld = 0;
+  static constexpr int kMaterialResting = 1;
+  static constexpr int kMaterialBlocked = 2;
+
+  void ChangeMaterial(int numMaterial);
+  void EffectPlacement(bool status);
+  engine::Vector3Int GetMousePos();
+
+  void Start() override;
+  void OnMouseOver() override;
+  void Update() override;
+
+ private:
+  void FollowPointer(engine::Vector3Int cell);
+  void TestPlacement();
+  void Rest();
+  void SetCollidersEnabled(bool enabled);
+  void ScaleFirstChild(float scale);
+};
+
+}  // namespace game

@@ -1,0 +1,43 @@
+#include "game/level/element_btn_controller.h"
+
+#include <string>
+
+#include "game/level/drag_drop_tile.h"
+
+namespace game {
+
+using namespace engine;
+
+void ElementBtnController::Start() {
+  if (counterPress == 0) gameObject().SetActive(false);
+  if (GameObject* panel = GameObject::FindWithTag("pnlTutorial")) {
+    objTut = panel->ref();
+    animTut = RefOf(panel->transform().GetChild(0).gameObject().GetComponentInChildren<Animator>());
+  }
+}
+
+void ElementBtnController::Update() {
+  Transform& badge = transform().GetChild(1);
+  badge.GetChild(0).gameObject().GetComponent<Text>()->text = std::to_string(counterPress);
+  if (counterPress <= 0) counterPress = 0;
+}
+
+void ElementBtnController::ButtonObjeccts(int idObject) {
+  --counterPress;
+  for (const char* path : kTemplates) {
+    if (!Resources::Has(path)) throw EngineError(std::string("No tile template at ") + path);
+  }
+  if (counterPress < 0) return;  // nothing to spend; the next frame's clamp shows 0 again
+  if (idObject < 1 || idObject > 3) {
+    Debug::Log("Can't find this " + std::to_string(idObject));
+    return;
+  }
+  Camera* camera = Camera::main();
+  if (!camera) throw MissingReferenceError("No main camera to place tiles with.");
+  Vector3 at = camera->ScreenToWorldPoint(Input::mousePosition());
+  GameObject& tile = Resources::Instantiate(kTemplates[idObject - 1], {at.x, at.y, 0});
+  if (auto* drag = tile.GetComponent<DragDropTile>()) drag->selected = true;
+  if (idObject == 2 && GameObject::FindWithTag("pnlTutorial")) animTut->SetTrigger("step2");
+}
+
+}  // namespace game

@@ -1,0 +1,80 @@
+#pragma once
+// The game's window (SDL): a portrait window that draws the engine's frames and feeds it the
+// pointer. Opening it hooks the renderer into the engine's render phase; the app drives the loop:
+//
+//   engine::GameWindow window(engine, settings);
+//   while (window.PollEvents()) {
+//     engine.RunFrame(window.TakeFrameTime());  // the render phase draws the frame
+//     window.Present();                          // shows it, then sleeps until the next is due
+//   }
+//
+// Mouse and touch arrive as one primary pointer; Escape or closing the window quits; F11 switches
+// fullscreen.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/math.h"
+
+namespace engine {
+
+class Engine;
+
+struct WindowSettings {
+  std::string title = "Pawpath";
+  // The 1080 × 1920 reference scaled down; shrunk further, keeping its shape, to fit the display.
+  int width = 450;
+  int height = 800;
+  bool fullscreen = false;
+  bool vsync = true;
+  std::string contentDir;  // where sprite and UI images are found
+  std::string fontDir = "/usr/share/fonts/truetype/dejavu";  // DejaVuSans(-Bold).ttf
+};
+
+// Pixels of a picture, rows from the top, four bytes (r, g, b, a) each.
+struct PixelImage {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgba;
+  Color At(int x, int y) const;  // x from the left, y from the top
+};
+
+// Reads a PNG (or any picture SDL2_image knows). Empty, with the reason in *error, on failure.
+std::optional<PixelImage> LoadPicture(const std::string& path, std::string* error = nullptr);
+
+class GameWindow {
+ public:
+  // Throws EngineError when no window can be had (no display, no renderer, no font).
+  GameWindow(Engine& engine, WindowSettings settings);
+  ~GameWindow();
+  GameWindow(const GameWindow&) = delete;
+  GameWindow& operator=(const GameWindow&) = delete;
+
+  // Handles the window's events and keeps the engine's screen size to the drawable size. False
+  // once the player has closed the window or pressed Escape.
+  bool PollEvents();
+  // Real seconds since the previous call (1/60 the first time), for Engine::RunFrame.
+  float TakeFrameTime();
+  // Shows the frame drawn last, then sleeps until the next one is due.
+  void Present();
+  // Writes the frame drawn last (call it before Present) as a PNG. Returns what went wrong, or
+  // an empty string.
+  std::string SaveScreenshot(const std::string& path);
+
+  void SetFullscreen(bool fullscreen);
+  bool fullscreen() const;
+  int width() const;  // drawable pixels
+  int height() const;
+  std::string rendererName() const;
+  bool vsyncHolds() const;
+
+  struct State;
+
+ private:
+  std::shared_ptr<State> state_;
+};
+
+}  // namespace engine

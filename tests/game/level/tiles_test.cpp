@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include "content/scenes/test_stage.h"
+#include "content/scenes/ui_kit.h"
+#include "game/level/drag_drop_tile.h"
+#include "game/level/element_btn_controller.h"
+#include "tests/support/harness.h"
+
+using namespace engine;
+using game::DragDropTile;
+using game::ElementBtnController;
+using testsupport::Harness;
+
+namespace {
+
+// The stage with a tutorial panel whose hint animation reacts to "step2".
+void BuildTutorialStage() {
+  content::BuildTestStage();
+  GameObject& canvas = content::ui::MakeCanvas("CanvasTutorial", 3);
+  GameObject& panel = content::ui::MakeElement(canvas, "Tutorial", {0.5f, 0.5f}, {0, 0}, {10, 10});
+  panel.SetTag("pnlTutorial");
+  GameObject& hand = content::ui::MakeElement(panel, "Hand", {0.5f, 0.5f}, {0, 0}, {10, 10});
+  GameObject& hint = content::ui::MakeElement(hand, "Hint", {0.5f, 0.5f}, {0, 0}, {10, 10});
+  auto& animator = hint.AddComponent<Animator>();
+  animator.states = {{"step1", 0, ""}, {"step2", 0, ""}};
+  animator.transitions = {{"step2", "step1", "step2"}};
+}
+
+class TilesTest : public ::testing::Test {
+ protected:
+  TilesTest() {
+    h.engine.RegisterScene("3", BuildTutorialStage);
+    h.Do("scene 1");
+  }
+  std::vector<DragDropTile*> tiles() { return FindObjectsOfType<DragDropTile>(); }
+  ElementBtnController& button(const char* name) {
+    return *h.Object(name).GetComponent<ElementBtnController>();
+  }
+  std::string countLabel(const char* name) {
+    return h.Object(name).transform().GetChild(1).GetChild(0).gameObject().GetComponent<Text>()->text;
+  }
+  const std::string& materialOf(DragDropTile& tile) {
+    return tile.transform().GetChild(0).gameObject().GetComponent<SpriteRenderer>()->material->name;
+  }
+  Harness h;
+};
+
+TEST_F(TilesTest, EachPressSpendsStockAndAnEmptyStockCreatesNothing) {
+  h.Do("frames 1");
+  EXPECT_EQ(countLabel("btnBox"), "2");
+  h.Do("click btnBox\nframes 1\nclick btnBox\nframes 1");
+  EXPECT_EQ(tiles().size(), 2u);
+  EXPECT_EQ(button("btnBox").counterPress, 0);
+  h.Do("click btnBox");
+  EXPECT_EQ(button("btnBox").counterPress, -1);  // until the button's next frame
+  EXPECT_EQ(tiles().size(), 2u);
+  h.Do("frames 2");  // the label shows the count before the clamp, so 0 from the second frame
+  EXPECT_EQ(button("btnBox").counterPress, 0);
+  EXPECT_EQ(countLabel("btnBox"), "0");
+  EXPECT_TRUE(h.Object("btnBox").activeSelf());  // emptied in play, it stays shown
+}
+
+TEST_F(TilesTest, AButtonWithNoStockAtTheStartIsHiddenFromItsFirstFrame) {
+  h.engine.RegisterScene("5", [] {
+    content::BuildTestStage();
+    GameObject::Find("btnBounce")->GetComponent<ElementBtnController>()->counterPress = 0;
+  });
+  h.Do("scene 5\nframes 1");
+  EXPECT_EQ(GameObject::Find("btnBounce"), nullptr);
+  EXPECT_NE(GameObject::Find("btnBox"), nullptr);
+}
+
+TEST_F(TilesTest, AHeldTileFollowsThePointersCellWithItsOffset) {
+  h.Do("move 3.4 2.7\nframes 1\nclick btnBox");
+  ASSERT_EQ(tiles().size(), 1u);
+  DragDropTile& tile = *tiles()[0];
+  EXPECT_TRUE(tile.selected);
+  tile.posTouchObj = 0.25f;
+  h.Do("frames 1");
+  EXPECT_EQ(tile.transform().position(), Vector3(3, 2.25f, 0));
+  EXPECT_EQ(tile.transform().GetChild(0).localScale(), Vector3(1.05f, 1.05f, 1.05f));
+  EXPECT_EQ(materialOf(tile), "TileHeld");
+  EXPECT_EQ(tile.gameObject().tag(), "Untagged");
+  EXPECT_FALSE(tile.GetComponent<BoxCollider2D>()->enabled());
+  h.Do("press 8.9 3.1\nframes 1\nrelease\nframes 1");
+  EXPECT_EQ(tile.transform().position(), Vector3(8, 3.25f, 0));  // keeps the offset at rest
+  EXPECT_FALSE(tile.selected);
+  EXPECT_EQ(materialOf(tile), "TileResting");
+  EXPECT_EQ(tile.gameObject().tag(), "Ground");
+  EXPECT_TRUE(tile.GetComponent<BoxCollider2D>()->enabled());
+  EXPECT_TRUE(tile.effectPlace[0]->activeSelf());
+}
+
+TEST_F(TilesTest, ATileReleasedOnABlockedSpotGoesToTheFallback) {
+  h.Do("move 6.5 0.5\nframes 1\nclick btnSteel\nframes 1");  // the wall's cell
+  DragDropTile& tile = *tiles()[0];
+  EXPECT_FALSE(tile.isCanPlace);
+  EXPECT_EQ(materialOf(tile), "TileBlocked");
+  h.Do("press 6.5 0.5\nframes 1\nrelease\nframes 1");
+  EXPECT_EQ(tile.transform().position(), Vector3(0, 5, 0));
+  EXPECT_EQ(materialOf(tile), "TileResting");
+}
+
+TEST_F(TilesTest, OtherTilesAndTheRunnerBlockASpotToo) {
+  h.Do("move 3.5 2.5\nframes 1\nclick btnBox\nframes 1\npress 3.5 2.5\nrelease\nframes 1");
+  h.Do("click btnBox\nframes 1");
+  EXPECT_FALSE(tiles()[1]->isCanPlace);
+  h.Do("move 0.2 0.5\nframes 1");  // the runner stands at x = 0
+  EXPECT_FALSE(tiles()[1]->isCanPlace);
+  h.Do("move 4.5 2.5\nframes 1");
+  EXPECT_TRUE(tiles()[1]->isCanPlace);
+}
+
+TEST_F(TilesTest, ARestingTileIsPickedUpByPressingOnItAndAReleaseMovesNothingElse) {
+  h.Do("move 3.5 2.5\nframes 1\nclick btnBox\nframes 1\npress 3.5 2.5\nframes 1\nrelease\nframes 1");
+  DragDropTile& tile = *tiles()[0];
+  ASSERT_EQ(tile.transform().position(), Vector3(3, 2, 0));
+  // A press and release elsewhere leaves the resting tile alone.
+  h.Do("press 10.5 3.5\nframes 1\nrelease\nframes 1");
+  EXPECT_EQ(tile.transform().position(), Vector3(3, 2, 0));
+  EXPECT_FALSE(tile.selected);
+  // A press on it picks it up; it follows the pointer until the release.
+  h.Do("press 3.5 2.5\nframes 1");
+  EXPECT_TRUE(tile.selected);
+  EXPECT_FALSE(tile.effectPlace[0]->activeSelf());
+  h.Do("move 9.5 4.5\nframes 1\nrelease\nframes 1");
+  EXPECT_EQ(tile.transform().position(), Vector3(9, 4, 0));
+}
+
+TEST_F(TilesTest, APlacedBoxTurnsTheRunner) {
+  h.Do("move 1.5 0.5\nframes 1\nclick btnBox\nframes 1\npress 1.5 0.5\nframes 1\nrelease\n"
+       "frames 1\nclick btnPlay");
+  for (int i = 0; i < 90 && h.Report()["runner"]["moveForward"] == true; ++i) h.Do("frames 1");
+  auto report = h.Report();
+  EXPECT_FALSE(report["runner"]["moveForward"]);
+  EXPECT_LT(report["runner"]["position"][0].get<float>(), 0.6f);  // turned before touching it
+}
+
+TEST_F(TilesTest, AnUnknownElementIdIsLoggedAndItsStockIsSpent) {
+  button("btnBox").ButtonObjeccts(4);
+  EXPECT_TRUE(h.log.Contains("Can't find this 4"));
+  EXPECT_EQ(button("btnBox").counterPress, 1);
+  EXPECT_TRUE(tiles().empty());
+}
+
+TEST_F(TilesTest, ASteelBlockFiresTheTutorialHintOnlyWhileThePanelShows) {
+  h.Do("scene 3\nclick btnSteel\nframes 2");
+  Animator& hint = *h.Object("Hint").GetComponent<Animator>();
+  EXPECT_EQ(hint.triggerHistory(), (std::vector<std::string>{"step2"}));
+  EXPECT_EQ(hint.currentState(), "step2");
+  h.Do("click btnBox\nframes 1");
+  EXPECT_EQ(hint.triggerHistory().size(), 1u);  // only the steel block
+  h.Do("click btnPlay\nclick btnSteel\nframes 1");
+  EXPECT_EQ(hint.triggerHistory().size(), 1u);  // the panel is hidden now
+}
+
+}  // namespace
