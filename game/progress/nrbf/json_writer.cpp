@@ -1,0 +1,168 @@
+#include "game/progress/nrbf/json_writer.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace nrbf {
+
+namespace {
+
+bool InRange(unsigned char byte, unsigned char low, unsigned char high) {
+  return byte >= low && byte <= high;
+}
+
+// Length of the well-formed UTF-8 sequence starting at `i`, or 0 if there is none.
+std::size_t SequenceLength(std::string_view text, std::size_t i) {
+  auto at = [&](std::size_t k) -> unsigned char {
+    return i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0;
+  };
+  unsigned char lead = at(0);
+  auto tail = [&](std::size_t k) { return InRange(at(k), 0x80, 0xBF); };
+  if (lead < 0x80) return 1;
+  if (InRange(lead, 0xC2, 0xDF)) return tail(1) ? 2 : 0;
+  if (lead == 0xE0) return InRange(at(1), 0xA0, 0xBF) && tail(2) ? 3 : 0;
+  if (lead == 0xED) return InRange(at(1), 0x80, 0x9F) && tail(2) ? 3 : 0;
+  if (InRange(lead, 0xE1, 0xEF)) return tail(1) && tail(2) ? 3 : 0;
+  if (lead == 0xF0) return InRange(at(1), 0x90, 0xBF) && tail(2) && tail(3) ? 4 : 0;
+  if (lead == 0xF4) return InRange(at(1), 0x80, 0x8F) && tail(2) && tail(3) ? 4 : 0;
+  if (InRange(lead, 0xF1, 0xF3)) return tail(1) && tail(2) && tail(3) ? 4 : 0;
+  return 0;
+}
+
+void AppendEscaped(std::string& out, unsigned char byte) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  switch (byte) {
+    case '"':
+      out += "\\\"";
+      return;
+    case '\\':
+      out += "\\\\";
+      return;
+    case '\n':
+      out += "\\n";
+      return;
+    case '\r':
+      out += "\\r";
+      return;
+    case '\t':
+      out += "\\t";
+      return;
+    default:
+      break;
+  }
+  if (byte < 0x20) {
+    out += "\\u00";
+    out += kHex[byte >> 4];
+    out += kHex[byte & 0xF];
+  } else {
+    out += static_cast<char>(byte);
+  }
+}
+
+template <class T>
+void AppendNumber(std::string& out, T value) {
+  char buffer[64];
+  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  out.append(buffer, end);
+}
+
+template <class T>
+void AppendReal(JsonWriter& writer, std::string& out, T value) {
+  if (std::isnan(value)) {
+    writer.String("NaN");
+  } else if (std::isinf(value)) {
+    writer.String(value > 0 ? "Infinity" : "-Infinity");
+  } else {
+    AppendNumber(out, value);
+  }
+}
+
+}  // namespace
+
+void JsonWriter::Indent() {
+  out_ += '\n';
+  out_.append(hasItems_.size() * 2, ' ');
+}
+
+void JsonWriter::BeforeValue() {
+  if (afterKey_) {
+    afterKey_ = false;
+    return;
+  }
+  if (hasItems_.empty()) return;
+  if (hasItems_.back()) out_ += ',';
+  hasItems_.back() = true;
+  Indent();
+}
+
+void JsonWriter::Open(char bracket) {
+  BeforeValue();
+  out_ += bracket;
+  hasItems_.push_back(false);
+}
+
+void JsonWriter::Close(char bracket) {
+  bool hadItems = hasItems_.back();
+  hasItems_.pop_back();
+  if (hadItems) Indent();
+  out_ += bracket;
+}
+
+void JsonWriter::Key(std::string_view key) {
+  BeforeValue();
+  // The key itself is written as a string that must not start another item.
+  afterKey_ = true;
+  String(key);
+  out_ += ": ";
+  afterKey_ = true;
+}
+
+void JsonWriter::String(std::string_view utf8) {
+  BeforeValue();
+  out_ += '"';
+  for (std::size_t i = 0; i < utf8.size();) {
+    std::size_t length = SequenceLength(utf8, i);
+    if (length == 0) {
+      out_ += "\\ufffd";
+      ++i;
+    } else if (length == 1) {
+      AppendEscaped(out_, static_cast<unsigned char>(utf8[i++]));
+    } else {
+      out_.append(utf8.substr(i, length));
+      i += length;
+    }
+  }
+  out_ += '"';
+}
+
+void JsonWriter::Int(std::int64_t value) {
+  BeforeValue();
+  AppendNumber(out_, value);
+}
+
+void JsonWriter::UInt(std::uint64_t value) {
+  BeforeValue();
+  AppendNumber(out_, value);
+}
+
+void JsonWriter::Float(float value) {
+  if (std::isfinite(value)) BeforeValue();
+  AppendReal(*this, out_, value);
+}
+
+void JsonWriter::Double(double value) {
+  if (std::isfinite(value)) BeforeValue();
+  AppendReal(*this, out_, value);
+}
+
+void JsonWriter::Bool(bool value) {
+  BeforeValue();
+  Raw(value ? "true" : "false");
+}
+
+void JsonWriter::Null() {
+  BeforeValue();
+  Raw("null");
+}
+
+}  // namespace nrbf
