@@ -7,6 +7,7 @@
 
 #include "app/lib/headless_driver.h"
 #include "content/scenes/game_content.h"
+#include "engine/audio/headless_audio_device.h"
 
 namespace {
 
@@ -16,7 +17,9 @@ void PrintUsage() {
 }
 
 int RunHeadless(const std::string& scriptPath) {
+  engine::HeadlessAudioDevice audio;  // outlives the engine's scenes
   engine::Engine engine;
+  engine.SetAudioDevice(&audio);
   content::RegisterGameContent(engine);
   app::HeadlessDriver driver(engine, std::cout);
   std::string error;

@@ -1,9 +1,12 @@
 #pragma once
 // Everything the game reaches in the engine.
 
+#include "platform/engine/animator.h"
+#include "platform/engine/audio.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/errors.h"
 #include "platform/engine/events.h"
+#include "platform/engine/grid.h"
 #include "platform/engine/input.h"
 #include "platform/engine/log.h"
 #include "platform/engine/math.h"

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/audio/headless_audio_device.h"
 #include "game/level/player_anim_controller.h"
 
 namespace app {
@@ -50,6 +51,24 @@ const char* LevelName(LogLevel level) {
       return "error";
   }
   return "info";
+}
+
+json SoundJson(const SoundEvent& e) {
+  json sound = {{"event", SoundEventName(e.kind)}, {"clip", e.clip}, {"frame", e.frame}};
+  switch (e.kind) {
+    case SoundEvent::Kind::Play:
+      sound.update({{"volume", e.volume}, {"pitch", e.pitch}, {"mute", e.mute}, {"loop", e.loop}});
+      break;
+    case SoundEvent::Kind::Volume:
+      sound["volume"] = e.volume;
+      break;
+    case SoundEvent::Kind::Mute:
+      sound["mute"] = e.mute;
+      break;
+    case SoundEvent::Kind::Stop:
+      break;
+  }
+  return sound;
 }
 
 }  // namespace
@@ -172,7 +191,11 @@ json HeadlessDriver::Report() {
     log.push_back({{"level", LevelName(line.level)}, {"text", line.text}});
   }
   report["log"] = std::move(log);
-  report["sounds"] = json::array();
+  json sounds = json::array();
+  if (auto* device = dynamic_cast<HeadlessAudioDevice*>(engine_.audioDevice())) {
+    for (const SoundEvent& e : device->TakeEvents()) sounds.push_back(SoundJson(e));
+  }
+  report["sounds"] = std::move(sounds);
   return report;
 }
 

@@ -19,9 +19,9 @@ AudioClipPtr SoundClip(const std::string& name) {
 
 const std::vector<std::string>& SoundEffectNames() {
   static const std::vector<std::string> names = {
-      "Click",      "Payment",       "Vibe",      "Coins",     "CoinsDrop",
-      "Win",        "Winner",        "FireWork",  "DieBySpike", "DieByElectric",
-      "DieBySaw",   "DieByFall",     "Jump",      "Hurt",      "Portal",
+      "Click",    "Payment",   "Vibe",     "Coins",      "CoinsDrop",
+      "Win",      "Winner",    "FireWork", "DieBySpike", "DieByElectric",
+      "DieBySaw", "DieByFall", "Jump",     "Hurt",       "Portal",
   };
   return names;
 }

@@ -157,7 +157,8 @@ void Engine::Impl::RunPendingStarts() {
     auto batch = std::exchange(pendingStart, {});
     for (auto& weak : batch) {
       auto c = weak.lock();
-      if (!c || c->removed_ || c->started_) continue;
+      // An object destroyed before its first frame (a second singleton) never starts.
+      if (!c || c->removed_ || c->started_ || c->gameObject_->pendingDestroy_) continue;
       if (!c->enabledCalled_) {
         pendingStart.push_back(weak);  // disabled for now: starts when enabled again
         continue;

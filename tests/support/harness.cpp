@@ -7,6 +7,7 @@ namespace testsupport {
 Harness::Harness() : driver_(engine, out_) {
   engine::Debug::SetTerminalEnabled(false);
   engine::Random::InitState(1);
+  engine.SetAudioDevice(&audio);
   content::RegisterGameContent(engine);
 }
 

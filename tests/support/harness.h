@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/lib/headless_driver.h"
+#include "engine/audio/headless_audio_device.h"
 #include "platform/engine.h"
 
 namespace testsupport {
@@ -35,6 +36,8 @@ class Harness {
   }
   engine::GameObject& Object(std::string_view name);
 
+  // Declared before the engine: the scenes' sound players release their voices as they go.
+  engine::HeadlessAudioDevice audio;
   engine::Engine engine;
   engine::LogCapture log;
 

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/audio.h"
+#include "platform/engine/log.h"
+#include "tests/engine/audio/wav_file.h"
+
+using namespace engine;
+using namespace audiotest;
+
+namespace {
+
+class AudioClipTest : public ::testing::Test {
+ protected:
+  AudioClipTest() { Debug::SetTerminalEnabled(false); }
+  ~AudioClipTest() override { Debug::SetTerminalEnabled(true); }
+
+  TempFolder folder;
+  LogCapture log;
+};
+
+TEST_F(AudioClipTest, LengthComesFromTheSampleDataAndTheFormat) {
+  struct Case {
+    WavSpec spec;
+    float seconds;
+  };
+  const Case cases[] = {
+      {{1, 1, 8000, 16, 4000}, 0.5f},
+      {{1, 2, 44100, 16, 44100}, 1.0f},
+      {{1, 1, 22050, 8, 5513}, 0.25f},
+      {{0xFFFE, 2, 8000, 16, 2000}, 0.25f},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    std::string path = folder.Write("tone" + std::to_string(n++) + ".wav", WavBytes(c.spec));
+    auto clip = AudioClip::Load(path);
+    EXPECT_TRUE(clip->loaded()) << path;
+    EXPECT_NEAR(clip->length(), c.seconds, 1e-4f) << path;
+    EXPECT_EQ(clip->frequency(), static_cast<int>(c.spec.frequency));
+    EXPECT_EQ(clip->channels(), c.spec.channels);
+  }
+  EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(AudioClipTest, TheNameIsTheFileNameWithoutFolderOrExtension) {
+  auto clip = AudioClip::Load(folder.Write("CoinsDrop.wav", WavBytes({})));
+  EXPECT_EQ(clip->name(), "CoinsDrop");
+  EXPECT_EQ(clip->path(), folder.PathOf("CoinsDrop.wav"));
+}
+
+TEST_F(AudioClipTest, OtherChunksAreSkippedWithTheirPadding) {
+  WavSpec spec;
+  std::vector<char> chunks;
+  PutChunk(chunks, "LIST", {'a', 'b', 'c'}, 3);  // odd size: one pad byte follows
+  PutChunk(chunks, "fmt ", FormatChunk(spec), 16);
+  PutChunk(chunks, "fact", {0, 0, 0, 0}, 4);
+  PutChunk(chunks, "data", std::vector<char>(800, 0), 800);
+  auto clip = AudioClip::Load(folder.Write("chunks.wav", Riff(chunks)));
+  ASSERT_TRUE(clip->loaded());
+  EXPECT_NEAR(clip->length(), 0.05f, 1e-5f);  // 400 frames at 8 kHz
+}
+
+TEST_F(AudioClipTest, ACutOffFileLastsAsLongAsTheSamplesItHolds) {
+  WavSpec spec;
+  std::vector<char> chunks;
+  PutChunk(chunks, "fmt ", FormatChunk(spec), 16);
+  PutChunk(chunks, "data", std::vector<char>(1600, 0), 80000);  // claims 40000 frames
+  auto clip = AudioClip::Load(folder.Write("cut.wav", Riff(chunks)));
+  ASSERT_TRUE(clip->loaded());
+  EXPECT_NEAR(clip->length(), 0.1f, 1e-5f);
+}
+
+TEST_F(AudioClipTest, TheShippedThemeIsThirtyTwoBeatsAtAHundredBeatsAMinute) {
+  auto clip = AudioClip::Load(std::string(PAWPATH_CONTENT_DIR) + "/sounds/Theme.wav");
+  ASSERT_TRUE(clip->loaded());
+  EXPECT_NEAR(clip->length(), 32 * 0.6f, 0.01f);
+  EXPECT_EQ(clip->name(), "Theme");
+}
+
+struct BrokenCase {
+  const char* name;
+  std::vector<char> bytes;
+  const char* reason;
+};
+
+std::vector<BrokenCase> BrokenFiles() {
+  WavSpec adpcm;
+  adpcm.format = 2;
+  WavSpec noChannels;
+  noChannels.channels = 0;
+  std::vector<char> onlyData, onlyFormat, shortFormat;
+  PutChunk(onlyData, "data", std::vector<char>(16, 0), 16);
+  PutChunk(onlyFormat, "fmt ", FormatChunk({}), 16);
+  PutChunk(shortFormat, "fmt ", std::vector<char>(8, 1), 8);
+  PutChunk(shortFormat, "data", std::vector<char>(16, 0), 16);
+  return {
+      {"empty", {}, "not a WAV file"},
+      {"text", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!', '!'}, "not a WAV file"},
+      {"noformat", Riff(onlyData), "no format chunk"},
+      {"nodata", Riff(onlyFormat), "no sample data"},
+      {"shortformat", Riff(shortFormat), "format chunk is too short"},
+      {"adpcm", WavBytes(adpcm), "sample encoding 2"},
+      {"nochannels", WavBytes(noChannels), "no channels"},
+  };
+}
+
+TEST_F(AudioClipTest, AnUnreadableFileLogsWhyAndGivesAClipThatPlaysNothing) {
+  for (const BrokenCase& c : BrokenFiles()) {
+    std::string path = folder.Write(std::string(c.name) + ".wav", c.bytes);
+    log.Take();
+    auto clip = AudioClip::Load(path);
+    EXPECT_FALSE(clip->loaded()) << c.name;
+    EXPECT_EQ(clip->length(), 0) << c.name;
+    ASSERT_EQ(log.lines().size(), 1u) << c.name;
+    EXPECT_EQ(log.lines()[0].level, LogLevel::Error);
+    EXPECT_TRUE(log.Contains(path)) << log.lines()[0].text;
+    EXPECT_TRUE(log.Contains(c.reason)) << log.lines()[0].text;
+  }
+}
+
+TEST_F(AudioClipTest, AMissingFileNamesItsPath) {
+  std::string path = folder.PathOf("Nowhere.wav");
+  auto clip = AudioClip::Load(path);
+  EXPECT_FALSE(clip->loaded());
+  EXPECT_EQ(clip->name(), "Nowhere");
+  EXPECT_EQ(log.Count("AudioClip: can't load '" + path + "': the file can't be read"), 1);
+}
+
+TEST_F(AudioClipTest, AClipInUseIsSharedAndAReleasedOneIsReadAgain) {
+  std::string path = folder.Write("shared.wav", WavBytes({}));
+  auto first = AudioClip::Load(path);
+  EXPECT_EQ(AudioClip::Load(path), first);
+  first.reset();
+  WavSpec longer;
+  longer.frames = 8000;
+  folder.Write("shared.wav", WavBytes(longer));
+  EXPECT_NEAR(AudioClip::Load(path)->length(), 1.0f, 1e-5f);
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/audio/headless_audio_device.h"
+#include "platform/engine.h"
+#include "platform/engine/audio.h"
+#include "tests/engine/audio/wav_file.h"
+
+using namespace engine;
+using namespace audiotest;
+using Kind = SoundEvent::Kind;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class AudioSourceTest : public ::testing::Test {
+ protected:
+  AudioSourceTest() {
+    Debug::SetTerminalEnabled(false);
+    engine.SetAudioDevice(&device);
+    WavSpec half;  // 0.5 s
+    clip = AudioClip::Load(folder.Write("Half.wav", WavBytes(half)));
+    engine.RegisterScene("s", [] { GameObject::Create("speaker"); });
+    engine.RegisterScene("next", [] {});
+    engine.LoadSceneNow(0);
+  }
+  ~AudioSourceTest() override { Debug::SetTerminalEnabled(true); }
+
+  AudioSource& NewSource() {
+    auto& source = GameObject::Find("speaker")->AddComponent<AudioSource>();
+    source.SetClip(clip);
+    return source;
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine.RunFrame(kFrame);
+  }
+
+  TempFolder folder;
+  AudioClipPtr clip;
+  HeadlessAudioDevice device;  // before the engine: it outlives the scenes' players
+  Engine engine;
+};
+
+TEST_F(AudioSourceTest, WithoutADeviceEverythingIsSilentlyIgnored) {
+  engine.SetAudioDevice(nullptr);
+  AudioSource& source = NewSource();
+  source.SetVolume(0.5f);
+  source.Play();
+  EXPECT_FALSE(source.isPlaying());
+  EXPECT_EQ(source.time(), 0);
+  EXPECT_EQ(source.volume(), 0.5f);  // the settings are still kept
+  EXPECT_EQ(device.voiceCount(), 0);
+}
+
+TEST_F(AudioSourceTest, SettingsMadeBeforeTheDeviceIsSetReachItAtFirstUse) {
+  engine.SetAudioDevice(nullptr);
+  AudioSource& source = NewSource();
+  source.SetVolume(0.3f);
+  source.SetMute(true);
+  source.SetLoop(true);
+  engine.SetAudioDevice(&device);
+  source.Play();
+  ASSERT_EQ(device.events().size(), 3u);  // volume, mute, then the play
+  const SoundEvent& play = device.events().back();
+  EXPECT_EQ(play.kind, Kind::Play);
+  EXPECT_EQ(play.clip, "Half");
+  EXPECT_EQ(play.volume, 0.3f);
+  EXPECT_TRUE(play.mute);
+  EXPECT_TRUE(play.loop);
+}
+
+TEST_F(AudioSourceTest, VolumeIsKeptBetweenZeroAndOne) {
+  AudioSource& source = NewSource();
+  source.SetVolume(1.7f);
+  EXPECT_EQ(source.volume(), 1.0f);
+  source.SetVolume(-0.2f);
+  EXPECT_EQ(source.volume(), 0.0f);
+}
+
+TEST_F(AudioSourceTest, PlayingTwiceRestartsTheOnePlayer) {
+  AudioSource& source = NewSource();
+  source.Play();
+  Frames(12);
+  EXPECT_NEAR(source.time(), 12 * kFrame, 1e-4f);
+  source.Play();
+  EXPECT_EQ(source.time(), 0);
+  EXPECT_TRUE(source.isPlaying());
+  EXPECT_EQ(device.voiceCount(), 1);
+}
+
+TEST_F(AudioSourceTest, APlayerStopsAfterItsClipUnlessItLoops) {
+  AudioSource& once = NewSource();
+  AudioSource& looping = NewSource();
+  looping.SetLoop(true);
+  once.Play();
+  looping.Play();
+  Frames(29);  // 0.483 s
+  EXPECT_TRUE(once.isPlaying());
+  Frames(2);  // 0.517 s
+  EXPECT_FALSE(once.isPlaying());
+  EXPECT_TRUE(looping.isPlaying());
+  looping.Stop();
+  EXPECT_FALSE(looping.isPlaying());
+}
+
+TEST_F(AudioSourceTest, SoundKeepsTimeWhileTheGameIsPaused) {
+  AudioSource& source = NewSource();
+  source.Play();
+  Time::SetTimeScale(0);
+  Frames(40);
+  EXPECT_FALSE(source.isPlaying());
+}
+
+TEST_F(AudioSourceTest, EventsCarryTheFrameTheyHappenedIn) {
+  AudioSource& source = NewSource();
+  Frames(3);
+  source.Play();
+  ASSERT_EQ(device.events().size(), 1u);
+  EXPECT_EQ(device.events()[0].frame, 3u);
+}
+
+TEST_F(AudioSourceTest, ADestroyedPlayerFallsSilentAtTheEndOfTheFrame) {
+  AudioSource& source = NewSource();
+  source.Play();
+  Destroy(source);
+  EXPECT_EQ(device.voiceCount(), 1);
+  Frames(1);
+  EXPECT_EQ(device.voiceCount(), 0);
+}
+
+TEST_F(AudioSourceTest, PlayersGoWithTheirSceneAndPlayersThatNeverWokeToo) {
+  NewSource().Play();
+  GameObject& sleeping = GameObject::Create("sleeping");
+  sleeping.SetActive(false);
+  auto& neverWoken = sleeping.AddComponent<AudioSource>();
+  neverWoken.SetClip(clip);
+  neverWoken.Play();
+  EXPECT_EQ(device.voiceCount(), 2);
+  engine.LoadSceneNow(1);
+  EXPECT_EQ(device.voiceCount(), 0);
+}
+
+}  // namespace
