@@ -59,6 +59,35 @@ TEST(Box2DFacts, ARayCastSkipsAFixtureThatContainsItsStart) {
   EXPECT_FALSE(ray.hit);
 }
 
+TEST(Box2DFacts, ASleepingBodyMovedByCodeEntersNoSensor) {
+  b2World world({0, 0});
+  b2BodyDef zoneDef;
+  zoneDef.position = {5, 0};
+  b2Body* zone = world.CreateBody(&zoneDef);
+  b2PolygonShape box;
+  box.SetAsBox(0.5f, 0.5f);
+  b2FixtureDef sensor;
+  sensor.shape = &box;
+  sensor.isSensor = true;
+  zone->CreateFixture(&sensor);
+  b2BodyDef moverDef;
+  moverDef.type = b2_dynamicBody;
+  b2Body* mover = world.CreateBody(&moverDef);
+  mover->CreateFixture(&box, 1);
+  struct Count : b2ContactListener {
+    int begins = 0;
+    void BeginContact(b2Contact*) override { ++begins; }
+  } count;
+  world.SetContactListener(&count);
+  for (int i = 0; i < 120; ++i) world.Step(0.02f, 8, 3);  // falls asleep at rest
+  ASSERT_FALSE(mover->IsAwake());
+  for (int i = 0; i < 60; ++i) {
+    mover->SetTransform(mover->GetPosition() + b2Vec2(0.1f, 0), 0);
+    world.Step(0.02f, 8, 3);
+  }
+  EXPECT_EQ(count.begins, 0);  // it passed right through; our bodies never sleep for this reason
+}
+
 TEST_F(PhysicsTest, ARayCastReportsAColliderThatContainsItsStart) {
   Load(AddScene("s", [] { Box("wall", {0, 0}, {1, 1}); }));
   RaycastHit2D hit = Physics2D::Raycast({0, 0}, Vector2::up(), 2);
