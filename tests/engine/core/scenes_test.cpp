@@ -52,6 +52,31 @@ TEST_F(ScenesTest, AnAsynchronousLoadIsDoneOnceTheSceneIsReplaced) {
   EXPECT_GT(frames, 1);  // it takes frames, unlike a plain load
 }
 
+// Waits in a kept object for a load it asked for, as a menu's play button does.
+class Loader : public Component {
+ public:
+  bool resumed = false;
+  std::string sceneSeen;
+  Sequence Load(std::string name) {
+    auto op = SceneManager::LoadSceneAsync(name);
+    co_await WaitForLoad(op);
+    resumed = true;
+    sceneSeen = SceneManager::GetActiveScene().name;
+  }
+};
+
+TEST_F(ScenesTest, ASequenceCanWaitForAnAsynchronousLoad) {
+  GameObject& keeper = GameObject::Create("keeper");
+  DontDestroyOnLoad(keeper);
+  auto& loader = keeper.AddComponent<Loader>();
+  loader.StartCoroutine(loader.Load("2"));
+  Frames(1);
+  EXPECT_FALSE(loader.resumed);
+  Frames(4);
+  EXPECT_TRUE(loader.resumed);
+  EXPECT_EQ(loader.sceneSeen, "2");
+}
+
 TEST_F(ScenesTest, TheFirstAsynchronousLoadToCompleteWins) {
   auto first = SceneManager::LoadSceneAsync("1");
   Frames(1);
