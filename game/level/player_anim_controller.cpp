@@ -1,5 +1,8 @@
 #include "game/level/player_anim_controller.h"
 
+#include "game/audio/sound_music_manager.h"
+#include "game/audio/sound_sfx_manager.h"
+
 #include <array>
 #include <string_view>
 
@@ -57,6 +60,7 @@ void PlayerAnimController::Start() {
   timerWin2 = WaitForSeconds(1.4f);
   timerWin3 = WaitForSeconds(0.5f);
   randStateWin = Random::Range(0, static_cast<int>(win.size()));
+  SoundMusicManager::instance->MuteMusic(false);
   currentState = "idle";
   SetCharacterSate("idle");
   rb = RefOf(GetComponent<Rigidbody2D>());
@@ -153,6 +157,7 @@ void PlayerAnimController::EndOfRun() {
     HideElementCanvas();
   } else if (isDie) {
     HideElementCanvas();
+    SoundMusicManager::instance->MuteMusic(true);
     DiebyWhat();
   }
 }
@@ -167,17 +172,19 @@ void PlayerAnimController::DiebyWhat() {
   struct Cause {
     bool PlayerAnimController::*flag;
     const char* state;
+    const char* sound;
     float wait;
   };
   static constexpr std::array<Cause, 4> kCauses = {{
-      {&PlayerAnimController::dieBySpike, "dieSpike", 2.2f},
-      {&PlayerAnimController::dieByElectro, "dieElec", 2.5f},
-      {&PlayerAnimController::dieBySaw, "dieSaw", 2.2f},
-      {&PlayerAnimController::dieFall, "dieFall", 3.0f},
+      {&PlayerAnimController::dieBySpike, "dieSpike", "DieBySpike", 2.2f},
+      {&PlayerAnimController::dieByElectro, "dieElec", "DieByElectric", 2.5f},
+      {&PlayerAnimController::dieBySaw, "dieSaw", "DieBySaw", 2.2f},
+      {&PlayerAnimController::dieFall, "dieFall", "DieByFall", 3.0f},
   }};
   for (const Cause& cause : kCauses) {
     if (!(this->*cause.flag)) continue;
     SetCharacterSate(cause.state);
+    SoundSFXManager::instance->PlaySFX(cause.sound);
     StartCoroutine(Die(cause.wait));
     return;
   }
@@ -198,8 +205,12 @@ Sequence PlayerAnimController::Win() {
   if (auto* collider = cat->GetComponent<BoxCollider2D>()) collider->SetEnabled(false);
   if (auto* mesh = cat->GetComponent<MeshRenderer>()) mesh->SetEnabled(false);
   SetCharacterSate("win");
+  SoundMusicManager::instance->MuteMusic(true);
+  SoundSFXManager::instance->PlaySFX("Winner");
+  SoundSFXManager::instance->PlaySFX("FireWork");
   isMoving = false;
   co_await timerWin1;
+  SoundSFXManager::instance->PlaySFX("Win");
   co_await timerWin2;
   co_await timerWin3;
   co_await timerWin3;

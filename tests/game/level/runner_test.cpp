@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "content/scenes/characters.h"
+#include "content/scenes/sound_managers.h"
 #include "content/scenes/stage_parts.h"
 #include "content/scenes/test_stage.h"
 #include "content/scenes/tile_templates.h"
@@ -91,16 +92,29 @@ struct HazardCase {
   float startX;
   bool PlayerAnimController::*cause;
   const char* deathState;
+  const char* sound;
 };
+
+// The clips played, and the mute changes, in the sounds a report lists.
+std::vector<std::string> Sounds(const nlohmann::json& report) {
+  std::vector<std::string> heard;
+  for (const auto& s : report["sounds"]) {
+    if (s["event"] == "play") heard.push_back(s["clip"]);
+    if (s["event"] == "mute") heard.push_back(s["mute"] ? "mute" : "unmute");
+  }
+  return heard;
+}
 
 class HazardTest : public RunnerTest, public ::testing::WithParamInterface<HazardCase> {};
 
 TEST_P(HazardTest, RaisesItsCauseFlagAndEndsTheRun) {
   const HazardCase& c = GetParam();
   h.Do("teleport Player " + std::to_string(c.startX) + " 0\nclick btnPlay");
+  h.Report();  // forget the sounds so far
   ASSERT_TRUE(RunUntil([&] { return runner().isDie; }, 4)) << c.name;
   EXPECT_TRUE(runner().*c.cause);
   h.Do("frames 2");
+  EXPECT_EQ(Sounds(h.Report()), (std::vector<std::string>{"mute", c.sound}));
   EXPECT_EQ(runner().currentState, std::string(c.deathState) == "dieFall" ? "idle" : c.deathState)
       << "a fall death falls back to idle one step later; the others are held";
   EXPECT_FALSE(runner().isMoving);
@@ -109,16 +123,21 @@ TEST_P(HazardTest, RaisesItsCauseFlagAndEndsTheRun) {
 
 INSTANTIATE_TEST_SUITE_P(
     Hazards, HazardTest,
-    ::testing::Values(HazardCase{"spike", 12, &PlayerAnimController::dieBySpike, "dieSpike"},
-                      HazardCase{"saw", 15, &PlayerAnimController::dieBySaw, "dieSaw"},
-                      HazardCase{"electric", 18, &PlayerAnimController::dieByElectro, "dieElec"},
-                      HazardCase{"fall", 8, &PlayerAnimController::dieFall, "dieFall"}),
+    ::testing::Values(
+        HazardCase{"spike", 12, &PlayerAnimController::dieBySpike, "dieSpike", "DieBySpike"},
+        HazardCase{"saw", 15, &PlayerAnimController::dieBySaw, "dieSaw", "DieBySaw"},
+        HazardCase{"electric", 18, &PlayerAnimController::dieByElectro, "dieElec", "DieByElectric"},
+        HazardCase{"fall", 8, &PlayerAnimController::dieFall, "dieFall", "DieByFall"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RunnerTest, TouchingTheCatWins) {
   h.Do("teleport Player 20.5 0\nclick btnPlay");
+  h.Report();
   ASSERT_TRUE(RunUntil([&] { return runner().isWin; }, 2));
   h.Do("frames 2");
+  EXPECT_EQ(Sounds(h.Report()), (std::vector<std::string>{"mute", "Winner", "FireWork"}));
+  h.Do("seconds 1.5");
+  EXPECT_EQ(Sounds(h.Report()), (std::vector<std::string>{"Win"}));
   EXPECT_EQ(runner().currentState, "win");
   EXPECT_FALSE(runner().isMoving);
   EXPECT_FALSE(h.Object("Cat").GetComponent<BoxCollider2D>()->enabled());
@@ -155,6 +174,7 @@ TEST_F(RunnerTest, StateNamesMapToAnimationsWithoutRestartingTheCurrentOne) {
 
 // A stage of ground, the runner, and one thing tagged `tag` where the wall probe looks.
 void BuildProbeStage(const std::string& tag) {
+  content::BuildSoundManagers();
   content::BuildCamera(-2, -2, 6, 4);
   content::BuildGround(-2, -1, 6, 0);
   content::BuildBlock("Probed", tag, 0.55f, 0.5f, 0.75f, 0.9f, true);
