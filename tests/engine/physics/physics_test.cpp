@@ -1,7 +1,7 @@
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
-#include "engine_fixture.h"
+#include "tests/support/engine_fixture.h"
 
 using namespace engine;
 using namespace enginetest;

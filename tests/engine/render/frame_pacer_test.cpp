@@ -1,0 +1,46 @@
+#include "engine/backends/sdl/frame_pacer.h"
+
+#include <gtest/gtest.h>
+
+using engine::FramePacer;
+
+namespace {
+
+constexpr double kWork = 0.004;  // a frame that took 4 ms to update and draw
+
+TEST(FramePacerTest, WithoutVsyncFramesAreCappedNearSixtyASecond) {
+  FramePacer pacer(false, 144);
+  EXPECT_NEAR(pacer.SleepAfter(kWork, false), 1.0 / 60 - kWork, 1e-9);
+  EXPECT_EQ(pacer.SleepAfter(0.03, false), 0) << "a slow frame is not made slower";
+}
+
+TEST(FramePacerTest, AHiddenWindowSleepsLonger) {
+  FramePacer pacer(true, 60);
+  EXPECT_NEAR(pacer.SleepAfter(kWork, true), FramePacer::kHiddenFrameSeconds - kWork, 1e-9);
+}
+
+TEST(FramePacerTest, VsyncThatHoldsFramesBackIsTrustedAfterTheProbe) {
+  FramePacer pacer(true, 60);
+  for (int i = 0; i < FramePacer::kProbeFrames; ++i) pacer.SleepAfter(1.0 / 60, false);
+  EXPECT_TRUE(pacer.vsyncHolds());
+  EXPECT_EQ(pacer.SleepAfter(1.0 / 60, false), 0);
+  EXPECT_EQ(pacer.SleepAfter(kWork, false), 0);
+}
+
+TEST(FramePacerTest, VsyncThatDoesNotWaitIsFoundOutAndTheCapTakesOver) {
+  FramePacer pacer(true, 60);
+  for (int i = 0; i < FramePacer::kProbeFrames; ++i) {
+    // While probing, the cap keeps the loop from spinning.
+    EXPECT_GT(pacer.SleepAfter(0.001, false), 0.01);
+  }
+  EXPECT_FALSE(pacer.vsyncHolds());
+  EXPECT_NEAR(pacer.SleepAfter(kWork, false), 1.0 / 60 - kWork, 1e-9);
+}
+
+TEST(FramePacerTest, AnUnknownRefreshRateIsTakenAsSixty) {
+  FramePacer pacer(true, 0);
+  for (int i = 0; i < FramePacer::kProbeFrames; ++i) pacer.SleepAfter(0.012, false);
+  EXPECT_TRUE(pacer.vsyncHolds()) << "12 ms is more than half of a 60 Hz refresh";
+}
+
+}  // namespace

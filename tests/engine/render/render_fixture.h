@@ -1,0 +1,86 @@
+#pragma once
+// A fresh engine on a 450 × 800 screen with one scene built by the test, and helpers that read
+// a painted draw list back as geometry.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+#include <vector>
+
+#include "engine/render/draw_list.h"
+#include "engine/render/frame_painter.h"
+#include "platform/engine.h"
+
+namespace rendertest {
+
+constexpr int kWidth = 450;
+constexpr int kHeight = 800;
+
+struct Bounds {
+  float minX = std::numeric_limits<float>::max(), minY = std::numeric_limits<float>::max();
+  float maxX = std::numeric_limits<float>::lowest(), maxY = std::numeric_limits<float>::lowest();
+  bool empty() const { return minX > maxX; }
+  void Add(engine::Vector2 p) {
+    minX = std::min(minX, p.x);
+    minY = std::min(minY, p.y);
+    maxX = std::max(maxX, p.x);
+    maxY = std::max(maxY, p.y);
+  }
+};
+
+// The box around every vertex of the given colour that is fully opaque in it (the shape itself,
+// not its soft edge).
+inline Bounds BoundsOfColor(const engine::DrawList& list, engine::Color color) {
+  Bounds b;
+  for (const engine::DrawVertex& v : list.vertices()) {
+    if (v.color == color) b.Add(v.position);
+  }
+  return b;
+}
+
+// Index of the first vertex of the given colour, or -1: tells what was drawn first.
+inline int FirstVertexOf(const engine::DrawList& list, engine::Color color) {
+  for (size_t i = 0; i < list.vertices().size(); ++i) {
+    if (list.vertices()[i].color == color) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+class RenderTest : public ::testing::Test {
+ protected:
+  RenderTest() {
+    engine::Debug::SetTerminalEnabled(false);
+    engine.SetScreenSize(kWidth, kHeight);
+  }
+  ~RenderTest() override { engine::Debug::SetTerminalEnabled(true); }
+
+  void Build(std::function<void()> build) {
+    engine.RegisterScene("s" + std::to_string(engine.sceneCount()), std::move(build));
+    engine.LoadSceneNow(engine.sceneCount() - 1);
+  }
+  void Frames(int n, float dt = 1.0f / 60.0f) {
+    for (int i = 0; i < n; ++i) engine.RunFrame(dt);
+  }
+  // The camera every world test looks through: centred on (10, 1), 10 units tall.
+  static engine::Camera& AddCamera(bool orthographic = true) {
+    engine::GameObject& object = engine::GameObject::Create("Main Camera");
+    object.SetTag("MainCamera");
+    object.transform().SetPosition({10, 1, -10});
+    auto& camera = object.AddComponent<engine::Camera>();
+    camera.orthographic = orthographic;
+    camera.orthographicSize = 5;
+    return camera;
+  }
+  const engine::DrawList& Paint() {
+    engine::PaintFrame(list, settings);
+    return list;
+  }
+
+  engine::Engine engine;
+  engine::LogCapture log;
+  engine::DrawList list;
+  engine::PaintSettings settings;
+};
+
+}  // namespace rendertest

@@ -1,0 +1,194 @@
+#include "engine/render/ui_painter.h"
+
+#include <gtest/gtest.h>
+
+#include "render_fixture.h"
+
+using namespace engine;
+using namespace rendertest;
+
+namespace {
+
+constexpr Color kPanel = Color::FromBytes(90, 160, 230);
+
+// A canvas with one element of the given size in reference units, centred on the screen.
+template <class T>
+T& AddElement(Vector2 size, GameObject** canvasOut = nullptr) {
+  GameObject& canvas = GameObject::CreateWith<RectTransform>("Canvas");
+  canvas.AddComponent<Canvas>();
+  GameObject& object = GameObject::CreateWith<RectTransform>("Element");
+  object.transform().SetParent(&canvas.transform(), false);
+  static_cast<RectTransform&>(object.transform()).sizeDelta = size;
+  if (canvasOut) *canvasOut = &canvas;
+  return object.AddComponent<T>();
+}
+
+class UiPainterTest : public RenderTest {
+ protected:
+  Image& AddPanel(Vector2 size, ImageShape shape = ImageShape::Rectangle) {
+    Image* image = nullptr;
+    Build([&] {
+      image = &AddElement<Image>(size);
+      image->color = kPanel;
+      image->shape = shape;
+    });
+    return *image;
+  }
+  Rect ScreenRectOf(const Component& c) {
+    return static_cast<const RectTransform&>(c.transform()).screenRect();
+  }
+};
+
+TEST_F(UiPainterTest, AnImageFillsItsScreenRectangle) {
+  Image& image = AddPanel({540, 200});
+  Paint();
+  Rect r = ScreenRectOf(image);
+  EXPECT_NEAR(r.width, 540 * 450.0f / 1080, 1e-3f);
+  Bounds b = BoundsOfColor(list, kPanel);
+  EXPECT_NEAR(b.minX, r.x, 1e-3f);
+  EXPECT_NEAR(b.maxX, r.x + r.width, 1e-3f);
+  EXPECT_NEAR(b.minY, r.y, 1e-3f);
+  EXPECT_NEAR(b.maxY, r.y + r.height, 1e-3f);
+}
+
+class FillTest : public UiPainterTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(FillTest, AFilledImageShowsItsLeftPartEvenWhenRounded) {
+  for (ImageShape shape : {ImageShape::Rectangle, ImageShape::RoundedRectangle}) {
+    Image& image = AddPanel({600, 120}, shape);
+    image.filled = true;
+    image.SetFillAmount(GetParam());
+    Paint();
+    Rect r = ScreenRectOf(image);
+    Bounds b = BoundsOfColor(list, kPanel);
+    if (GetParam() == 0) {
+      EXPECT_TRUE(b.empty());
+      continue;
+    }
+    EXPECT_NEAR(b.minX, r.x, 1e-3f);
+    EXPECT_NEAR(b.maxX, r.x + r.width * GetParam(), 1e-3f);
+    EXPECT_NEAR(b.maxY - b.minY, r.height, 1e-3f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Amounts, FillTest, ::testing::Values(0.0f, 0.3f, 1.0f));
+
+TEST_F(UiPainterTest, RoundedCornersScaleWithTheCanvas) {
+  for (int width : {450, 900}) {
+    engine.SetScreenSize(width, width * 16 / 9);
+    Image& image = AddPanel({400, 200}, ImageShape::RoundedRectangle);
+    image.cornerRadius = 50;
+    Paint();
+    Rect r = ScreenRectOf(image);
+    float radius = 50 * width / 1080.0f;
+    // The left side runs straight only between the two rounded corners.
+    Bounds left;
+    for (const DrawVertex& v : list.vertices()) {
+      if (v.color == kPanel && std::fabs(v.position.x - r.x) < 1e-3f) left.Add(v.position);
+    }
+    EXPECT_NEAR(left.minY, r.y + radius, 1e-2f) << width;
+    EXPECT_NEAR(left.maxY, r.y + r.height - radius, 1e-2f) << width;
+  }
+}
+
+TEST_F(UiPainterTest, ACanvasGroupFadesWhatItHolds) {
+  Image* image = nullptr;
+  Build([&] {
+    GameObject* canvas = nullptr;
+    image = &AddElement<Image>({300, 300}, &canvas);
+    image->color = {1, 1, 1, 0.8f};
+    canvas->AddComponent<CanvasGroup>().alpha = 0.5f;
+  });
+  Paint();
+  EXPECT_GE(FirstVertexOf(list, Color{1, 1, 1, 0.4f}), 0);
+}
+
+TEST_F(UiPainterTest, AButtonIsDarkerWhileHeldAndFadedWhileNotInteractable) {
+  Image* image = nullptr;
+  Button* button = nullptr;
+  Build([&] {
+    image = &AddElement<Image>({400, 160});
+    image->color = kPanel;
+    button = &image->gameObject().AddComponent<Button>();
+  });
+  Paint();
+  Bounds face = BoundsOfColor(list, kPanel);
+  ASSERT_FALSE(face.empty());
+
+  Rect r = ScreenRectOf(*image);
+  engine.PointerDown(r.center());
+  Frames(1);
+  ASSERT_TRUE(button->pressed());
+  Paint();
+  EXPECT_TRUE(BoundsOfColor(list, kPanel).empty());
+  Color held = ButtonStateColor(*button, kPanel);
+  EXPECT_LT(held.r + held.g + held.b, kPanel.r + kPanel.g + kPanel.b);
+  EXPECT_EQ(held.a, kPanel.a);
+  Bounds heldFace = BoundsOfColor(list, held);
+  EXPECT_FLOAT_EQ(heldFace.maxY, face.maxY) << "the face stays where it is pressed";
+
+  engine.PointerUp(r.center());
+  Frames(1);
+  Paint();
+  EXPECT_FALSE(BoundsOfColor(list, kPanel).empty());
+
+  button->interactable = false;
+  EXPECT_LT(ButtonStateColor(*button, kPanel).a, kPanel.a);
+}
+
+TEST_F(UiPainterTest, AButtonFaceSitsOnADarkerLipBelowIt) {
+  Image* image = nullptr;
+  Build([&] {
+    image = &AddElement<Image>({400, 160});
+    image->color = kPanel;
+    image->gameObject().AddComponent<Button>();
+  });
+  Paint();
+  Rect r = ScreenRectOf(*image);
+  int face = FirstVertexOf(list, kPanel);
+  // Whatever is drawn before the face and reaches below it is the lip, and darker.
+  Bounds lip;
+  for (int i = 0; i < face; ++i) {
+    const DrawVertex& v = list.vertices()[i];
+    if (v.color.a == 1 && v.position.y < r.y - 1) {
+      lip.Add(v.position);
+      EXPECT_LT(v.color.r + v.color.g + v.color.b, kPanel.r + kPanel.g + kPanel.b);
+    }
+  }
+  EXPECT_FALSE(lip.empty());
+}
+
+TEST_F(UiPainterTest, TextIsLaidOutInItsRectangleAtItsSizeTimesTheCanvasScale) {
+  Text* text = nullptr;
+  engine.SetScreenSize(540, 960);
+  Build([&] {
+    text = &AddElement<Text>({800, 100});
+    text->text = "Level 1";
+    text->fontSize = 72;
+    text->alignment = TextAnchor::Left;
+  });
+  Paint();
+  ASSERT_EQ(list.texts().size(), 1u);
+  const TextRun& run = list.texts()[0];
+  EXPECT_EQ(run.text, "Level 1");
+  EXPECT_FLOAT_EQ(run.pixelSize, 36);
+  EXPECT_EQ(run.alignment, TextAnchor::Left);
+  EXPECT_EQ(run.rect, ScreenRectOf(*text));
+  EXPECT_EQ(run.color, text->color);
+}
+
+TEST_F(UiPainterTest, TheUiIsDrawnOverTheWorld) {
+  static constexpr Color kWorld{1, 0, 0, 1};
+  Build([] {
+    AddCamera();
+    GameObject& box = GameObject::Create("box");
+    box.transform().SetPosition({10, 1, 0});
+    box.AddComponent<SpriteRenderer>().color = kWorld;
+    AddElement<Image>({200, 200}).color = kPanel;
+  });
+  Paint();
+  ASSERT_GE(FirstVertexOf(list, kWorld), 0);
+  EXPECT_GT(FirstVertexOf(list, kPanel), FirstVertexOf(list, kWorld));
+}
+
+}  // namespace

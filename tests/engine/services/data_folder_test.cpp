@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/files.h"
+
+namespace {
+
+using engine::Application;
+
+// Sets or clears an environment variable for one test and puts the old value back.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  ~ScopedEnv() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(DataFolderTest, EachSourceTakesOverFromTheNextInOrder) {
+  struct Case {
+    const char* name;
+    const char* option;  // --data-dir
+    const char* pawpathDataDir;
+    const char* xdgDataHome;
+    const char* home;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"the option first", "/opt/saves", "/env/saves", "/xdg", "/home/p", "/opt/saves"},
+      {"then the environment", nullptr, "/env/saves/", "/xdg", "/home/p", "/env/saves"},
+      {"then XDG_DATA_HOME", nullptr, nullptr, "/xdg/", "/home/p", "/xdg/Pawpath"},
+      {"a relative XDG_DATA_HOME is ignored", nullptr, nullptr, "xdg", "/home/p",
+       "/home/p/.local/share/Pawpath"},
+      {"an empty variable counts as unset", nullptr, "", "", "/home/p",
+       "/home/p/.local/share/Pawpath"},
+      {"else the home folder", nullptr, nullptr, nullptr, "/home/p",
+       "/home/p/.local/share/Pawpath"},
+  };
+  for (const Case& c : cases) {
+    ScopedEnv dataDir("PAWPATH_DATA_DIR", c.pawpathDataDir);
+    ScopedEnv xdg("XDG_DATA_HOME", c.xdgDataHome);
+    ScopedEnv home("HOME", c.home);
+    Application::SetPersistentDataPath(c.option ? c.option : "");
+    EXPECT_EQ(Application::persistentDataPath(), c.expected) << c.name;
+  }
+  Application::SetPersistentDataPath("");
+}
+
+TEST(DataFolderTest, RelativeFoldersAreTakenFromTheWorkingFolder) {
+  const std::string cwd = std::filesystem::current_path().string();
+  Application::SetPersistentDataPath("saves/run1/");
+  EXPECT_EQ(Application::persistentDataPath(), cwd + "/saves/run1");
+
+  Application::SetPersistentDataPath("");
+  ScopedEnv dataDir("PAWPATH_DATA_DIR", "env-saves");
+  EXPECT_EQ(Application::persistentDataPath(), cwd + "/env-saves");
+}
+
+TEST(DataFolderTest, AskingForTheFolderCreatesNothing) {
+  const std::string folder =
+      (std::filesystem::temp_directory_path() / "pawpath-never-created").string();
+  std::filesystem::remove_all(folder);
+  Application::SetPersistentDataPath(folder);
+  EXPECT_EQ(Application::persistentDataPath(), folder);
+  EXPECT_FALSE(std::filesystem::exists(folder));
+  Application::SetPersistentDataPath("");
+}
+
+}  // namespace
