@@ -6,14 +6,17 @@
 #include <string>
 
 #include "app/lib/headless_driver.h"
+#include "app/lib/windowed_app.h"
 #include "content/scenes/game_content.h"
 #include "engine/audio/headless_audio_device.h"
+#include "engine/backends/sdl/sdl_audio_device.h"
 
 namespace {
 
 void PrintUsage() {
   std::cerr << "usage:\n"
-               "  pawpath --headless [--data-dir DIR] --script FILE|-\n";
+               "  pawpath --headless [--data-dir DIR] --script FILE|-\n"
+               "  pawpath [--fullscreen] [--scene NAME] [--frames N] [--screenshot FILE]\n";
 }
 
 int RunHeadless(const std::string& scriptPath) {
@@ -45,6 +48,7 @@ int RunHeadless(const std::string& scriptPath) {
 int main(int argc, char** argv) {
   bool headless = false;
   std::string script;
+  app::WindowedOptions windowed;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--headless") {
@@ -53,6 +57,7 @@ int main(int argc, char** argv) {
       script = argv[++i];
     } else if (arg == "--data-dir" && i + 1 < argc) {
       ++i;  // the save folder is read by the data store
+    } else if (app::TakeWindowedArgument(argc, argv, i, windowed)) {
     } else {
       std::cerr << "pawpath: unknown argument '" << arg << "'\n";
       PrintUsage();
@@ -60,6 +65,10 @@ int main(int argc, char** argv) {
     }
   }
   if (headless && !script.empty()) return RunHeadless(script);
+  if (!headless) {
+    engine::SdlAudioDevice audio;  // silent, with one log line, where there is no sound device
+    return app::RunWindowed(windowed, &audio);
+  }
   PrintUsage();
   return 2;
 }

@@ -12,8 +12,9 @@ int ParseInt(std::string_view text) {
   int value = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (text.empty() || ec != std::errc() || end != text.data() + text.size()) {
-    throw FormatError("FormatError: the text \"" + std::string(text) +
-                      "\" is not a decimal integer.");
+    std::string message = "FormatError: the text \"";
+    message.append(text).append("\" is not a decimal integer.");
+    throw FormatError(message);
   }
   return value;
 }

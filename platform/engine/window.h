@@ -30,7 +30,9 @@ struct WindowSettings {
   int height = 800;
   bool fullscreen = false;
   bool vsync = true;
-  std::string contentDir;  // where sprite and UI images are found
+  // Off, frames run as fast as they draw (benchmarks); on, Present sleeps until the next is due.
+  bool pace = true;
+  std::string contentDir;                                    // where sprite and UI images are found
   std::string fontDir = "/usr/share/fonts/truetype/dejavu";  // DejaVuSans(-Bold).ttf
 };
 
@@ -71,9 +73,8 @@ class GameWindow {
   std::string rendererName() const;
   bool vsyncHolds() const;
 
-  struct State;
-
  private:
+  struct State;
   std::shared_ptr<State> state_;
 };
 

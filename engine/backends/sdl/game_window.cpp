@@ -1,0 +1,290 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <utility>
+
+#include "engine/backends/sdl/frame_pacer.h"
+#include "engine/backends/sdl/pointer_router.h"
+#include "engine/backends/sdl/sdl_draw_list_renderer.h"
+#include "engine/render/frame_painter.h"
+#include "platform/engine/errors.h"
+#include "platform/engine/runtime.h"
+#include "platform/engine/time.h"
+#include "platform/engine/window.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kMinimumWidth = 180;
+constexpr int kMinimumHeight = 320;
+// The window leaves a little of the display free for the desktop's own bars.
+constexpr float kDisplayShare = 0.9f;
+
+[[noreturn]] void Fail(const std::string& what) { throw EngineError(what + ": " + SDL_GetError()); }
+
+// The libraries the window needs, started in order and shut down in reverse.
+struct Libraries {
+  Libraries() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) Fail("Cannot start SDL video");
+    if (TTF_Init() != 0) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+      Fail("Cannot start SDL_ttf");
+    }
+    IMG_Init(IMG_INIT_PNG);
+  }
+  ~Libraries() {
+    IMG_Quit();
+    TTF_Quit();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  }
+  Libraries(const Libraries&) = delete;
+  Libraries& operator=(const Libraries&) = delete;
+};
+
+// The requested size, shrunk to the display keeping its portrait shape.
+PixelSize FitToDisplay(int width, int height) {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
+    return {width, height};
+  }
+  float scale = std::min({1.0f, usable.w * kDisplayShare / static_cast<float>(width),
+                          usable.h * kDisplayShare / static_cast<float>(height)});
+  return {std::max(kMinimumWidth, static_cast<int>(std::lround(width * scale))),
+          std::max(kMinimumHeight, static_cast<int>(std::lround(height * scale)))};
+}
+
+SDL_Renderer* CreateRenderer(SDL_Window* window, bool vsync) {
+  Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags)) return renderer;
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+double RefreshRate(SDL_Window* window) {
+  SDL_DisplayMode mode;
+  int display = SDL_GetWindowDisplayIndex(window);
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+  return mode.refresh_rate;
+}
+
+}  // namespace
+
+struct GameWindow::State {
+  State(Engine& engine, const WindowSettings& settings) : engine(engine) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    PixelSize size = FitToDisplay(settings.width, settings.height);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                   (settings.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                              SDL_WINDOWPOS_CENTERED, size.width, size.height, flags);
+    if (!window) Fail("Cannot open the window");
+    SDL_SetWindowMinimumSize(window, kMinimumWidth, kMinimumHeight);
+    renderer = CreateRenderer(window, settings.vsync);
+    if (!renderer) {
+      SDL_DestroyWindow(window);
+      Fail("Cannot create a renderer");
+    }
+    SDL_RendererInfo info;
+    SDL_GetRendererInfo(renderer, &info);
+    rendererName = info.name;
+    pacer = FramePacer(settings.vsync && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0,
+                       RefreshRate(window));
+    try {
+      drawer =
+          std::make_unique<SdlDrawListRenderer>(renderer, settings.contentDir, settings.fontDir);
+    } catch (...) {
+      SDL_DestroyRenderer(renderer);
+      SDL_DestroyWindow(window);
+      throw;
+    }
+    pace = settings.pace;
+    UpdateScreenSize();
+    lastFrame = frameStart = SDL_GetPerformanceCounter();
+  }
+
+  ~State() {
+    drawer.reset();  // its textures belong to the renderer
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+  }
+
+  bool hidden() const {
+    return (SDL_GetWindowFlags(window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
+  }
+
+  PixelSize windowSize() const {
+    PixelSize size;
+    SDL_GetWindowSize(window, &size.width, &size.height);
+    return size;
+  }
+
+  void UpdateScreenSize() {
+    SDL_GetRendererOutputSize(renderer, &drawable.width, &drawable.height);
+    engine.SetScreenSize(drawable.width, drawable.height);
+  }
+
+  void Send(const std::optional<PointerAction>& action) {
+    if (!action) return;
+    switch (action->kind) {
+      case PointerAction::Kind::Down:
+        engine.PointerDown(action->screen);
+        break;
+      case PointerAction::Kind::Move:
+        engine.PointerMove(action->screen);
+        break;
+      case PointerAction::Kind::Up:
+        engine.PointerUp(action->screen);
+        break;
+    }
+  }
+
+  bool fullscreen() const { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0; }
+  void SetFullscreen(bool on) {
+    SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  }
+
+  void Handle(const SDL_Event& e);
+
+  // The render phase of the engine's frame: paint the picture and hand it to SDL.
+  void Draw() {
+    if (hidden()) return;
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    PaintSettings settings;
+    settings.imageAvailable = [this](const std::string& path) {
+      return drawer->ImageAvailable(path);
+    };
+    settings.seconds = Time::unscaledTime();
+    PaintFrame(list, settings);
+    drawer->Submit(list, drawable.height);
+  }
+
+  Engine& engine;
+  Libraries libraries;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::string rendererName;
+  std::unique_ptr<SdlDrawListRenderer> drawer;
+  DrawList list;
+  PointerRouter pointer;
+  FramePacer pacer{false, 0};
+  PixelSize drawable;
+  Uint64 lastFrame = 0;   // for the frame time handed to the engine
+  Uint64 frameStart = 0;  // for pacing: when the current frame began
+  bool pace = true;
+  bool frameTimeTaken = false;
+  bool quit = false;
+};
+
+void GameWindow::State::Handle(const SDL_Event& e) {
+  auto mouse = [this](int x, int y) {
+    return WindowPointToScreen({static_cast<float>(x), static_cast<float>(y)}, windowSize(),
+                               drawable);
+  };
+  auto finger = [this](const SDL_TouchFingerEvent& f) {
+    return FingerToScreen({f.x, f.y}, drawable);
+  };
+  switch (e.type) {
+    case SDL_QUIT:
+      quit = true;
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit = true;
+      break;
+    case SDL_KEYDOWN:
+      if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) quit = true;
+      if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) SetFullscreen(!fullscreen());
+      break;
+    // SDL also reports every touch as a mouse event; the finger events carry it already.
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+        Send(pointer.MouseButton(e.type == SDL_MOUSEBUTTONDOWN, mouse(e.button.x, e.button.y)));
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which != SDL_TOUCH_MOUSEID) {
+        Send(pointer.MouseMotion(mouse(e.motion.x, e.motion.y)));
+      }
+      break;
+    case SDL_FINGERDOWN:
+      Send(pointer.Finger(PointerAction::Kind::Down, e.tfinger.fingerId, finger(e.tfinger)));
+      break;
+    case SDL_FINGERMOTION:
+      Send(pointer.Finger(PointerAction::Kind::Move, e.tfinger.fingerId, finger(e.tfinger)));
+      break;
+    case SDL_FINGERUP:
+      Send(pointer.Finger(PointerAction::Kind::Up, e.tfinger.fingerId, finger(e.tfinger)));
+      break;
+    default:
+      break;
+  }
+}
+
+GameWindow::GameWindow(Engine& engine, WindowSettings settings)
+    : state_(std::make_shared<State>(engine, settings)) {
+  // The hook may outlive the window (the engine keeps its hooks), so it holds it weakly.
+  std::weak_ptr<State> weak = state_;
+  engine.AddFrameHook(FramePhase::Render, [weak] {
+    if (auto state = weak.lock()) state->Draw();
+  });
+}
+
+GameWindow::~GameWindow() = default;
+
+bool GameWindow::PollEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) state_->Handle(event);
+  state_->UpdateScreenSize();
+  return !state_->quit;
+}
+
+float GameWindow::TakeFrameTime() {
+  Uint64 now = SDL_GetPerformanceCounter();
+  double seconds = static_cast<double>(now - state_->lastFrame) /
+                   static_cast<double>(SDL_GetPerformanceFrequency());
+  state_->lastFrame = now;
+  // Opening the window and loading the first scene is not time the game should see pass.
+  if (!std::exchange(state_->frameTimeTaken, true)) return 1.0f / 60.0f;
+  return static_cast<float>(seconds);
+}
+
+void GameWindow::Present() {
+  State& s = *state_;
+  if (!s.hidden()) SDL_RenderPresent(s.renderer);
+  double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  double took = static_cast<double>(SDL_GetPerformanceCounter() - s.frameStart) / frequency;
+  double sleep = s.pace ? s.pacer.SleepAfter(took, s.hidden()) : 0;
+  if (sleep > 0) SDL_Delay(static_cast<Uint32>(std::lround(sleep * 1000.0)));
+  s.frameStart = SDL_GetPerformanceCounter();
+}
+
+std::string GameWindow::SaveScreenshot(const std::string& path) {
+  State& s = *state_;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, s.drawable.width, s.drawable.height, 32,
+                                                        SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return std::string("cannot make a picture: ") + SDL_GetError();
+  std::string error;
+  if (SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels,
+                           surface->pitch) != 0) {
+    error = std::string("cannot read the frame: ") + SDL_GetError();
+  } else if (IMG_SavePNG(surface, path.c_str()) != 0) {
+    error = "cannot write '" + path + "': " + IMG_GetError();
+  }
+  SDL_FreeSurface(surface);
+  return error;
+}
+
+void GameWindow::SetFullscreen(bool fullscreen) { state_->SetFullscreen(fullscreen); }
+bool GameWindow::fullscreen() const { return state_->fullscreen(); }
+
+int GameWindow::width() const { return state_->drawable.width; }
+int GameWindow::height() const { return state_->drawable.height; }
+std::string GameWindow::rendererName() const { return state_->rendererName; }
+bool GameWindow::vsyncHolds() const { return state_->pacer.vsyncHolds(); }
+
+}  // namespace engine

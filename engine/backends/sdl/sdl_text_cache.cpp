@@ -1,0 +1,118 @@
+#include "engine/backends/sdl/sdl_text_cache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "platform/engine/errors.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kMinPixels = 4;
+constexpr int kMaxPixels = 512;
+
+const char* FontFile(bool bold) { return bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf"; }
+
+int WrappedAlign(TextAnchor alignment) {
+  switch (alignment) {
+    case TextAnchor::Left:
+      return TTF_WRAPPED_ALIGN_LEFT;
+    case TextAnchor::Right:
+      return TTF_WRAPPED_ALIGN_RIGHT;
+    case TextAnchor::Center:
+      break;
+  }
+  return TTF_WRAPPED_ALIGN_CENTER;
+}
+
+Uint8 Byte(float channel) {
+  return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
+}
+
+}  // namespace
+
+SdlTextCache::SdlTextCache(SDL_Renderer* renderer, std::string fontDir)
+    : renderer_(renderer), fontDir_(std::move(fontDir)) {
+  for (bool bold : {false, true}) {
+    std::string file = fontDir_ + "/" + FontFile(bold);
+    if (!std::filesystem::exists(file)) throw EngineError("The font '" + file + "' is missing.");
+  }
+}
+
+SdlTextCache::~SdlTextCache() {
+  for (auto& [key, label] : labels_) SDL_DestroyTexture(label.texture);
+  for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+}
+
+TTF_Font* SdlTextCache::Font(bool bold, int pixels) {
+  auto key = std::make_pair(bold, pixels);
+  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  std::string file = fontDir_ + "/" + FontFile(bold);
+  TTF_Font* font = TTF_OpenFont(file.c_str(), pixels);
+  if (!font) throw EngineError("Cannot open the font '" + file + "': " + TTF_GetError());
+  TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+  fonts_.emplace(key, font);
+  return font;
+}
+
+const SdlTextCache::Label* SdlTextCache::Find(const TextRun& run, int pixels) {
+  TTF_Font* font = Font(run.bold, pixels);
+  int width = 0, height = 0;
+  TTF_SizeUTF8(font, run.text.c_str(), &width, &height);
+  bool wrap = run.text.find('\n') != std::string::npos || width > run.rect.width + 1;
+  int wrapWidth = wrap ? std::max(1, static_cast<int>(run.rect.width)) : 0;
+  std::string key = std::to_string(pixels) + (run.bold ? "b" : "r") +
+                    std::to_string(static_cast<int>(run.alignment)) + ":" +
+                    std::to_string(wrapWidth) + ":" + run.text;
+  if (auto it = labels_.find(key); it != labels_.end()) {
+    it->second.lastDrawn = frame_;
+    return &it->second;
+  }
+  const SDL_Color white{255, 255, 255, 255};
+  SDL_Surface* surface = nullptr;
+  if (wrap) {
+    TTF_SetFontWrappedAlign(font, WrappedAlign(run.alignment));
+    surface = TTF_RenderUTF8_Blended_Wrapped(font, run.text.c_str(), white, wrapWidth);
+  } else {
+    surface = TTF_RenderUTF8_Blended(font, run.text.c_str(), white);
+  }
+  if (!surface) return nullptr;
+  Label label{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h, frame_};
+  SDL_FreeSurface(surface);
+  if (!label.texture) return nullptr;
+  SDL_SetTextureBlendMode(label.texture, SDL_BLENDMODE_BLEND);
+  return &labels_.emplace(std::move(key), label).first->second;
+}
+
+void SdlTextCache::Draw(const TextRun& run, int screenHeight) {
+  int pixels = std::clamp(static_cast<int>(std::lround(run.pixelSize)), kMinPixels, kMaxPixels);
+  const Label* label = Find(run, pixels);
+  if (!label) return;
+  const Rect& r = run.rect;
+  float x = r.x;
+  if (run.alignment == TextAnchor::Center) {
+    x = r.x + (r.width - static_cast<float>(label->width)) / 2;
+  }
+  if (run.alignment == TextAnchor::Right) x = r.x + r.width - static_cast<float>(label->width);
+  float top = static_cast<float>(screenHeight) - (r.y + r.height);
+  float y = top + (r.height - static_cast<float>(label->height)) / 2;
+  // Whole pixels keep the glyphs as crisp as the font rendered them.
+  SDL_Rect target{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), label->width,
+                  label->height};
+  SDL_SetTextureColorMod(label->texture, Byte(run.color.r), Byte(run.color.g), Byte(run.color.b));
+  SDL_SetTextureAlphaMod(label->texture, Byte(run.color.a));
+  SDL_RenderCopy(renderer_, label->texture, nullptr, &target);
+}
+
+void SdlTextCache::EndFrame() {
+  ++frame_;
+  std::erase_if(labels_, [this](auto& entry) {
+    if (frame_ - entry.second.lastDrawn <= kKeepUnusedFrames) return false;
+    SDL_DestroyTexture(entry.second.texture);
+    return true;
+  });
+}
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#pragma once
+// Paints the world as the main camera sees it: sprites, skeletons and particle effects, back to
+// front by sorting order (scene order among equals). It reads the scene and changes nothing.
+
+#include <functional>
+#include <string>
+
+#include "engine/render/draw_list.h"
+
+namespace engine {
+
+class Camera;
+
+// Whether an image file can be drawn; shapes stand in for images that cannot.
+using ImageAvailable = std::function<bool(const std::string& path)>;
+
+struct PaintSettings {
+  ImageAvailable imageAvailable = [](const std::string&) { return false; };
+  float seconds = 0;  // real time, for looks that move by themselves
+};
+
+// The soft sky behind the world: the camera's background colour, deeper at the top.
+void PaintBackground(DrawList& list, const Camera* camera, int screenWidth, int screenHeight);
+void PaintWorld(DrawList& list, const Camera& camera, const PaintSettings& settings);
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/lib/windowed_app.h"
+
+using app::WindowedOptions;
+
+namespace {
+
+// Feeds the arguments through TakeWindowedArgument as main does; returns those it did not take.
+std::vector<std::string> Take(std::vector<std::string> args, WindowedOptions& options) {
+  std::vector<char*> argv{const_cast<char*>("pawpath")};
+  for (std::string& a : args) argv.push_back(a.data());
+  std::vector<std::string> rest;
+  int argc = static_cast<int>(argv.size());
+  for (int i = 1; i < argc; ++i) {
+    if (!app::TakeWindowedArgument(argc, argv.data(), i, options)) rest.push_back(argv[i]);
+  }
+  return rest;
+}
+
+TEST(WindowedArgumentsTest, TakesTheWindowsOptionsAndLeavesTheRest) {
+  WindowedOptions o;
+  auto rest = Take({"--fullscreen", "--scene", "2", "--headless", "--frames", "30", "--screenshot",
+                    "out.png", "--data-dir"},
+                   o);
+  EXPECT_TRUE(o.fullscreen);
+  EXPECT_EQ(o.scene, "2");
+  EXPECT_EQ(o.frames, 30);
+  EXPECT_EQ(o.screenshot, "out.png");
+  EXPECT_EQ(o.problem, "");
+  EXPECT_EQ(rest, (std::vector<std::string>{"--headless", "--data-dir"}));
+}
+
+TEST(WindowedArgumentsTest, ABadOrMissingValueIsAProblemToReport) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* problem;
+  } cases[] = {{{"--frames", "ten"}, "--frames needs a whole number of frames, not 'ten'"},
+               {{"--frames", "-3"}, "--frames needs a whole number of frames, not '-3'"},
+               {{"--frames", "12x"}, "--frames needs a whole number of frames, not '12x'"},
+               {{"--screenshot"}, "--screenshot needs a value"},
+               {{"--scene"}, "--scene needs a value"}};
+  for (const Case& c : cases) {
+    WindowedOptions o;
+    EXPECT_TRUE(Take(c.args, o).empty());
+    EXPECT_EQ(o.problem, c.problem);
+  }
+}
+
+TEST(WindowedArgumentsTest, RefusesOptionsItCannotRunBeforeOpeningAWindow) {
+  WindowedOptions bad;
+  bad.problem = "--frames needs a whole number of frames, not 'ten'";
+  WindowedOptions noFrames;
+  noFrames.frames = 0;
+  noFrames.screenshot = "out.png";
+  WindowedOptions unknownScene;
+  unknownScene.scene = "NoSuchScene";
+  for (const WindowedOptions& options : {bad, noFrames, unknownScene}) {
+    EXPECT_EQ(app::RunWindowed(options), 2) << options.scene;
+  }
+}
+
+}  // namespace
