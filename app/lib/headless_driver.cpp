@@ -1,11 +1,14 @@
 #include "app/lib/headless_driver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <vector>
 
 #include "engine/audio/headless_audio_device.h"
 #include "game/level/player_anim_controller.h"
+#include "game/progress/catalogues.h"
+#include "game/progress/game_data_manager.h"
 
 namespace app {
 
@@ -69,6 +72,66 @@ json SoundJson(const SoundEvent& e) {
       break;
   }
   return sound;
+}
+
+bool ToInt(const std::string& text, int& value) {
+  try {
+    value = ParseInt(text);
+    return true;
+  } catch (const FormatError&) {
+    return false;
+  }
+}
+
+// `store OP [N]`: one operation of the game data store, as the game would call it.
+std::string RunStoreCommand(const std::vector<std::string>& w) {
+  using game::GameDataManager;
+  const char* form =
+      "usage: store Start | store AddCoins|SpendCoins|SetSelectCharOutfit|SetSelectedLevel|"
+      "AddLevelUnlocked|AddPurchasedCharacter N";
+  int n = 0;
+  if (w.size() == 2 && w[1] == "Start") {
+    GameDataManager::StartUp();
+    return {};
+  }
+  if (w.size() != 3 || !ToInt(w[2], n)) return form;
+  const std::string& op = w[1];
+  if (op == "AddCoins") {
+    GameDataManager::AddCoins(n);
+  } else if (op == "SpendCoins") {
+    GameDataManager::SpendCoins(n);
+  } else if (op == "AddLevelUnlocked") {
+    GameDataManager::AddLevelUnlocked(n);
+  } else if (op == "AddPurchasedCharacter") {
+    GameDataManager::AddPurchasedCharacter(n);
+  } else if (op == "SetSelectCharOutfit") {
+    const auto& outfits = game::Catalogues::Outfits().characters;
+    auto it = std::find_if(outfits.begin(), outfits.end(),
+                           [n](const game::Character& c) { return c.index == n; });
+    if (it == outfits.end()) return "store SetSelectCharOutfit: no outfit has index " + w[2];
+    GameDataManager::SetSelectCharOutfit(*it, n);
+  } else if (op == "SetSelectedLevel") {
+    try {
+      GameDataManager::SetSelectedLevel(game::Catalogues::Levels().GetLevel(n), n);
+    } catch (const EngineError& e) {
+      Debug::LogError(e.what());  // a position outside the catalogue stops there, as in the game
+    }
+  } else {
+    return form;
+  }
+  return {};
+}
+
+json StoreJson() {
+  using game::GameDataManager;
+  auto list = [](const nrbf::Int32List& l) {
+    return json(std::vector<int>(l.Items().begin(), l.Items().end()));
+  };
+  return {{"coin", GameDataManager::GetCoins()},
+          {"selectCharacterIndex", GameDataManager::GetSelectedCharIndex()},
+          {"selectedIndexLevel", GameDataManager::GetLevelSelectedIndex()},
+          {"levelUnlocked", list(GameDataManager::GetAllLevelUnlocked())},
+          {"purchasedCharactersIndexes", list(GameDataManager::GetAllPurchasedCharacter())}};
 }
 
 }  // namespace
@@ -150,6 +213,8 @@ std::string HeadlessDriver::Run(std::string_view line) {
     int seed = 0;
     if (w.size() != 2 || !ToCount(w[1], seed)) return usage("seed N");
     Random::InitState(static_cast<uint32_t>(seed));
+  } else if (command == "store") {
+    if (std::string error = RunStoreCommand(w); !error.empty()) return error;
   } else if (command == "report") {
     if (w.size() != 1) return usage("report");
     out_ << Report().dump() << "\n";
@@ -186,6 +251,8 @@ json HeadlessDriver::Report() {
                         {"isDie", runner->isDie},
                         {"moveForward", runner->moveForward}};
   }
+  // Only once started: reporting must not load the save files (and log it) by itself.
+  if (game::GameDataManager::HasStarted()) report["store"] = StoreJson();
   json log = json::array();
   for (const LogLine& line : log_.Take()) {
     log.push_back({{"level", LevelName(line.level)}, {"text", line.text}});

@@ -1,8 +1,11 @@
 #include "app/lib/windowed_app.h"
 
 #include <charconv>
+#include <fstream>
 #include <iostream>
 #include <memory>
+#include <sstream>
+#include <vector>
 
 #include "content/scenes/content_paths.h"
 #include "content/scenes/game_content.h"
@@ -22,6 +25,68 @@ bool ParseCount(const std::string& text, int& value) {
   return error == std::errc() && at == end && value >= 0;
 }
 
+// One step of a pointer script.
+struct PointerStep {
+  int frame = 0;
+  engine::GameWindow::SyntheticPointer kind = engine::GameWindow::SyntheticPointer::Down;
+  std::string uiName;      // a UI element's centre, or
+  engine::Vector2 world;   // a world point when uiName is empty
+  int line = 0;
+};
+
+// Reads a pointer script; on a bad line returns false with the reason in *problem.
+bool ReadPointerScript(const std::string& path, std::vector<PointerStep>& steps,
+                       std::string* problem) {
+  std::ifstream in(path);
+  if (!in) {
+    *problem = "cannot open the input script '" + path + "'";
+    return false;
+  }
+  int number = 0;
+  for (std::string text; std::getline(in, text);) {
+    ++number;
+    std::istringstream words(text);
+    PointerStep step;
+    step.line = number;
+    std::string action, where;
+    if (!(words >> step.frame) || step.frame < 0) {
+      if (text.find_first_not_of(" \t") == std::string::npos || text.front() == '#') continue;
+      *problem = path + ":" + std::to_string(number) + ": a step starts with its frame number";
+      return false;
+    }
+    words >> action >> where;
+    using Kind = engine::GameWindow::SyntheticPointer;
+    if (action == "down") step.kind = Kind::Down;
+    else if (action == "move") step.kind = Kind::Move;
+    else if (action == "up") step.kind = Kind::Up;
+    else {
+      *problem = path + ":" + std::to_string(number) + ": the action is down, move or up";
+      return false;
+    }
+    bool ok = where == "ui" ? static_cast<bool>(words >> step.uiName)
+                            : where == "world" && static_cast<bool>(words >> step.world.x >> step.world.y);
+    if (!ok) {
+      *problem = path + ":" + std::to_string(number) + ": the target is `ui NAME` or `world X Y`";
+      return false;
+    }
+    steps.push_back(step);
+  }
+  return true;
+}
+
+// Where a step points, in engine screen pixels, as the current frame lays things out.
+std::optional<engine::Vector2> StepTarget(const PointerStep& step) {
+  if (!step.uiName.empty()) {
+    engine::GameObject* object = engine::GameObject::Find(step.uiName);
+    auto* rect = object ? dynamic_cast<engine::RectTransform*>(&object->transform()) : nullptr;
+    if (!rect) return std::nullopt;
+    return rect->screenRect().center();
+  }
+  engine::Camera* camera = engine::Camera::main();
+  if (!camera) return std::nullopt;
+  return camera->WorldToScreenPoint(engine::Vector3(step.world)).xy();
+}
+
 int SceneToOpen(const engine::Engine& engine, const std::string& name) {
   if (engine.sceneCount() == 0) return -1;
   return name.empty() ? 0 : engine.BuildIndexOf(name);
@@ -35,7 +100,9 @@ bool TakeWindowedArgument(int argc, char** argv, int& i, WindowedOptions& option
     options.fullscreen = true;
     return true;
   }
-  if (arg != "--scene" && arg != "--frames" && arg != "--screenshot") return false;
+  if (arg != "--scene" && arg != "--frames" && arg != "--screenshot" && arg != "--input") {
+    return false;
+  }
   if (i + 1 >= argc) {
     options.problem = arg + " needs a value";
     return true;
@@ -45,6 +112,8 @@ bool TakeWindowedArgument(int argc, char** argv, int& i, WindowedOptions& option
     options.scene = value;
   } else if (arg == "--screenshot") {
     options.screenshot = value;
+  } else if (arg == "--input") {
+    options.input = value;
   } else if (!ParseCount(value, options.frames)) {
     options.problem = "--frames needs a whole number of frames, not '" + value + "'";
   }
@@ -58,6 +127,8 @@ int RunWindowed(const WindowedOptions& options, engine::AudioDevice* audio) {
   if (problem.empty() && screenshot && frames < 1) {
     problem = "a screenshot needs at least one frame";
   }
+  std::vector<PointerStep> steps;
+  if (problem.empty() && !options.input.empty()) ReadPointerScript(options.input, steps, &problem);
   if (!problem.empty()) {
     std::cerr << "pawpath: " << problem << "\n";
     return 2;
@@ -84,6 +155,16 @@ int RunWindowed(const WindowedOptions& options, engine::AudioDevice* audio) {
 
   engine.LoadSceneNow(first);
   for (int frame = 0; frames < 0 || frame < frames; ++frame) {
+    for (const PointerStep& step : steps) {
+      if (step.frame != frame) continue;
+      std::optional<engine::Vector2> at = StepTarget(step);
+      if (!at) {
+        std::cerr << "pawpath: input line " << step.line << ": nothing to point at at frame "
+                  << frame << "\n";
+        return 1;
+      }
+      window->PushPointer(step.kind, *at);
+    }
     if (!window->PollEvents()) {
       if (!screenshot) return 0;
       std::cerr << "pawpath: the window was closed before the screenshot was taken\n";

@@ -1,10 +1,12 @@
 #pragma once
 // The game in its window:
-//   pawpath [--fullscreen] [--scene NAME] [--frames N] [--screenshot FILE]
+//   pawpath [--fullscreen] [--scene NAME] [--frames N] [--screenshot FILE] [--input FILE]
 // With no options it opens on the first scene in build order and runs until the window closes.
 // --frames N stops after N frames. --screenshot FILE runs N frames (60 unless --frames says
 // otherwise) at a fixed 1/60 s each, so the same command draws the same picture, and writes the
-// last one as a PNG.
+// last one as a PNG. --input FILE plays pointer input through the window's own event queue, one
+// step a line: `FRAME down|move|up ui NAME` (the centre of the active UI element NAME) or
+// `FRAME down|move|up world X Y` (a world point through the main camera), `#` for comments.
 
 #include <string>
 
@@ -19,6 +21,7 @@ struct WindowedOptions {
   std::string scene;       // empty: the first scene in build order
   int frames = -1;         // -1: until the window closes
   std::string screenshot;  // a PNG to write after the last frame
+  std::string input;       // a file of pointer steps to play
   std::string problem;     // what was wrong with the options, if anything
 };
 

@@ -1,6 +1,10 @@
 #include "content/scenes/game_content.h"
 
+#include <string>
+
 #include "content/scenes/characters.h"
+#include "content/scenes/level_builder.h"
+#include "content/scenes/level_file.h"
 #include "content/scenes/test_stage.h"
 #include "content/scenes/tile_templates.h"
 #include "platform/engine/physics.h"
@@ -10,7 +14,13 @@ namespace content {
 void RegisterGameContent(engine::Engine& engine) {
   engine::LayerMask::SetLayerName(kGroundLayer, "Ground");
   RegisterTileTemplates(engine);
-  engine.RegisterScene("1", BuildTestStage);
+  // Each level is read when its scene loads, so an edited file shows on the next load.
+  std::vector<std::string> levels = ShippedLevelFiles();
+  for (size_t i = 0; i < levels.size(); ++i) {
+    engine.RegisterScene(std::to_string(i + 1), [path = levels[i]] { BuildLevelScene(path); });
+  }
+  // The stage with one of everything, for trying things out by hand.
+  engine.RegisterScene("TestStage", BuildTestStage);
 }
 
 }  // namespace content

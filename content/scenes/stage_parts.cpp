@@ -4,6 +4,7 @@
 
 #include "content/scenes/characters.h"
 #include "content/scenes/ui_kit.h"
+#include "game/level/bounce_controller.h"
 #include "game/level/scene_game_play_controller.h"
 
 namespace content {
@@ -74,6 +75,18 @@ GameObject& BuildElectric(int column, int row) {
 
 GameObject& BuildBouncePad(int column, int row) {
   return CellHazard("BouncePad", "Bounce", column, row, 0.3f, false, kPadLook);
+}
+
+void MakeBouncy(GameObject& pad, SpriteRenderer& sprite) {
+  auto& animator = pad.AddComponent<Animator>();
+  animator.states = {{"rest", 0, ""}, {"squash", 0.2f, "rest"}};
+  animator.transitions = {{"jump", "", "squash"}};
+  pad.AddComponent<game::BounceController>();
+  Ref<SpriteRenderer> squashed = sprite.ref<SpriteRenderer>();
+  Vector2 rest = sprite.size;
+  animator.onStateEntered.AddPersistentListener([squashed, rest](const std::string& state) {
+    if (SpriteRenderer* s = squashed.get()) s->size = state == "squash" ? Vector2{1.1f, 0.15f} : rest;
+  });
 }
 
 GameObject& BuildFallZone(float x0, float x1, float y) {

@@ -15,6 +15,9 @@ engine::GameObject& BuildSpike(int column, int row);
 engine::GameObject& BuildSaw(int column, int row);
 engine::GameObject& BuildElectric(int column, int row);
 engine::GameObject& BuildBouncePad(int column, int row);
+// Gives a pad its sound and squash when the runner lands on it: the pad's state machine squashes
+// `sprite` for a moment on "jump".
+void MakeBouncy(engine::GameObject& pad, engine::SpriteRenderer& sprite);
 // The trigger under the stage that catches a fall.
 engine::GameObject& BuildFallZone(float x0, float x1, float y);
 // The main camera framing the world rectangle [x0, x1] × [y0, y1] on a portrait screen.

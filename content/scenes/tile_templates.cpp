@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/scenes/characters.h"
+#include "content/scenes/stage_parts.h"
 #include "content/scenes/ui_kit.h"
 #include "game/level/drag_drop_tile.h"
 #include "game/level/element_btn_controller.h"
@@ -82,6 +83,7 @@ GameObject& BuildTile(const TileKind& kind) {
   shade.color = Color::FromBytes(40, 40, 60, 90);
   shade.sortingOrder = 4;
   drag.effectPlace = {shadow.ref()};
+  if (std::string(kind.tagName) == "Bounce") MakeBouncy(tile, sprite);
   return tile;
 }
 

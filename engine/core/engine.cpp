@@ -108,9 +108,11 @@ void Engine::RunFrame(float realDeltaSeconds) {
   s.RunHooks(FramePhase::Input);
   s.RunFixedSteps();
   s.RunPointerOver();
+  // Starts come before the UI's events, so what a click creates begins next frame: the release
+  // that made the click is not also the first thing the new object hears.
+  s.RunPendingStarts();
   s.RunUiEvents();
   s.RunHooks(FramePhase::UiEvents);
-  s.RunPendingStarts();
   s.CallEach(Hook::Update, [](Component& c) { c.Update(); });
   s.scheduler.RunDelayedCalls(t.time);
   s.scheduler.Advance(false);

@@ -2,6 +2,7 @@
 
 #include "game/audio/sound_music_manager.h"
 #include "game/audio/sound_sfx_manager.h"
+#include "platform/prefs.h"
 
 #include <array>
 #include <string_view>
@@ -65,6 +66,8 @@ void PlayerAnimController::Start() {
   SetCharacterSate("idle");
   rb = RefOf(GetComponent<Rigidbody2D>());
   indexCurrentLevel = ParseInt(SceneManager::GetActiveScene().name);
+  // The last level entered: the main menu's Play continues from it.
+  PlayerPrefs::SetInt("lvSave", indexCurrentLevel);
 }
 
 // ---- Every frame and every physics step ----

@@ -66,6 +66,11 @@ class GameWindow {
   // an empty string.
   std::string SaveScreenshot(const std::string& path);
 
+  enum class SyntheticPointer { Down, Move, Up };
+  // Puts a mouse event for the given engine screen point (pixels, origin bottom left) on SDL's
+  // event queue, so it reaches the game exactly as a real one would at the next PollEvents.
+  void PushPointer(SyntheticPointer kind, Vector2 screen);
+
   void SetFullscreen(bool fullscreen);
   bool fullscreen() const;
   int width() const;  // drawable pixels

@@ -177,6 +177,6 @@ TEST_P(WindowSmokeTest, TheStageShowsSkyGroundAndTheRunnerWhereTheGameHasThem) {
 }
 
 // The first level, and the stage that holds one of everything.
-INSTANTIATE_TEST_SUITE_P(Scenes, WindowSmokeTest, ::testing::Values("1"));
+INSTANTIATE_TEST_SUITE_P(Scenes, WindowSmokeTest, ::testing::Values("1", "TestStage"));
 
 }  // namespace

@@ -1,10 +1,42 @@
 #include "tests/support/harness.h"
 
+#include <stdlib.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <utility>
+
 #include "content/scenes/game_content.h"
+#include "game/progress/catalogues.h"
+#include "game/progress/game_data_manager.h"
+#include "platform/files.h"
 
 namespace testsupport {
 
-Harness::Harness() : driver_(engine, out_) {
+DataFolder::DataFolder(std::string path) : path_(std::move(path)) {
+  if (path_.empty()) {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/pawpath-test-XXXXXX";
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("can't make a temporary data folder");
+    path_ = pattern;
+    owned_ = true;
+  }
+  engine::Application::SetPersistentDataPath(path_);
+  game::GameDataManager::ResetForTests();
+  game::Catalogues::ResetForTests();
+}
+
+DataFolder::~DataFolder() {
+  game::GameDataManager::ResetForTests();
+  game::Catalogues::ResetForTests();
+  engine::Application::SetPersistentDataPath("");
+  std::error_code ignored;
+  if (owned_) std::filesystem::remove_all(path_, ignored);
+}
+
+Harness::Harness() : Harness(std::string()) {}
+
+Harness::Harness(const std::string& dataDir) : data_(dataDir), driver_(engine, out_) {
   engine::Debug::SetTerminalEnabled(false);
   engine::Random::InitState(1);
   engine.SetAudioDevice(&audio);

@@ -16,10 +16,32 @@
 
 namespace testsupport {
 
+// The game's data folder for one harness: saves and stored preferences start from it as a new
+// run of the game would. A fresh empty folder under $TMPDIR (or /tmp) is removed afterwards; a
+// given folder is left in place.
+class DataFolder {
+ public:
+  explicit DataFolder(std::string path = "");
+  ~DataFolder();
+  DataFolder(const DataFolder&) = delete;
+  DataFolder& operator=(const DataFolder&) = delete;
+
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+  bool owned_ = false;
+};
+
 class Harness {
  public:
+  // A new player, on a fresh data folder.
   Harness();
+  // The next run of the game on this data folder: earlier runs' progress is there.
+  explicit Harness(const std::string& dataDir);
   ~Harness();
+
+  const std::string& dataDir() const { return data_.path(); }
 
   // Runs driver commands, one per line; a command the driver rejects fails the test.
   void Do(std::string_view script);
@@ -36,6 +58,11 @@ class Harness {
   }
   engine::GameObject& Object(std::string_view name);
 
+ private:
+  // Before the engine, so it is still the data folder while the engine's scenes go away.
+  DataFolder data_;
+
+ public:
   // Declared before the engine: the scenes' sound players release their voices as they go.
   engine::HeadlessAudioDevice audio;
   engine::Engine engine;

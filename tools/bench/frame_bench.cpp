@@ -10,13 +10,14 @@
 
 namespace {
 
-// The stage with the runner walking for a while, so the measured steps are mid-run.
+// The test stage (one of everything) with the runner walking for a while, so the measured steps
+// are mid-run; it bounces between its walls for ever.
 struct WalkingStage {
   engine::Engine engine;
   WalkingStage() {
     engine::Debug::SetTerminalEnabled(false);
     content::RegisterGameContent(engine);
-    engine.LoadSceneNow(engine.BuildIndexOf("1"));
+    engine.LoadSceneNow(engine.BuildIndexOf("TestStage"));
     engine.RunFrame(1.0f / 60);
     engine::FindObjectOfType<game::SceneGamePlayController>()->PlayGame();
     for (int i = 0; i < 120; ++i) engine.RunFrame(1.0f / 60);

@@ -279,6 +279,32 @@ std::string GameWindow::SaveScreenshot(const std::string& path) {
   return error;
 }
 
+void GameWindow::PushPointer(SyntheticPointer kind, Vector2 screen) {
+  State& s = *state_;
+  PixelSize window = s.windowSize();
+  // Engine pixels (origin bottom left, drawable size) back to window points (origin top left).
+  float sx = s.drawable.width > 0 ? static_cast<float>(window.width) / s.drawable.width : 1;
+  float sy = s.drawable.height > 0 ? static_cast<float>(window.height) / s.drawable.height : 1;
+  int x = static_cast<int>(std::lround(screen.x * sx));
+  int y = static_cast<int>(std::lround((s.drawable.height - screen.y) * sy));
+  SDL_Event event{};
+  if (kind == SyntheticPointer::Move) {
+    event.type = SDL_MOUSEMOTION;
+    event.motion.windowID = SDL_GetWindowID(s.window);
+    event.motion.x = x;
+    event.motion.y = y;
+  } else {
+    event.type = kind == SyntheticPointer::Down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.windowID = SDL_GetWindowID(s.window);
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = kind == SyntheticPointer::Down ? SDL_PRESSED : SDL_RELEASED;
+    event.button.clicks = 1;
+    event.button.x = x;
+    event.button.y = y;
+  }
+  SDL_PushEvent(&event);
+}
+
 void GameWindow::SetFullscreen(bool fullscreen) { state_->SetFullscreen(fullscreen); }
 bool GameWindow::fullscreen() const { return state_->fullscreen(); }
 

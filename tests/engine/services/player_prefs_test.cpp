@@ -139,6 +139,7 @@ TEST_F(PlayerPrefsTest, ADamagedFileIsKeptAsideAndTheGameStartsWithDefaults) {
       "{\"lvSave\": {\"int\": 99999999999}}",
       "{\"lvSave\": {\"int\": 3, \"float\": 3}}",
       "{\"volMusic\": {\"float\": \"loud\"}}",
+      "{\"volMusic\": {\"float\": 1e300}}",
       "{\"lvSave\": {\"long\": 3}}",
       "\xff\xfe garbage",
   };

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "content/scenes/test_stage.h"
 #include "game/level/player_anim_controller.h"
 #include "tests/support/harness.h"
 
@@ -10,8 +11,10 @@ namespace {
 // Hashes the runner's path over a run: every position and state, frame by frame.
 size_t RunHash() {
   testsupport::Harness h;
-  h.Do("scene 1\nmove 1.5 0.5\nframes 1\nclick btnBox\nframes 1\npress 1.5 0.5\nframes 1\n"
-       "release\nclick btnPlay");
+  h.engine.RegisterScene("101", content::BuildTestStage);  // past the shipped levels
+  h.Do(
+      "scene 101\nmove 1.5 0.5\nframes 1\nclick btnBox\nframes 1\npress 1.5 0.5\nframes 1\n"
+      "release\nclick btnPlay");
   size_t hash = 0;
   auto mix = [&](size_t v) { hash ^= v + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2); };
   for (int frame = 0; frame < 600; ++frame) {

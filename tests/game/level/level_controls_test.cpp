@@ -15,8 +15,9 @@ namespace {
 class LevelControlsTest : public ::testing::Test {
  protected:
   LevelControlsTest() {
-    // The same stage under other level numbers, and under a name that is not a number.
-    for (const char* name : {"10", "11", "12", "Stage"}) {
+    // The same stage under other level numbers (past the shipped levels), and under a name that
+    // is not a number.
+    for (const char* name : {"10", "11", "12", "101", "Stage"}) {
       h.engine.RegisterScene(name, content::BuildTestStage);
     }
   }
@@ -60,7 +61,7 @@ TEST_F(LevelControlsTest, ASceneNameThatIsNotANumberStopsTheControllerAtTheForma
 }
 
 TEST_F(LevelControlsTest, StartPreparesTheUiLayerAndWiresEachButtonOnce) {
-  h.Do("scene 1");
+  h.Do("scene 101");
   auto& controller = h.Find<SceneGamePlayController>();
   EXPECT_EQ(controller.cvMainGamePlay->renderMode, RenderMode::ScreenSpaceCamera);
   EXPECT_EQ(controller.cvMainGamePlay->worldCamera.get(), Camera::main());
@@ -73,7 +74,7 @@ TEST_F(LevelControlsTest, StartPreparesTheUiLayerAndWiresEachButtonOnce) {
 }
 
 TEST_F(LevelControlsTest, PlayWorksOncePerSceneLoad) {
-  h.Do("scene 1\nclick btnPlay");
+  h.Do("scene 101\nclick btnPlay");
   EXPECT_TRUE(runner().isMoving);
   EXPECT_FALSE(h.Object("btnPlay").GetComponent<Button>()->interactable);
   runner().isMoving = false;
@@ -82,7 +83,7 @@ TEST_F(LevelControlsTest, PlayWorksOncePerSceneLoad) {
 }
 
 TEST_F(LevelControlsTest, PauseFreezesTheRunAndResumeGoesOn) {
-  h.Do("scene 1\nclick btnPlay\nseconds 0.3\nclick btnPause");
+  h.Do("scene 101\nclick btnPlay\nseconds 0.3\nclick btnPause");
   EXPECT_EQ(Time::timeScale(), 0);
   Vector3 frozen = runner().transform().position();
   h.Do("seconds 2");
@@ -103,7 +104,7 @@ class RealTimeProbe : public Component {
 };
 
 TEST_F(LevelControlsTest, PauseStopsGameTimeWaitsButNotRealTimeWaits) {
-  h.Do("scene 1\nteleport Player 12 0\nclick btnPlay\nseconds 1");
+  h.Do("scene 101\nteleport Player 12 0\nclick btnPlay\nseconds 1");
   ASSERT_TRUE(runner().isDie);
   Ref<GameObject> level = runner().gameObject().ref();
   auto& probe = h.Object("Main Camera").AddComponent<RealTimeProbe>();
@@ -121,13 +122,13 @@ class LeaveButtonTest : public LevelControlsTest,
 
 TEST_P(LeaveButtonTest, RestoresTimeScaleOneAndReloadsWhereItShould) {
   auto [button, reloads] = GetParam();
-  h.Do("scene 1\nclick btnPlay\nclick btnPause");
+  h.Do("scene 101\nclick btnPlay\nclick btnPause");
   Ref<GameObject> before = runner().gameObject().ref();
   h.Do(std::string("click ") + button);
   EXPECT_EQ(Time::timeScale(), 1);
   h.Do("frames 1");
   EXPECT_EQ(!before, reloads);
-  EXPECT_EQ(SceneManager::GetActiveScene().name, "1");
+  EXPECT_EQ(SceneManager::GetActiveScene().name, "101");
   if (reloads) {
     EXPECT_FALSE(runner().isMoving);
   }
@@ -140,16 +141,16 @@ INSTANTIATE_TEST_SUITE_P(Buttons, LeaveButtonTest,
                          [](const auto& info) { return std::string(info.param.first); });
 
 TEST_F(LevelControlsTest, PlayHidesTheTutorialPanelFoundAtStart) {
-  h.engine.RegisterScene("3", [] {
+  h.engine.RegisterScene("103", [] {
     content::BuildTestStage();
     GameObject::Create("Tutorial").SetTag("pnlTutorial");
   });
-  h.Do("scene 3\nclick btnPlay");
+  h.Do("scene 103\nclick btnPlay");
   EXPECT_EQ(GameObject::FindWithTag("pnlTutorial"), nullptr);
 }
 
 TEST_F(LevelControlsTest, DestroyingTheControllerRemovesItsListeners) {
-  h.Do("scene 1");
+  h.Do("scene 101");
   auto& controller = h.Find<SceneGamePlayController>();
   Button& play = *controller.btnPlay;
   play.onClick.AddPersistentListener([] {});  // a content binding that must stay

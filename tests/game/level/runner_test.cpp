@@ -16,7 +16,11 @@ namespace {
 
 class RunnerTest : public ::testing::Test {
  protected:
-  RunnerTest() { h.Do("scene 1"); }
+  // A level number past the shipped levels: the runner reads the scene name as one.
+  RunnerTest() {
+    h.engine.RegisterScene("101", content::BuildTestStage);
+    h.Do("scene 101");
+  }
   PlayerAnimController& runner() { return h.Find<PlayerAnimController>(); }
   // Runs single frames until the condition holds or the seconds run out.
   bool RunUntil(const std::function<bool()>& condition, float seconds) {
@@ -188,8 +192,8 @@ class WallProbeTest : public ::testing::TestWithParam<std::pair<const char*, boo
 TEST_P(WallProbeTest, TurnsOnlyAtUntaggedOrOtherTaggedColliders) {
   auto [tag, turns] = GetParam();
   Harness h;
-  h.engine.RegisterScene("2", [tag = std::string(tag)] { BuildProbeStage(tag); });
-  h.Do("scene 2\nclick btnPlay\nframes 2");
+  h.engine.RegisterScene("102", [tag = std::string(tag)] { BuildProbeStage(tag); });
+  h.Do("scene 102\nclick btnPlay\nframes 2");
   EXPECT_EQ(h.Find<PlayerAnimController>().moveForward, !turns) << tag;
 }
 

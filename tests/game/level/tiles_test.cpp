@@ -29,8 +29,10 @@ void BuildTutorialStage() {
 class TilesTest : public ::testing::Test {
  protected:
   TilesTest() {
-    h.engine.RegisterScene("3", BuildTutorialStage);
-    h.Do("scene 1");
+    // Numbers past the shipped levels: the level controller reads the scene name as one.
+    h.engine.RegisterScene("101", content::BuildTestStage);
+    h.engine.RegisterScene("103", BuildTutorialStage);
+    h.Do("scene 101");
   }
   std::vector<DragDropTile*> tiles() { return FindObjectsOfType<DragDropTile>(); }
   ElementBtnController& button(const char* name) {
@@ -61,11 +63,11 @@ TEST_F(TilesTest, EachPressSpendsStockAndAnEmptyStockCreatesNothing) {
 }
 
 TEST_F(TilesTest, AButtonWithNoStockAtTheStartIsHiddenFromItsFirstFrame) {
-  h.engine.RegisterScene("5", [] {
+  h.engine.RegisterScene("105", [] {
     content::BuildTestStage();
     GameObject::Find("btnBounce")->GetComponent<ElementBtnController>()->counterPress = 0;
   });
-  h.Do("scene 5\nframes 1");
+  h.Do("scene 105\nframes 1");
   EXPECT_EQ(GameObject::Find("btnBounce"), nullptr);
   EXPECT_NE(GameObject::Find("btnBox"), nullptr);
 }
@@ -144,7 +146,7 @@ TEST_F(TilesTest, AnUnknownElementIdIsLoggedAndItsStockIsSpent) {
 }
 
 TEST_F(TilesTest, ASteelBlockFiresTheTutorialHintOnlyWhileThePanelShows) {
-  h.Do("scene 3\nclick btnSteel\nframes 2");
+  h.Do("scene 103\nclick btnSteel\nframes 2");
   Animator& hint = *h.Object("Hint").GetComponent<Animator>();
   EXPECT_EQ(hint.triggerHistory(), (std::vector<std::string>{"step2"}));
   EXPECT_EQ(hint.currentState(), "step2");

@@ -1,0 +1,231 @@
+#include "content/scenes/level_builder.h"
+
+#include <algorithm>
+
+#include "content/scenes/characters.h"
+#include "content/scenes/sound_managers.h"
+#include "content/scenes/stage_parts.h"
+#include "content/scenes/tile_templates.h"
+#include "content/scenes/ui_kit.h"
+#include "game/level/bounce_controller.h"
+#include "game/level/portal.h"
+#include "platform/engine/particles.h"
+
+namespace content {
+
+using namespace engine;
+
+namespace {
+
+// ---- Terrain ----
+
+struct Span {
+  int x0, x1, y0, y1;  // cells [x0, x1) × [y0, y1)
+};
+
+// The ground cells as few rectangles as rows allow: each row's runs, stacked where the runs of
+// consecutive rows line up. Every walkable top is then one unbroken box, so the runner never
+// catches on a seam between two blocks.
+std::vector<Span> GroundSpans(const LevelDefinition& level) {
+  std::vector<Span> done, open;
+  for (int r = 0; r < level.height; ++r) {
+    std::vector<Span> row;
+    for (int c = 0; c < level.width;) {
+      if (level.At({c, r}) != symbol::kGround) {
+        ++c;
+        continue;
+      }
+      int start = c;
+      while (c < level.width && level.At({c, r}) == symbol::kGround) ++c;
+      row.push_back({start, c, r, r + 1});
+    }
+    std::vector<Span> next;
+    for (Span run : row) {
+      auto below = std::find_if(open.begin(), open.end(),
+                                [&](const Span& s) { return s.x0 == run.x0 && s.x1 == run.x1; });
+      if (below != open.end()) {
+        run.y0 = below->y0;
+        open.erase(below);
+      }
+      next.push_back(run);
+    }
+    done.insert(done.end(), open.begin(), open.end());
+    open = std::move(next);
+  }
+  done.insert(done.end(), open.begin(), open.end());
+  return done;
+}
+
+void BuildTerrain(const LevelDefinition& level) {
+  for (const Span& s : GroundSpans(level)) {
+    BuildGround(static_cast<float>(s.x0), static_cast<float>(s.y0), static_cast<float>(s.x1),
+                static_cast<float>(s.y1));
+  }
+  // A soft backdrop shows where the stage is and so where tiles can go.
+  GameObject& backdrop = GameObject::Create("Backdrop");
+  backdrop.transform().SetPosition({level.width / 2.0f, level.height / 2.0f, 0});
+  auto& sprite = backdrop.AddComponent<SpriteRenderer>();
+  sprite.shape = SpriteShape::RoundedRectangle;
+  sprite.size = {static_cast<float>(level.width), static_cast<float>(level.height)};
+  sprite.color = Color::FromBytes(255, 255, 255, 40);
+  sprite.sortingOrder = 0;
+  BuildFallZone(-10.0f, level.width + 10.0f, -3.0f);
+}
+
+// ---- Fixtures ----
+
+void BuildFixedPad(Cell cell) {
+  GameObject& pad = BuildBouncePad(cell.column, cell.row);
+  MakeBouncy(pad, *pad.GetComponent<SpriteRenderer>());
+}
+
+ParticleSystem& AddPortalBurst(GameObject& portal, Color color) {
+  auto& burst = portal.AddComponent<ParticleSystem>();
+  burst.looping = false;
+  burst.duration = 0.1f;
+  burst.burstCount = 24;
+  burst.emissionRate = 0;
+  burst.startLifetime = 0.6f;
+  burst.startSpeedMin = 1.5f;
+  burst.startSpeedMax = 3;
+  burst.startColor = color;
+  burst.endColor = {color.r, color.g, color.b, 0};
+  burst.startSize = 0.18f;
+  return burst;
+}
+
+// A portal stands where the runner's feet go: the bottom centre of its cell.
+void BuildPortal(Cell cell, bool orange, int pairIndex) {
+  PortalTags tags = PortalTagsOf(pairIndex);
+  static constexpr Color kOrange[] = {Color::FromBytes(255, 150, 40),
+                                      Color::FromBytes(230, 100, 30)};
+  static constexpr Color kBlue[] = {Color::FromBytes(70, 150, 255), Color::FromBytes(40, 90, 210)};
+  Color color = orange ? kOrange[pairIndex] : kBlue[pairIndex];
+
+  GameObject& object = GameObject::Create(orange ? "PortalOrange" : "PortalBlue");
+  object.SetTag(orange ? tags.orange : tags.blue);
+  object.transform().SetPosition(Vector3(FeetOf(cell)));
+  auto& zone = object.AddComponent<BoxCollider2D>();
+  zone.SetSize({1, 1});
+  zone.SetOffset({0, 0.5f});
+  zone.SetIsTrigger(true);
+
+  GameObject& ring = GameObject::Create("Ring");
+  ring.transform().SetParent(&object.transform(), false);
+  ring.transform().SetLocalPosition({0, 0.5f, 0});
+  auto& sprite = ring.AddComponent<SpriteRenderer>();
+  sprite.shape = SpriteShape::Ellipse;
+  sprite.size = {0.7f, 1.0f};
+  sprite.color = color;
+  sprite.sortingOrder = 3;
+
+  auto& portal = object.AddComponent<game::Portal>();
+  portal.isOrange = orange;
+  portal.tagPortalOrange = tags.orange;
+  portal.tagPortalBlue = tags.blue;
+  portal.particleUsePortal = AddPortalBurst(object, color).ref<ParticleSystem>();
+}
+
+void BuildFixtures(const LevelDefinition& level) {
+  for (Cell c : level.spikes) BuildSpike(c.column, c.row);
+  for (Cell c : level.saws) BuildSaw(c.column, c.row);
+  for (Cell c : level.electrics) BuildElectric(c.column, c.row);
+  for (Cell c : level.pads) BuildFixedPad(c);
+  for (size_t i = 0; i < level.portals.size(); ++i) {
+    BuildPortal(level.portals[i].orange, true, static_cast<int>(i));
+    BuildPortal(level.portals[i].blue, false, static_cast<int>(i));
+  }
+}
+
+// ---- Camera and UI ----
+
+// Screen bands the level's UI covers, as fractions of the screen height: the element buttons
+// and Play at the bottom; the title, Retry and Pause at the top, and the tutorial under them.
+constexpr float kBottomBand = 540.0f / kReferenceHeight;
+constexpr float kTopBand = 200.0f / kReferenceHeight;
+constexpr float kTopBandWithTutorial = 380.0f / kReferenceHeight;
+constexpr float kPortraitAspect = kReferenceWidth / kReferenceHeight;
+
+// Frames the grid, with half a cell to spare, in the band of the screen that the UI leaves free.
+void FrameLevel(const LevelDefinition& level) {
+  float top = level.tutorial.empty() ? kTopBand : kTopBandWithTutorial;
+  float freeBand = 1 - kBottomBand - top;
+  float halfHeight =
+      std::max((level.width + 1) / (2 * kPortraitAspect), (level.height + 1) / (2 * freeBand));
+  float centerX = level.width / 2.0f;
+  float centerY = level.height / 2.0f + halfHeight * (top - kBottomBand);
+  float halfWidth = halfHeight * kPortraitAspect;
+  BuildCamera(centerX - halfWidth, centerY - halfHeight, centerX + halfWidth, centerY + halfHeight);
+}
+
+// The tutorial panel: its first child's child carries the hint, whose animator moves on to
+// "step2" when the player makes a steel block.
+void BuildTutorial(const LevelDefinition& level) {
+  GameObject& canvas = ui::MakeCanvas("CanvasTutorial", 3);
+  Image& panel =
+      ui::MakePanel(canvas, "Tutorial", {0.5f, 1}, {0, -200}, {980, 160}, ui::palette::kCream);
+  panel.raycastTarget = false;  // the hint never stands between the player and the stage
+  panel.gameObject().SetTag("pnlTutorial");
+  Image& bubble = ui::MakePanel(panel.gameObject(), "Bubble", {0.5f, 0.5f}, {0, 0}, {940, 120},
+                                ui::palette::kWhite);
+  bubble.raycastTarget = false;
+  Text& hint = ui::MakeLabel(bubble.gameObject(), "Hint", level.tutorial, {0.5f, 0.5f}, {0, 0},
+                             {920, 110}, 44);
+  auto& animator = hint.gameObject().AddComponent<Animator>();
+  animator.states = {{"step1", 0, ""}, {"step2", 0, ""}};
+  animator.transitions = {{"step2", "step1", "step2"}};
+  if (!level.tutorialStep2.empty()) {
+    Ref<Text> label = hint.ref<Text>();
+    std::string next = level.tutorialStep2;
+    animator.onStateEntered.AddPersistentListener([label, next](const std::string& state) {
+      if (state == "step2" && label) label->text = next;
+    });
+  }
+}
+
+}  // namespace
+
+PortalTags PortalTagsOf(int pairIndex) {
+  static constexpr PortalTags kTags[kMaxPortalPairs] = {{"portalOrange", "portalBlue"},
+                                                        {"p1", "p2"}};
+  return kTags[CheckIndex(pairIndex, kMaxPortalPairs)];
+}
+
+Vector2 FeetOf(Cell cell) { return {cell.column + 0.5f, static_cast<float>(cell.row)}; }
+
+void BuildLevel(const LevelDefinition& level) {
+  BuildSoundManagers();
+  FrameLevel(level);
+  BuildTerrain(level);
+  BuildFixtures(level);
+  BuildCat(FeetOf(level.cat));
+  game::PlayerAnimController& runner = BuildRunner(FeetOf(level.runner), level.runnerFacesRight);
+  runner.coinsGet = level.coins;
+  BuildGrid();
+  BuildLevelUi();
+  BuildElementCanvas(level.stock);
+  if (!level.tutorial.empty()) BuildTutorial(level);
+}
+
+void BuildLevelScene(const std::string& path) {
+  LevelParseResult parsed = LoadLevelFile(path);
+  if (!parsed.level) {
+    for (const LevelError& error : parsed.errors) Debug::LogError(error.ToString());
+    BuildBrokenLevelScene("This level could not be loaded.");
+    return;
+  }
+  BuildLevel(*parsed.level);
+}
+
+void BuildBrokenLevelScene(const std::string& message) {
+  BuildSoundManagers();
+  BuildCamera(-5, -5, 5, 5);
+  GameObject& canvas = ui::MakeCanvas("CanvasMessage", 2);
+  Image& card =
+      ui::MakePanel(canvas, "Message", {0.5f, 0.5f}, {0, 0}, {900, 420}, ui::palette::kCream);
+  card.cornerRadius = 60;
+  ui::MakeLabel(card.gameObject(), "Title", "Oops!", {0.5f, 1}, {0, -50}, {800, 120}, 88);
+  ui::MakeLabel(card.gameObject(), "Text", message, {0.5f, 0}, {0, 80}, {860, 120}, 48);
+}
+
+}  // namespace content

@@ -1,0 +1,471 @@
+#include "content/scenes/level_file.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "content/scenes/content_paths.h"
+
+namespace content {
+
+namespace {
+
+constexpr size_t kMaxErrors = 20;
+
+struct Line {
+  int number = 0;
+  std::string_view text;
+};
+
+std::vector<Line> SplitLines(std::string_view text) {
+  std::vector<Line> lines;
+  int number = 0;
+  while (!text.empty()) {
+    size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back({++number, line});
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+  return lines;
+}
+
+bool IsBlank(std::string_view s) {
+  return std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isspace(c); });
+}
+
+bool IsComment(std::string_view s) {
+  size_t first = s.find_first_not_of(" \t");
+  return first != std::string_view::npos && s.substr(first).starts_with("//");
+}
+
+// Leading and trailing blanks off, with the column (1-based) where what is left begins.
+std::string_view Trim(std::string_view s, int& column) {
+  size_t first = s.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  size_t last = s.find_last_not_of(" \t");
+  column += static_cast<int>(first);
+  return s.substr(first, last - first + 1);
+}
+
+bool ParseWhole(std::string_view text, int& value) {
+  if (text.empty()) return false;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size();
+}
+
+bool IsPortalLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
+
+bool IsKnownSymbol(char c) {
+  using namespace symbol;
+  static constexpr std::array kSymbols = {kEmpty, kGround, kRunnerRight, kRunnerLeft, kCat,
+                                          kSpike, kSaw,    kElectric,    kPad};
+  return IsPortalLetter(c) || std::find(kSymbols.begin(), kSymbols.end(), c) != kSymbols.end();
+}
+
+std::string Describe(char c) {
+  if (c == ' ') return "' ' (a space; empty air is '.')";
+  if (c == '\t') return "a tab (empty air is '.')";
+  if (!std::isprint(static_cast<unsigned char>(c))) {
+    std::ostringstream out;
+    out << "byte 0x" << std::hex << (static_cast<int>(c) & 0xff);
+    return out.str();
+  }
+  return std::string("'") + c + "'";
+}
+
+class Parser {
+ public:
+  Parser(std::string_view text, std::string file) : lines_(SplitLines(text)) {
+    level_.file = std::move(file);
+  }
+
+  LevelParseResult Run() {
+    size_t at = ReadHeader();
+    if (at < lines_.size()) ReadGrid(at + 1);
+    RequireKeys();
+    if (gridLine_ > 0 && !level_.rows.empty()) CheckGrid();
+    LevelParseResult result;
+    if (errors_.empty()) {
+      result.level = std::move(level_);
+    } else {
+      result.errors = std::move(errors_);
+    }
+    return result;
+  }
+
+ private:
+  void Error(int line, int column, std::string message) {
+    if (errors_.size() == kMaxErrors) {
+      errors_.push_back({level_.file, 0, 0, "too many errors; the rest are not shown"});
+    }
+    if (errors_.size() > kMaxErrors) return;
+    errors_.push_back({level_.file, line, column, std::move(message)});
+  }
+
+  // ---- The header: `key: value` lines up to `grid:` ----
+
+  // Returns the index of the `grid:` line, or the number of lines when there is none.
+  size_t ReadHeader() {
+    for (size_t i = 0; i < lines_.size(); ++i) {
+      const Line& line = lines_[i];
+      if (IsBlank(line.text) || IsComment(line.text)) continue;
+      int column = 1;
+      std::string_view text = Trim(line.text, column);
+      size_t colon = text.find(':');
+      if (colon == std::string_view::npos) {
+        Error(line.number, column, "expected 'key: value' or 'grid:'");
+        continue;
+      }
+      int keyColumn = column;
+      std::string_view key = Trim(text.substr(0, colon), keyColumn);
+      int valueColumn = column + static_cast<int>(colon) + 1;
+      std::string_view value = Trim(text.substr(colon + 1), valueColumn);
+      if (key == "grid") {
+        if (!value.empty()) Error(line.number, valueColumn, "the grid starts on the next line");
+        gridLine_ = line.number;
+        return i;
+      }
+      ReadKey(line.number, keyColumn, key, valueColumn, value);
+    }
+    return lines_.size();
+  }
+
+  void ReadKey(int line, int keyColumn, std::string_view key, int column, std::string_view value) {
+    static constexpr std::array<std::string_view, 4> kKeys = {"coins", "stock", "tutorial",
+                                                              "tutorialStep2"};
+    if (std::find(kKeys.begin(), kKeys.end(), key) == kKeys.end()) {
+      Error(line, keyColumn,
+            "unknown key '" + std::string(key) +
+                "' (the keys are coins, stock, tutorial, tutorialStep2, then grid)");
+      return;
+    }
+    auto [seen, fresh] = keyLines_.emplace(std::string(key), line);
+    if (!fresh) {
+      Error(line, keyColumn,
+            "'" + std::string(key) + "' is given twice (first on line " +
+                std::to_string(seen->second) + ")");
+      return;
+    }
+    if (value.empty()) {
+      Error(line, column, "'" + std::string(key) + "' has no value");
+      return;
+    }
+    if (key == "coins") {
+      if (!ParseWhole(value, level_.coins) || level_.coins < 1 || level_.coins > kMaxCoins) {
+        Error(line, column,
+              "coins must be a whole number from 1 to " + std::to_string(kMaxCoins) + ", not '" +
+                  std::string(value) + "'");
+      }
+    } else if (key == "stock") {
+      ReadStock(line, column, value);
+    } else {
+      ReadTutorial(line, column, key, value);
+    }
+  }
+
+  // The hint is one line on the panel: longer text would run off its edges.
+  void ReadTutorial(int line, int column, std::string_view key, std::string_view value) {
+    if (value.size() > kMaxTutorialLength) {
+      Error(line, column + static_cast<int>(kMaxTutorialLength),
+            "a tutorial hint is at most " + std::to_string(kMaxTutorialLength) +
+                " characters so it fits its panel");
+    }
+    (key == "tutorial" ? level_.tutorial : level_.tutorialStep2) = std::string(value);
+  }
+
+  // "box 1, steel 0, bounce 2": any of the three kinds, each at most once.
+  void ReadStock(int line, int column, std::string_view value) {
+    std::map<std::string, int, std::less<>> seen;
+    bool ok = true;
+    size_t start = 0;
+    while (start <= value.size()) {
+      size_t comma = value.find(',', start);
+      std::string_view item = value.substr(
+          start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+      int itemColumn = column + static_cast<int>(start);
+      item = Trim(item, itemColumn);
+      ok = ReadStockItem(line, item, itemColumn, seen) && ok;
+      if (comma == std::string_view::npos) break;
+      start = comma + 1;
+    }
+    if (ok && level_.stock.box + level_.stock.steel + level_.stock.bounce == 0) {
+      Error(line, column, "the stock holds no tile: every level needs the player's tiles");
+    }
+  }
+
+  bool ReadStockItem(int line, std::string_view item, int column,
+                     std::map<std::string, int, std::less<>>& seen) {
+    size_t space = std::min(item.find_first_of(" \t"), item.size());
+    std::string_view kind = item.substr(0, space);
+    int countColumn = column + static_cast<int>(space);
+    std::string_view count = Trim(item.substr(space), countColumn);
+    int* slot = kind == "box"      ? &level_.stock.box
+                : kind == "steel"  ? &level_.stock.steel
+                : kind == "bounce" ? &level_.stock.bounce
+                                   : nullptr;
+    if (!slot) {
+      Error(line, column,
+            "unknown tile '" + std::string(kind) + "' in the stock (box, steel or bounce)");
+      return false;
+    }
+    if (auto [it, fresh] = seen.emplace(std::string(kind), column); !fresh) {
+      Error(line, column, "'" + std::string(kind) + "' is in the stock twice");
+      return false;
+    }
+    if (!ParseWhole(count, *slot) || *slot < 0 || *slot > kMaxStockPerTile) {
+      Error(line, countColumn,
+            "the stock of '" + std::string(kind) + "' must be a whole number from 0 to " +
+                std::to_string(kMaxStockPerTile));
+      *slot = 0;
+      return false;
+    }
+    return true;
+  }
+
+  void RequireKeys() {
+    for (const char* key : {"coins", "stock"}) {
+      if (!keyLines_.contains(key)) Error(0, 0, std::string("no '") + key + ":' line");
+    }
+    if (keyLines_.contains("tutorialStep2") && !keyLines_.contains("tutorial")) {
+      Error(keyLines_["tutorialStep2"], 1, "'tutorialStep2' needs a 'tutorial' to follow");
+    }
+    if (gridLine_ == 0) Error(0, 0, "no 'grid:' line");
+  }
+
+  // ---- The grid ----
+
+  void ReadGrid(size_t first) {
+    int blankLine = 0;
+    for (size_t i = first; i < lines_.size(); ++i) {
+      const Line& line = lines_[i];
+      if (IsComment(line.text)) continue;
+      if (line.text.empty() || IsBlank(line.text)) {
+        if (!blankLine) blankLine = line.number;
+        continue;
+      }
+      if (blankLine) {
+        Error(blankLine, 1, "a blank line inside the grid");
+        blankLine = 0;
+      }
+      level_.rows.emplace_back(line.text);
+      rowLines_.push_back(line.number);
+    }
+    if (level_.rows.empty()) Error(gridLine_, 1, "the grid has no rows");
+  }
+
+  void CheckGrid() {
+    const std::vector<std::string>& rows = level_.rows;
+    level_.height = static_cast<int>(rows.size());
+    level_.width = CommonWidth();
+    bool sizeOk = CheckSize();
+    for (size_t i = 0; i < rows.size(); ++i) {
+      int width = static_cast<int>(rows[i].size());
+      if (width != level_.width) {
+        Error(rowLines_[i], std::min(width, level_.width) + 1,
+              "this row is " + std::to_string(width) + " cells wide; the other rows are " +
+                  std::to_string(level_.width));
+        sizeOk = false;
+      }
+    }
+    if (!sizeOk) return;
+    for (int r = 0; r < level_.height; ++r) {
+      for (int c = 0; c < level_.width; ++c) ReadCell({c, r});
+    }
+    CheckCharacters();
+    CheckPortals();
+  }
+
+  // The width most rows have, so that the odd row out is the one reported.
+  int CommonWidth() const {
+    std::map<size_t, int> counts;
+    for (const std::string& row : level_.rows) ++counts[row.size()];
+    size_t best = level_.rows.front().size();
+    for (auto [width, count] : counts) {
+      if (count > counts[best]) best = width;
+    }
+    return static_cast<int>(best);
+  }
+
+  bool CheckSize() {
+    auto limit = [&](int value, int low, int high, const char* what) {
+      if (value >= low && value <= high) return true;
+      Error(gridLine_, 1,
+            "the grid is " + std::to_string(value) + " cells " + what + "; a level is " +
+                std::to_string(low) + " to " + std::to_string(high));
+      return false;
+    };
+    bool wide = limit(level_.width, kMinLevelWidth, kMaxLevelWidth, "wide");
+    bool tall = limit(level_.height, kMinLevelHeight, kMaxLevelHeight, "tall");
+    return wide && tall;
+  }
+
+  int LineOf(Cell cell) const { return rowLines_[level_.height - 1 - cell.row]; }
+  void CellError(Cell cell, std::string message) {
+    Error(LineOf(cell), cell.column + 1, std::move(message));
+  }
+  std::string Where(Cell cell) const {
+    return "line " + std::to_string(LineOf(cell)) + ", column " + std::to_string(cell.column + 1);
+  }
+
+  void ReadCell(Cell cell) {
+    using namespace symbol;
+    char c = level_.At(cell);
+    if (!IsKnownSymbol(c)) {
+      CellError(cell, "unknown symbol " + Describe(c));
+      return;
+    }
+    switch (c) {
+      case kRunnerRight:
+      case kRunnerLeft:
+        runners_.push_back(cell);
+        break;
+      case kCat:
+        cats_.push_back(cell);
+        break;
+      case kSpike:
+        level_.spikes.push_back(cell);
+        break;
+      case kSaw:
+        level_.saws.push_back(cell);
+        break;
+      case kElectric:
+        level_.electrics.push_back(cell);
+        break;
+      case kPad:
+        level_.pads.push_back(cell);
+        break;
+      default:
+        if (IsPortalLetter(c)) portalCells_[c].push_back(cell);
+        break;
+    }
+  }
+
+  // Exactly one runner and one cat, each standing on ground.
+  void CheckCharacters() {
+    if (OnlyOne(runners_, "runner ('>' or '<')")) {
+      level_.runner = runners_.front();
+      level_.runnerFacesRight = level_.At(level_.runner) == symbol::kRunnerRight;
+      StandsOnGround(level_.runner, "the runner");
+      Cell head{level_.runner.column, level_.runner.row + 1};
+      if (!level_.Contains(head) || level_.At(head) != symbol::kEmpty) {
+        CellError(level_.runner, "the runner is two cells tall: the cell above it must be '.'");
+      }
+    }
+    if (OnlyOne(cats_, "cat ('@')")) {
+      level_.cat = cats_.front();
+      StandsOnGround(level_.cat, "the cat");
+    }
+  }
+
+  bool OnlyOne(const std::vector<Cell>& found, const std::string& what) {
+    if (found.empty()) {
+      Error(gridLine_, 0, "the grid has no " + what);
+      return false;
+    }
+    for (size_t i = 1; i < found.size(); ++i) {
+      CellError(found[i], "a second " + what + "; the first is at " + Where(found[0]));
+    }
+    return found.size() == 1;
+  }
+
+  void StandsOnGround(Cell cell, const std::string& who) {
+    Cell below{cell.column, cell.row - 1};
+    if (level_.At(below) != symbol::kGround) {
+      CellError(cell, who + " must stand on ground: put '#' under it");
+    }
+  }
+
+  // Letters pair up: 'A' is the orange portal, 'a' its blue partner.
+  void CheckPortals() {
+    std::vector<char> pairsSeen;
+    for (auto& [letter, cells] : portalCells_) {
+      for (size_t i = 1; i < cells.size(); ++i) {
+        CellError(cells[i], "a second portal '" + std::string(1, letter) + "'; the first is at " +
+                                Where(cells[0]));
+      }
+      bool orange = std::isupper(static_cast<unsigned char>(letter));
+      char partner = static_cast<char>(orange ? std::tolower(letter) : std::toupper(letter));
+      if (!portalCells_.contains(partner)) {
+        CellError(cells[0], std::string("portal '") + letter + "' has no " +
+                                (orange ? "blue" : "orange") + " partner '" + partner + "'");
+        continue;
+      }
+      if (!orange) continue;  // each pair is recorded once, from its orange side
+      if (static_cast<int>(level_.portals.size()) == kMaxPortalPairs) {
+        CellError(cells[0],
+                  "a level has at most " + std::to_string(kMaxPortalPairs) + " portal pairs");
+        continue;
+      }
+      level_.portals.push_back({letter, cells[0], portalCells_.at(partner)[0]});
+    }
+  }
+
+  std::vector<Line> lines_;
+  LevelDefinition level_;
+  std::vector<LevelError> errors_;
+  std::map<std::string, int, std::less<>> keyLines_;
+  int gridLine_ = 0;
+  std::vector<int> rowLines_;  // the file line of each grid row, top first
+  std::vector<Cell> runners_, cats_;
+  std::map<char, std::vector<Cell>> portalCells_;
+};
+
+}  // namespace
+
+char LevelDefinition::At(Cell cell) const {
+  if (!Contains(cell)) return symbol::kEmpty;
+  return rows[height - 1 - cell.row][cell.column];
+}
+
+bool LevelDefinition::Contains(Cell cell) const {
+  return cell.column >= 0 && cell.column < width && cell.row >= 0 && cell.row < height;
+}
+
+std::string LevelError::ToString() const {
+  std::string text = file;
+  if (line > 0) {
+    text += ":" + std::to_string(line);
+    if (column > 0) text += ":" + std::to_string(column);
+  }
+  return text + ": " + message;
+}
+
+std::string LevelParseResult::ErrorText() const {
+  std::string text;
+  for (const LevelError& error : errors) text += error.ToString() + "\n";
+  return text;
+}
+
+LevelParseResult ParseLevel(std::string_view text, const std::string& file) {
+  return Parser(text, file).Run();
+}
+
+LevelParseResult LoadLevelFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    LevelParseResult result;
+    result.errors.push_back({path, 0, 0, "cannot open the level file"});
+    return result;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return ParseLevel(text.str(), path);
+}
+
+std::vector<std::string> ShippedLevelFiles() {
+  std::vector<std::string> files;
+  for (int n = 1;; ++n) {
+    std::string path = ContentPath("levels/level" + std::to_string(n) + ".txt");
+    if (!std::filesystem::exists(path)) return files;
+    files.push_back(path);
+  }
+}
+
+}  // namespace content

@@ -1,0 +1,212 @@
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "engine/services/data_folder_moves.h"
+#include "platform/engine/log.h"
+#include "platform/files.h"
+#include "platform/prefs.h"
+
+namespace engine {
+namespace {
+
+using nlohmann::json;
+using Value = std::variant<int, float, std::string>;
+
+constexpr const char* kFileName = "prefs.json";
+
+struct PrefsState {
+  std::string loadedFrom;  // the file the values came from; another path means a reload
+  bool loaded = false;
+  std::uint64_t folderMoves = 0;  // as counted when loaded; a move since means a reload
+  std::map<std::string, Value> values;
+  bool unsaved = false;  // a write failed; the next change or Save tries again
+};
+
+// A float as the shortest decimal that reads back as the same float, so the file shows 0.3 and
+// not 0.30000001192092896. JSON has no NaN or infinity; those are written as words.
+json FloatJson(float value) {
+  if (std::isnan(value)) return "nan";
+  if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
+  char text[32];
+  char* end = std::to_chars(text, text + sizeof text, value).ptr;
+  double shortest = 0;
+  std::from_chars(text, end, shortest);  // locale-free, unlike strtod
+  return shortest;
+}
+
+std::optional<float> FloatFromJson(const json& value) {
+  if (value.is_number()) {
+    double number = value.get<double>();
+    // Past the largest float (and the half step that still rounds down to it) the conversion is
+    // undefined; such a value was never written by us.
+    constexpr double kRoundsToFloatMax = 0x1.ffffffp127;
+    if (!(std::abs(number) < kRoundsToFloatMax)) return std::nullopt;
+    return static_cast<float>(number);
+  }
+  if (value == "nan") return std::numeric_limits<float>::quiet_NaN();
+  if (value == "inf") return std::numeric_limits<float>::infinity();
+  if (value == "-inf") return -std::numeric_limits<float>::infinity();
+  return std::nullopt;
+}
+
+std::string Serialize(const std::map<std::string, Value>& values) {
+  json file = json::object();
+  for (const auto& [key, value] : values) {
+    if (const int* number = std::get_if<int>(&value)) {
+      file[key] = {{"int", *number}};
+    } else if (const float* real = std::get_if<float>(&value)) {
+      file[key] = {{"float", FloatJson(*real)}};
+    } else {
+      file[key] = {{"string", std::get<std::string>(value)}};
+    }
+  }
+  // Text that is not UTF-8 cannot be JSON; its bad bytes are written as U+FFFD.
+  return file.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+}
+
+// The stored values, or what is wrong with the file.
+std::variant<std::map<std::string, Value>, std::string> Parse(
+    const std::vector<std::uint8_t>& bytes) {
+  json file;
+  try {
+    file = json::parse(bytes);
+  } catch (const json::parse_error& e) {
+    return std::string(e.what());
+  }
+  if (!file.is_object()) return std::string("the file is not a JSON object");
+  std::map<std::string, Value> values;
+  for (const auto& [key, entry] : file.items()) {
+    std::string where = "the value of \"" + key + "\"";
+    if (!entry.is_object() || entry.size() != 1) {
+      return where + " is not one of {\"int\": …}, {\"float\": …}, {\"string\": …}";
+    }
+    const std::string& type = entry.begin().key();
+    const json& value = entry.begin().value();
+    if (type == "int" && value.is_number_integer() && value >= std::numeric_limits<int>::min() &&
+        value <= std::numeric_limits<int>::max()) {
+      values[key] = value.get<int>();
+    } else if (std::optional<float> real = type == "float" ? FloatFromJson(value) : std::nullopt) {
+      values[key] = *real;
+    } else if (type == "string" && value.is_string()) {
+      values[key] = value.get<std::string>();
+    } else {
+      return where + " is not a valid " + type;
+    }
+  }
+  return values;
+}
+
+std::map<std::string, Value> LoadFile(const std::string& path) {
+  if (!Files::Exists(path)) return {};
+  std::string problem = "it can't be read";
+  if (std::optional<std::vector<std::uint8_t>> bytes = Files::ReadAll(path)) {
+    auto parsed = Parse(*bytes);
+    if (auto* values = std::get_if<std::map<std::string, Value>>(&parsed)) {
+      return std::move(*values);
+    }
+    problem = std::get<std::string>(parsed);
+  }
+  std::optional<std::string> aside = Files::MoveAside(path, "damaged");
+  Debug::LogError("[PlayerPrefs] '" + path + "' is damaged (" + problem + "); " +
+                  (aside ? "kept aside as '" + *aside + "'" : "it could not be moved aside") +
+                  ". The game starts with no stored preferences.");
+  return {};
+}
+
+PrefsState& State() {
+  static PrefsState state;
+  std::string path = PlayerPrefs::FilePath();
+  if (!state.loaded || state.loadedFrom != path || state.folderMoves != DataFolderMoves()) {
+    state.values = LoadFile(path);
+    state.loadedFrom = path;
+    state.folderMoves = DataFolderMoves();
+    state.loaded = true;
+    state.unsaved = false;
+  }
+  return state;
+}
+
+void Write(PrefsState& state) {
+  bool written = Files::CreateFolders(Application::persistentDataPath()) &&
+                 Files::WriteAtomic(state.loadedFrom, Serialize(state.values));
+  if (!written) {
+    Debug::LogError(
+        "[PlayerPrefs] The preferences were not saved; they stay in memory and the "
+        "next change tries again.");
+  }
+  state.unsaved = !written;
+}
+
+template <class T>
+T Get(const std::string& key, const T& defaultValue) {
+  const auto& values = State().values;
+  auto it = values.find(key);
+  if (it == values.end()) return defaultValue;
+  const T* value = std::get_if<T>(&it->second);
+  return value ? *value : defaultValue;
+}
+
+bool SameValue(const Value& a, const Value& b) {
+  // NaN is never equal to itself, yet storing NaN over NaN changes nothing.
+  if (const float* x = std::get_if<float>(&a)) {
+    const float* y = std::get_if<float>(&b);
+    return y && (*x == *y || (std::isnan(*x) && std::isnan(*y))) &&
+           std::signbit(*x) == std::signbit(*y);
+  }
+  return a == b;
+}
+
+void Set(const std::string& key, Value value) {
+  PrefsState& state = State();
+  auto it = state.values.find(key);
+  if (it != state.values.end() && SameValue(it->second, value) && !state.unsaved) return;
+  state.values[key] = std::move(value);
+  Write(state);
+}
+
+}  // namespace
+
+std::string PlayerPrefs::FilePath() { return Application::persistentDataPath() + "/" + kFileName; }
+
+int PlayerPrefs::GetInt(const std::string& key, int defaultValue) { return Get(key, defaultValue); }
+
+float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
+  return Get(key, defaultValue);
+}
+
+std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
+  return Get(key, defaultValue);
+}
+
+void PlayerPrefs::SetInt(const std::string& key, int value) { Set(key, value); }
+void PlayerPrefs::SetFloat(const std::string& key, float value) { Set(key, value); }
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) { Set(key, value); }
+
+bool PlayerPrefs::HasKey(const std::string& key) { return State().values.contains(key); }
+
+void PlayerPrefs::DeleteKey(const std::string& key) {
+  PrefsState& state = State();
+  if (state.values.erase(key) == 0 && !state.unsaved) return;
+  Write(state);
+}
+
+void PlayerPrefs::DeleteAll() {
+  PrefsState& state = State();
+  if (state.values.empty() && !state.unsaved) return;
+  state.values.clear();
+  Write(state);
+}
+
+void PlayerPrefs::Save() {
+  PrefsState& state = State();
+  if (state.unsaved) Write(state);
+}
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+#pragma once
+// Save files: each saved record is one MS-NRBF stream in its own file under
+// <persistent data folder>/GameData.
+//
+// A save never leaves a torn file: the new stream is written beside the old file, flushed to the
+// disk and renamed over it (platform/files.h). Before replacing a readable record, its bytes are
+// kept as "<file>.bak", the last good copy. A file that is there but cannot be read as the
+// expected record (damaged, truncated, empty, another record) is never overwritten or deleted:
+// it is moved aside as "<file>.damaged-<UTC time>", the problem is logged as an error naming the
+// file, and the record is recovered from the last good copy when there is one.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "game/progress/save_record.h"
+#include "platform/engine/ref.h"
+
+namespace game {
+
+class BinarySerializer {
+ public:
+  static constexpr std::string_view folderName = "GameData";
+
+  // Writes data whole to the save file, creating the folder if needed. True when the new record
+  // is on the disk. On false the reason is logged, and the file holds the old record (or, when
+  // only the last flush of the folder failed, the new one, not yet sure to outlive a power cut).
+  template <class T>
+  static bool Save(const T& data, const std::string& fileName);
+
+  // The record in the save file, else the one recovered from its last good copy, else a
+  // new-player record. Creates nothing.
+  template <class T>
+  static T Load(const std::string& fileName);
+
+  static bool HasSaved(const std::string& fileName);
+  // Deletes the save file and its last good copy; files kept aside stay.
+  static void DeleteDataFile(const std::string& fileName);
+  // Deletes the save folder with everything in it.
+  static void DeleteAllDataFiles();
+
+  static std::string GetDirectoryPath();
+  static std::string GetDataPath();  // the folder path followed by "/"
+  static std::string GetFilePath(const std::string& fileName);
+  static std::string GetBackupPath(const std::string& fileName);
+
+ private:
+  // Reads a stream as the record; returns what is wrong with it, or nothing when it was taken.
+  using Reader = std::function<std::optional<std::string>(std::span<const std::uint8_t>)>;
+
+  static bool WriteRecord(const std::string& fileName, std::string_view typeName,
+                          std::span<const std::uint8_t> bytes, const Reader& check);
+  static bool ReadRecord(const std::string& fileName, std::string_view typeName,
+                         const Reader& take);
+  static void LogNotSaveable(const std::string& typeName);
+
+  template <class T>
+  static Reader ReaderInto(std::optional<T>& into) {
+    return [&into](std::span<const std::uint8_t> bytes) -> std::optional<std::string> {
+      nrbf::Result<T> read = SaveRecord<T>::Decode(bytes);
+      if (!read) {
+        const nrbf::Error& error = read.GetError();
+        return error.message + " (at byte " + std::to_string(error.offset) + ")";
+      }
+      into = std::move(read).Value();
+      return std::nullopt;
+    };
+  }
+};
+
+template <class T>
+bool BinarySerializer::Save(const T& data, const std::string& fileName) {
+  if constexpr (!Saveable<T>) {
+    LogNotSaveable(engine::TypeName(typeid(T)));
+    return false;
+  } else {
+    std::optional<T> scratch;
+    return WriteRecord(fileName, SaveRecord<T>::kTypeName, SaveRecord<T>::Encode(data),
+                       ReaderInto(scratch));
+  }
+}
+
+template <class T>
+T BinarySerializer::Load(const std::string& fileName) {
+  if constexpr (!Saveable<T>) {
+    LogNotSaveable(engine::TypeName(typeid(T)));
+    return T{};
+  } else {
+    std::optional<T> read;
+    ReadRecord(fileName, SaveRecord<T>::kTypeName, ReaderInto(read));
+    return read ? std::move(*read) : T{};
+  }
+}
+
+}  // namespace game

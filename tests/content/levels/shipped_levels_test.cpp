@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "content/scenes/level_file.h"
+#include "game/level/drag_drop_tile.h"
+#include "game/level/player_anim_controller.h"
+#include "tests/support/harness.h"
+#include "tools/levelcheck/level_run.h"
+#include "tools/levelcheck/placement.h"
+#include "tools/levelcheck/solver.h"
+
+using namespace engine;
+using levelcheck::Outcome;
+using levelcheck::Placement;
+
+namespace {
+
+std::vector<std::string> Files() { return content::ShippedLevelFiles(); }
+
+std::string LevelName(const ::testing::TestParamInfo<std::string>& info) {
+  std::string stem = info.param.substr(info.param.rfind('/') + 1);
+  return stem.substr(0, stem.find('.'));
+}
+
+class ShippedLevelTest : public ::testing::TestWithParam<std::string> {
+ protected:
+  void SetUp() override {
+    Debug::SetTerminalEnabled(false);
+    content::LevelParseResult parsed = content::LoadLevelFile(GetParam());
+    ASSERT_TRUE(parsed.level) << parsed.ErrorText();
+    level = *parsed.level;
+    std::string error;
+    std::optional<Placement> loaded =
+        levelcheck::LoadSolution(levelcheck::SolutionPathFor(GetParam()), error);
+    ASSERT_TRUE(loaded) << error << " (run `pawpath levels check` to write it)";
+    solution = *loaded;
+  }
+  void TearDown() override { Debug::SetTerminalEnabled(true); }
+  int Number() const { return levelcheck::LevelNumberOf(GetParam()); }
+
+  content::LevelDefinition level;
+  Placement solution;
+};
+
+TEST_P(ShippedLevelTest, TheSolutionUsesTilesOfTheStockOnly) {
+  ASSERT_FALSE(solution.empty());
+  for (levelcheck::TileKind kind : levelcheck::kTileKinds) {
+    long used = std::count_if(solution.begin(), solution.end(),
+                              [&](const levelcheck::Tile& t) { return t.kind == kind; });
+    EXPECT_LE(used, levelcheck::StockOf(level.stock, kind)) << levelcheck::KindName(kind);
+  }
+}
+
+TEST_P(ShippedLevelTest, IsLostWithNoTilesAndWonWithItsSolutionLaidDirectly) {
+  levelcheck::LevelRun run(level, Number());
+  EXPECT_NE(run.Run({}).outcome, Outcome::Win) << "winnable with no tiles";
+  levelcheck::RunResult won = run.Run(solution);
+  EXPECT_EQ(won.outcome, Outcome::Win) << levelcheck::OutcomeName(won.outcome) << " " << won.cause;
+}
+
+// A player's hands: point at the cell, tap the tile's button, press and release there; then Play.
+TEST_P(ShippedLevelTest, TheSolutionWinsWhenPlacedByPointerAsAPlayerWould) {
+  testsupport::Harness h;
+  h.Do("scene " + std::to_string(Number()) + "\nframes 5");
+  for (const levelcheck::Tile& tile : solution) {
+    std::ostringstream at;
+    at << tile.cell.column + 0.5f << " " << tile.cell.row + 0.5f;
+    h.Do("move " + at.str() + "\nframes 1\nclick " + std::string(levelcheck::ButtonOf(tile.kind)) +
+         "\nframes 1\npress " + at.str() + "\nframes 1\nrelease\nframes 1");
+  }
+  std::vector<game::DragDropTile*> tiles = FindObjectsOfType<game::DragDropTile>();
+  ASSERT_EQ(tiles.size(), solution.size());
+  for (game::DragDropTile* tile : tiles) {
+    Vector3 p = tile->transform().position();
+    bool onItsCell = std::any_of(solution.begin(), solution.end(), [&](const levelcheck::Tile& t) {
+      return p == Vector3(static_cast<float>(t.cell.column), static_cast<float>(t.cell.row), 0);
+    });
+    EXPECT_TRUE(onItsCell) << "a tile rests at " << p.x << " " << p.y;
+  }
+  h.Do("click btnPlay");
+  auto& runner = h.Find<game::PlayerAnimController>();
+  for (int frame = 0; frame < 60 * 60 && !runner.isWin && !runner.isDie; ++frame) h.Do("frames 1");
+  EXPECT_TRUE(runner.isWin) << (runner.isDie ? "the runner died" : "the runner never got there");
+}
+
+// The search itself: still finds a win, with no more tiles than the shipped solution.
+TEST_P(ShippedLevelTest, TheCheckerFindsAWinWithAsFewTilesAsTheSolution) {
+  levelcheck::LevelRun run(level, Number());
+  levelcheck::CheckReport report = levelcheck::CheckLevel(run);
+  EXPECT_FALSE(report.winnableWithNoTiles());
+  ASSERT_TRUE(report.solution) << levelcheck::SummaryLine(GetParam(), report);
+  EXPECT_EQ(report.solution->size(), solution.size())
+      << "the fewest tiles changed: run `pawpath levels check` and look at the level again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelTest, ::testing::ValuesIn(Files()), LevelName);
+
+TEST(ShippedLevels, ThereAreFiveAndEachIsAPortraitSizedStage) {
+  ASSERT_GE(Files().size(), 5u);
+  for (const std::string& file : Files()) {
+    content::LevelParseResult parsed = content::LoadLevelFile(file);
+    ASSERT_TRUE(parsed.level) << parsed.ErrorText();
+    EXPECT_GE(parsed.level->width, 10) << file;
+    EXPECT_LE(parsed.level->width, 14) << file;
+  }
+}
+
+}  // namespace

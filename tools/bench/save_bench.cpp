@@ -1,0 +1,128 @@
+// The store path of the save files, as the game runs it: a durable save (old record checked and
+// kept as the last good copy, new stream flushed, renamed, folder flushed) and a load, for each
+// record at the sizes a long-played save reaches; plus the stored preferences' write. The data
+// folder is a fresh one under $TMPDIR (or /tmp), so the figures are those of that disk.
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "game/progress/binary_serializer.h"
+#include "game/progress/game_data_manager.h"
+#include "platform/engine/log.h"
+#include "platform/files.h"
+#include "platform/prefs.h"
+
+namespace {
+
+// A data folder of its own for the whole run, removed at exit.
+class BenchFolder {
+ public:
+  BenchFolder() {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/pawpath-bench-XXXXXX";
+    path_ = mkdtemp(pattern.data()) ? pattern : "";
+    engine::Application::SetPersistentDataPath(path_);
+    engine::Debug::SetTerminalEnabled(false);
+  }
+  ~BenchFolder() {
+    if (!path_.empty()) std::filesystem::remove_all(path_);
+  }
+  bool ok() const { return !path_.empty(); }
+
+ private:
+  std::string path_;
+};
+
+BenchFolder& Folder() {
+  static BenchFolder folder;
+  return folder;
+}
+
+game::PlayerData Player() { return {48250, 6}; }
+
+game::LevelData Levels() {
+  game::LevelData data;
+  data.selectedIndexLevel = 99;
+  for (std::int32_t level = 1; level <= 100; ++level) data.levelUnlocked.Add(level);
+  return data;
+}
+
+game::ShopData Shop() {
+  game::ShopData data;
+  for (std::int32_t outfit : {0, 3, 1, 7, 2, 5, 4, 6}) data.purchasedCharactersIndexes.Add(outfit);
+  return data;
+}
+
+template <class Record>
+void BM_Save(benchmark::State& state, Record record, const std::string& fileName) {
+  if (!Folder().ok()) return state.SkipWithError("no temporary folder");
+  for (auto _ : state) {
+    if (!game::BinarySerializer::Save(record, fileName)) state.SkipWithError("save failed");
+  }
+}
+
+template <class Record>
+void BM_Load(benchmark::State& state, Record record, const std::string& fileName) {
+  if (!Folder().ok()) return state.SkipWithError("no temporary folder");
+  game::BinarySerializer::Save(record, fileName);
+  for (auto _ : state) {
+    Record loaded = game::BinarySerializer::Load<Record>(fileName);
+    benchmark::DoNotOptimize(loaded);
+  }
+}
+
+// The cost of one durable write alone, for comparison with a whole save.
+void BM_WriteAtomic(benchmark::State& state) {
+  if (!Folder().ok()) return state.SkipWithError("no temporary folder");
+  const std::string path = engine::Application::persistentDataPath() + "/raw.bin";
+  const std::string bytes(static_cast<std::size_t>(state.range(0)), 'x');
+  for (auto _ : state) {
+    if (!engine::Files::WriteAtomic(path, bytes)) state.SkipWithError("write failed");
+  }
+}
+
+// What a win costs the store: AddCoins saves the player record and logs.
+void BM_AddCoins(benchmark::State& state) {
+  if (!Folder().ok()) return state.SkipWithError("no temporary folder");
+  game::GameDataManager::ResetForTests();
+  for (auto _ : state) game::GameDataManager::AddCoins(1);
+}
+
+// A volume slider stores on every step of a drag.
+void BM_PrefsSetFloat(benchmark::State& state) {
+  if (!Folder().ok()) return state.SkipWithError("no temporary folder");
+  float volume = 0;
+  for (auto _ : state) {
+    volume = volume >= 1 ? 0 : volume + 0.01f;
+    engine::PlayerPrefs::SetFloat("volMusic", volume);
+  }
+}
+
+void BM_PrefsGetFloat(benchmark::State& state) {
+  if (!Folder().ok()) return state.SkipWithError("no temporary folder");
+  engine::PlayerPrefs::SetFloat("volSFX", 0.5f);
+  for (auto _ : state) benchmark::DoNotOptimize(engine::PlayerPrefs::GetFloat("volSFX", 1));
+}
+
+BENCHMARK_CAPTURE(BM_Save, PlayerData, Player(), "player-data.txt")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Save, LevelData_100, Levels(), "level-data.txt")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Save, ShopData_8, Shop(), "characters-shop-data.txt")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Load, PlayerData, Player(), "player-data.txt")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Load, LevelData_100, Levels(), "level-data.txt")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Load, ShopData_8, Shop(), "characters-shop-data.txt")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WriteAtomic)->Arg(64)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AddCoins)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PrefsSetFloat)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PrefsGetFloat);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,228 @@
+#include "tools/levelcheck/level_run.h"
+
+#include <cmath>
+#include <filesystem>
+#include <regex>
+#include <set>
+#include <tuple>
+
+#include "content/scenes/characters.h"
+#include "content/scenes/level_builder.h"
+#include "content/scenes/tile_templates.h"
+#include "game/level/drag_drop_tile.h"
+#include "game/level/player_anim_controller.h"
+#include "game/level/scene_game_play_controller.h"
+
+namespace levelcheck {
+
+using namespace engine;
+using content::Cell;
+
+namespace {
+
+constexpr float kStep = Time::kFixedDeltaTime;  // one physics step per frame
+// How far around the runner's body a tile can still be met: Box2D's contact skin, with room.
+constexpr float kBodyMargin = 0.15f;
+constexpr float kProbeMargin = 0.05f;
+// A runner that has not moved this far in this long is stuck.
+constexpr int kStuckFrames = 100;
+constexpr float kStuckDistance = 0.02f;
+
+std::string DeathState(const game::PlayerAnimController& runner) {
+  if (runner.dieBySpike) return "dieSpike";
+  if (runner.dieByElectro) return "dieElec";
+  if (runner.dieBySaw) return "dieSaw";
+  if (runner.dieFall) return "dieFall";
+  return "die";
+}
+
+// Records, in order of first touch, the grid cells a world rectangle has covered.
+class TouchMap {
+ public:
+  explicit TouchMap(const content::LevelDefinition& level)
+      : level_(level), seen_(level.width * level.height, false) {}
+
+  void Cover(float x0, float y0, float x1, float y1) {
+    for (int r = static_cast<int>(std::floor(y0)); r <= static_cast<int>(std::floor(y1)); ++r) {
+      for (int c = static_cast<int>(std::floor(x0)); c <= static_cast<int>(std::floor(x1)); ++c) {
+        if (!level_.Contains({c, r})) continue;
+        size_t i = static_cast<size_t>(r * level_.width + c);
+        if (seen_[i]) continue;
+        seen_[i] = true;
+        order_.push_back({c, r});
+      }
+    }
+  }
+  const std::vector<Cell>& order() const { return order_; }
+
+ private:
+  const content::LevelDefinition& level_;
+  std::vector<bool> seen_;
+  std::vector<Cell> order_;
+};
+
+void CoverRunner(TouchMap& touched, game::PlayerAnimController& runner) {
+  Vector2 feet = runner.transform().position().xy();
+  if (auto* box = runner.GetComponent<BoxCollider2D>()) {
+    Vector2 half = box->size() / 2;
+    Vector2 center = feet + box->offset();
+    touched.Cover(center.x - half.x - kBodyMargin, center.y - half.y - kBodyMargin,
+                  center.x + half.x + kBodyMargin, center.y + half.y + kBodyMargin);
+  }
+  Vector2 probe = runner.wallDirection->position().xy();
+  touched.Cover(probe.x - kProbeMargin, probe.y - kProbeMargin, probe.x + kProbeMargin,
+                probe.y + runner.distance + kProbeMargin);
+}
+
+// Turns seen so far: the same turn twice means the run repeats itself for ever.
+class LoopWatch {
+ public:
+  bool Repeats(const game::PlayerAnimController& runner) {
+    Vector2 p = runner.transform().position().xy();
+    bool turned = runner.moveForward != facing_;
+    facing_ = runner.moveForward;
+    if (turned) {
+      // Where it turned, and how fast it was rising or falling, to a twentieth of a cell.
+      long rise = runner.rb ? std::lround(runner.rb->velocity().y * 20) : 0;
+      auto key = std::tuple(facing_, std::lround(p.x * 20), std::lround(p.y * 20), rise);
+      if (!turns_.insert(key).second) return true;
+    }
+    if (++frames_ % kStuckFrames == 0) {
+      bool stuck = (p - last_).magnitude() < kStuckDistance;
+      last_ = p;
+      return stuck;
+    }
+    return false;
+  }
+  void Start(const game::PlayerAnimController& runner) {
+    facing_ = runner.moveForward;
+    last_ = runner.transform().position().xy();
+  }
+
+ private:
+  bool facing_ = true;
+  Vector2 last_;
+  int frames_ = 0;
+  std::set<std::tuple<bool, long, long, long>> turns_;
+};
+
+}  // namespace
+
+std::string_view OutcomeName(Outcome outcome) {
+  switch (outcome) {
+    case Outcome::Win:
+      return "win";
+    case Outcome::Died:
+      return "died";
+    case Outcome::Looped:
+      return "goes round in circles";
+    case Outcome::TimeUp:
+      return "time up";
+  }
+  return "?";
+}
+
+int LevelNumberOf(const std::string& path) {
+  static const std::regex kName(R"(level([0-9]{1,6})\.txt)");
+  std::smatch match;
+  std::string name = std::filesystem::path(path).filename().string();
+  return std::regex_match(name, match, kName) ? std::stoi(match[1]) : 1;
+}
+
+LevelRun::LevelRun(content::LevelDefinition level, int levelNumber)
+    : level_(std::move(level)),
+      sceneName_(std::to_string(levelNumber)),
+      engine_(std::make_unique<Engine>()) {
+  LayerMask::SetLayerName(content::kGroundLayer, "Ground");
+  content::RegisterTileTemplates(*engine_);
+  engine_->RegisterScene(sceneName_, [this] { content::BuildLevel(level_); });
+}
+
+LevelRun::~LevelRun() = default;
+
+void LevelRun::Load(const Placement& placement) {
+  engine_->LoadSceneNow(engine_->BuildIndexOf(sceneName_));
+  for (const Tile& tile : placement) {
+    Resources::Instantiate(TemplateOf(tile.kind), {static_cast<float>(tile.cell.column),
+                                                   static_cast<float>(tile.cell.row), 0});
+  }
+}
+
+// The same test a held tile makes before it rests: its two check lines against everything else.
+void LevelRun::MarkFreeCells() {
+  for (TileKind kind : kTileKinds) {
+    std::vector<bool>& free = free_[static_cast<int>(kind)];
+    free.assign(level_.width * level_.height, false);
+    if (StockOf(level_.stock, kind) == 0) continue;
+    GameObject& probe = Resources::Instantiate(TemplateOf(kind));
+    auto* drag = probe.GetComponent<game::DragDropTile>();
+    for (BoxCollider2D* box : probe.GetComponents<BoxCollider2D>()) box->SetEnabled(false);
+    for (int r = 0; r < level_.height; ++r) {
+      for (int c = 0; c < level_.width; ++c) {
+        probe.transform().SetPosition(
+            {static_cast<float>(c), r + (drag ? drag->posTouchObj : 0.0f), 0});
+        auto at = [&](int i) { return drag->posCheckPlace[i]->position().xy(); };
+        bool blocked =
+            !drag || Physics2D::Linecast(at(0), at(1)) || Physics2D::Linecast(at(2), at(3));
+        free[r * level_.width + c] = !blocked;
+      }
+    }
+    Destroy(probe);
+  }
+}
+
+RunResult LevelRun::Run(const Placement& placement, RunLimits limits) {
+  ++runs_;
+  RunResult result;
+  Load(placement);
+  engine_->RunFrame(kStep);
+  MarkFreeCells();
+  for (float t = kStep; t < limits.settle; t += kStep) engine_->RunFrame(kStep);
+
+  auto* controller = FindObjectOfType<game::SceneGamePlayController>();
+  auto* runner = FindObjectOfType<game::PlayerAnimController>();
+  if (!controller || !runner) throw EngineError("The level has no runner or no level controller.");
+  controller->PlayGame();
+  Ref<game::PlayerAnimController> handle = runner->ref<game::PlayerAnimController>();
+  Vector2 cat = content::FeetOf(level_.cat);
+
+  TouchMap touched(level_);
+  LoopWatch loops;
+  loops.Start(*runner);
+  CoverRunner(touched, *runner);
+  result.closestToCat = (runner->transform().position().xy() - cat).magnitude();
+  int frames = static_cast<int>(std::lround(limits.seconds / kStep));
+  for (int frame = 1; frame <= frames; ++frame) {
+    engine_->RunFrame(kStep);
+    game::PlayerAnimController* r = handle.get();
+    if (!r) throw EngineError("The runner vanished during a run.");
+    CoverRunner(touched, *r);
+    result.seconds = frame * kStep;
+    result.closestToCat =
+        std::min(result.closestToCat, (r->transform().position().xy() - cat).magnitude());
+    if (r->isWin) {
+      result.outcome = Outcome::Win;
+      break;
+    }
+    if (r->isDie) {
+      result.outcome = Outcome::Died;
+      result.cause = DeathState(*r);
+      break;
+    }
+    if (loops.Repeats(*r)) {
+      result.outcome = Outcome::Looped;
+      break;
+    }
+  }
+  for (TileKind kind : kTileKinds) {
+    const std::vector<bool>& free = free_[static_cast<int>(kind)];
+    for (Cell cell : touched.order()) {
+      if (free[cell.row * level_.width + cell.column]) {
+        result.reachable[static_cast<int>(kind)].push_back(cell);
+      }
+    }
+  }
+  return result;
+}
+
+}  // namespace levelcheck

@@ -1,0 +1,49 @@
+#include "tools/levelcheck/pointer_replay.h"
+
+#include <sstream>
+
+#include "app/lib/headless_driver.h"
+#include "game/level/player_anim_controller.h"
+
+namespace levelcheck {
+
+using namespace engine;
+
+std::string PointerScript(const std::string& sceneName, const Placement& placement) {
+  std::ostringstream script;
+  script << "scene " << sceneName << "\nframes 5\n";
+  for (const Tile& tile : placement) {
+    // The middle of the cell: the tile snaps to the cell under the pointer.
+    float x = tile.cell.column + 0.5f, y = tile.cell.row + 0.5f;
+    script << "move " << x << " " << y << "\nframes 1\nclick " << ButtonOf(tile.kind)
+           << "\nframes 1\npress " << x << " " << y << "\nframes 1\nrelease\nframes 1\n";
+  }
+  script << "click btnPlay\n";
+  return script.str();
+}
+
+ReplayResult ReplayByPointer(LevelRun& run, const Placement& placement, float seconds) {
+  ReplayResult result;
+  std::ostringstream ignored;
+  app::HeadlessDriver driver(run.engine(), ignored);
+  std::istringstream script(PointerScript(run.sceneName(), placement));
+  result.error = driver.RunScript(script);
+  if (!result.error.empty()) return result;
+  int frames = static_cast<int>(seconds / app::HeadlessDriver::kDefaultFrameTime);
+  for (int i = 0; i < frames; ++i) {
+    driver.Run("frames 1");
+    auto* runner = FindObjectOfType<game::PlayerAnimController>();
+    if (!runner) break;
+    if (runner->isWin) {
+      result.outcome = Outcome::Win;
+      break;
+    }
+    if (runner->isDie) {
+      result.outcome = Outcome::Died;
+      break;
+    }
+  }
+  return result;
+}
+
+}  // namespace levelcheck
