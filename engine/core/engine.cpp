@@ -127,6 +127,23 @@ void Engine::RunFrame(float realDeltaSeconds) {
 
 // ---- Lifecycle ----
 
+const std::vector<Component*>& Engine::Impl::HookList(Scene& scene, Hook hook) {
+  static constexpr Hook kListed[] = {Hook::Update, Hook::FixedUpdate, Hook::LateUpdate};
+  if (scene.hookListsDirty_) {
+    for (auto& list : scene.hookLists_) list.clear();
+    for (const auto& object : scene.objects_) {
+      for (const auto& c : object->components_) {
+        for (size_t k = 0; k < 3; ++k) {
+          if (c->overrides(kListed[k])) scene.hookLists_[k].push_back(c.get());
+        }
+      }
+    }
+    scene.hookListsDirty_ = false;
+  }
+  size_t k = hook == Hook::Update ? 0 : hook == Hook::FixedUpdate ? 1 : 2;
+  return scene.hookLists_[k];
+}
+
 Scene& Engine::Impl::SceneForNewObjects() {
   if (!active) throw EngineError("No scene is loaded to create objects in.");
   return *active;
@@ -232,6 +249,7 @@ void Engine::Impl::DestroyNow(GameObject& root) {
   root.transform_->SetParent(nullptr, false);
   // Keep the objects alive until they are out of the scene's list.
   Scene& scene = *root.scene_;
+  scene.hookListsDirty_ = true;
   std::vector<std::shared_ptr<GameObject>> keepAlive;
   std::erase_if(scene.objects_, [&](const std::shared_ptr<GameObject>& p) {
     if (std::find(tree.begin(), tree.end(), p.get()) == tree.end()) return false;
@@ -252,6 +270,7 @@ void Engine::Impl::TearDown(Scene& scene) {
     scheduler.StopOwnedBy(*o);
   }
   scene.objects_.clear();
+  scene.hookListsDirty_ = true;
 }
 
 void Engine::Impl::ProcessDestroyQueue() {
@@ -262,6 +281,7 @@ void Engine::Impl::ProcessDestroyQueue() {
       if (!c) continue;
       DestroyComponentNow(*c);
       std::erase(c->gameObject_->components_, c);
+      c->gameObject_->scene_->hookListsDirty_ = true;
     }
     auto objects = std::exchange(destroyQueue, {});
     for (auto& weak : objects) {

@@ -90,6 +90,8 @@ struct Engine::Impl {
   void RunPendingStarts();
   template <class Call>
   void CallEach(Hook hook, Call&& call);
+  // The scene's components that override one of the per-frame calls.
+  static const std::vector<Component*>& HookList(Scene& scene, Hook hook);
   void EnableTree(GameObject& object);
   void DisableTree(GameObject& object);
   void DestroyNow(GameObject& object);
@@ -118,20 +120,18 @@ struct Engine::Impl {
 
 template <class Call>
 void Engine::Impl::CallEach(Hook hook, Call&& call) {
-  const char* name = hook == Hook::Update        ? "Update"
-                     : hook == Hook::LateUpdate  ? "LateUpdate"
-                     : hook == Hook::FixedUpdate ? "FixedUpdate"
-                                                 : "OnMouseOver";
+  const char* name = hook == Hook::Update ? "Update" : hook == Hook::LateUpdate ? "LateUpdate"
+                                                                                : "FixedUpdate";
   ForEachScene([&](Scene& scene) {
-    // Index loops: calls may create objects and components, which are appended.
-    for (size_t i = 0; i < scene.objects_.size(); ++i) {
-      GameObject* o = scene.objects_[i].get();
-      if (o->pendingDestroy_) continue;
-      for (size_t j = 0; j < o->components_.size(); ++j) {
-        Component* c = o->components_[j].get();
-        if (!c->overrides(hook) || c->removed_ || !c->enabledCalled_ || !c->started_) continue;
-        Guarded(name, c, [&] { call(*c); });
+    // Components added by these calls join the list afterwards; none are freed before the
+    // frame's end, so the pointers stay good.
+    const std::vector<Component*>& list = HookList(scene, hook);
+    for (size_t i = 0; i < list.size(); ++i) {
+      Component* c = list[i];
+      if (c->removed_ || !c->enabledCalled_ || !c->started_ || c->gameObject_->pendingDestroy_) {
+        continue;
       }
+      Guarded(name, c, [&] { call(*c); });
     }
   });
 }

@@ -81,6 +81,7 @@ void GameObject::Attach(std::shared_ptr<Component> component) {
   component->gameObject_ = this;
   Component& added = *component;
   components_.push_back(std::move(component));
+  scene_->hookListsDirty_ = true;
   auto& impl = Engine::Current().impl();
   if (impl.buildDepth > 0) {
     impl.pendingWake.push_back(added.weak_from_this());
@@ -186,6 +187,8 @@ void DontDestroyOnLoad(GameObject& object) {
     from.objects_.erase(it);
     o.scene_ = impl.kept.get();
   });
+  from.hookListsDirty_ = true;
+  impl.kept->hookListsDirty_ = true;
   if (active) impl.EnableTree(root);
 }
 

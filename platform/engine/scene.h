@@ -2,6 +2,7 @@
 // Scenes: every screen is one. Scenes are registered in build order by content code; loading one
 // replaces the active scene (objects kept by DontDestroyOnLoad survive in a scene of their own).
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 namespace engine {
 
 class GameObject;
+class Component;
 class PhysicsWorld;
 
 class Scene {
@@ -43,6 +45,10 @@ class Scene {
   int buildIndex_;
   std::unique_ptr<PhysicsWorld> physics_;
   std::vector<std::shared_ptr<GameObject>> objects_;
+  // The components that override Update, FixedUpdate and LateUpdate, in object order, so the
+  // per-frame calls need not walk every object. Rebuilt after components come or go.
+  std::array<std::vector<Component*>, 3> hookLists_;
+  bool hookListsDirty_ = true;
 };
 
 struct SceneInfo {
