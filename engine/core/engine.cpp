@@ -172,25 +172,19 @@ void Engine::Impl::EndBuild() {
 }
 
 void Engine::Impl::RunPendingStarts() {
+  // A Start may wake more components (one that copies a template); they start in this pass too.
   while (!pendingStart.empty()) {
     auto batch = std::exchange(pendingStart, {});
     for (auto& weak : batch) {
       auto c = weak.lock();
-      // An object destroyed before its first frame (a second singleton) never starts.
-      if (!c || c->removed_ || c->started_ || c->gameObject_->pendingDestroy_) continue;
-      if (!c->enabledCalled_) {
-        pendingStart.push_back(weak);  // disabled for now: starts when enabled again
+      // A disabled component is listed again when it is enabled; an object destroyed before its
+      // first frame (a second singleton) never starts.
+      if (!c || c->removed_ || c->started_ || !c->enabledCalled_ || c->gameObject_->pendingDestroy_) {
         continue;
       }
       c->started_ = true;
       if (c->overrides(Hook::Start)) Guarded("Start", c.get(), [&] { c->Start(); });
     }
-    // Components still waiting for activation stay in the list without spinning here.
-    bool anyReady = std::any_of(pendingStart.begin(), pendingStart.end(), [](auto& w) {
-      auto c = w.lock();
-      return c && !c->removed_ && !c->started_ && c->enabledCalled_;
-    });
-    if (!anyReady) break;
   }
 }
 

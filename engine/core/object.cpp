@@ -36,6 +36,7 @@ void Component::SetEnabled(bool enabled) {
   if (enabled && !enabledCalled_) {
     enabledCalled_ = true;
     OnEnable();
+    if (!started_) Engine::Current().impl().pendingStart.push_back(weak_from_this());
   } else if (!enabled && enabledCalled_) {
     enabledCalled_ = false;
     OnDisable();
