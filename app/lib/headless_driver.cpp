@@ -195,6 +195,17 @@ std::string HeadlessDriver::Run(std::string_view line) {
     } catch (const std::exception& e) {
       Debug::LogError(e.what());  // a failing click handler stops there, as in the game
     }
+  } else if (command == "tap") {
+    if (w.size() != 2) return usage("tap NAME");
+    GameObject* object = GameObject::Find(w[1]);
+    auto* rect = object ? dynamic_cast<RectTransform*>(&object->transform()) : nullptr;
+    if (!rect) return "tap: no active UI element named '" + w[1] + "'";
+    // A real press and release on its centre, one frame each, through the UI's event system.
+    pointer_ = rect->screenRect().center();
+    engine_.PointerDown(pointer_);
+    RunFrames(1, kDefaultFrameTime);
+    engine_.PointerUp(pointer_);
+    RunFrames(1, kDefaultFrameTime);
   } else if (command == "timescale") {
     float scale = 0;
     if (w.size() != 2 || !ToFloat(w[1], scale) || scale < 0) return usage("timescale V");

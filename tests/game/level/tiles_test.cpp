@@ -93,6 +93,15 @@ TEST_F(TilesTest, AHeldTileFollowsThePointersCellWithItsOffset) {
   EXPECT_TRUE(tile.effectPlace[0]->activeSelf());
 }
 
+TEST_F(TilesTest, ATileMadeByATapStaysHeldAfterTheTapsOwnRelease) {
+  h.Do("tap btnBox\nframes 1");
+  ASSERT_EQ(tiles().size(), 1u);
+  EXPECT_TRUE(tiles()[0]->selected);  // the release that clicked the button does not drop it
+  h.Do("press 3.5 2.5\nframes 1\nrelease\nframes 1");
+  EXPECT_EQ(tiles()[0]->transform().position(), Vector3(3, 2, 0));
+  EXPECT_FALSE(tiles()[0]->selected);
+}
+
 TEST_F(TilesTest, ATileReleasedOnABlockedSpotGoesToTheFallback) {
   h.Do("move 6.5 0.5\nframes 1\nclick btnSteel\nframes 1");  // the wall's cell
   DragDropTile& tile = *tiles()[0];
