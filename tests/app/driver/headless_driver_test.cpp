@@ -52,6 +52,7 @@ TEST(HeadlessDriver, BadCommandsAreRefusedWithTheirUsage) {
       {"press 1", "usage: press|move"},     {"press screen 1", "usage: press|move"},
       {"timescale -1", "usage: timescale V"}, {"click nobody", "no active button named 'nobody'"},
       {"seconds", "usage: seconds S"},      {"scene", "usage: scene NAME"},
+      {"tap", "usage: tap NAME"},           {"tap nobody", "no active UI element named 'nobody'"},
   };
   Harness h;
   h.Do("scene 1");
