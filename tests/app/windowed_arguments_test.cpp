@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -24,12 +28,13 @@ std::vector<std::string> Take(std::vector<std::string> args, WindowedOptions& op
 TEST(WindowedArgumentsTest, TakesTheWindowsOptionsAndLeavesTheRest) {
   WindowedOptions o;
   auto rest = Take({"--fullscreen", "--scene", "2", "--headless", "--frames", "30", "--screenshot",
-                    "out.png", "--data-dir"},
+                    "out.png", "--input", "steps.txt", "--data-dir"},
                    o);
   EXPECT_TRUE(o.fullscreen);
   EXPECT_EQ(o.scene, "2");
   EXPECT_EQ(o.frames, 30);
   EXPECT_EQ(o.screenshot, "out.png");
+  EXPECT_EQ(o.input, "steps.txt");
   EXPECT_EQ(o.problem, "");
   EXPECT_EQ(rest, (std::vector<std::string>{"--headless", "--data-dir"}));
 }
@@ -61,6 +66,29 @@ TEST(WindowedArgumentsTest, RefusesOptionsItCannotRunBeforeOpeningAWindow) {
   for (const WindowedOptions& options : {bad, noFrames, unknownScene}) {
     EXPECT_EQ(app::RunWindowed(options), 2) << options.scene;
   }
+}
+
+TEST(WindowedArgumentsTest, APointerScriptWithABadLineIsRefusedBeforeAWindowOpens) {
+  const char* bad[] = {
+      "5 jump ui btnBox",       // not down, move or up
+      "5 down",                 // no target
+      "5 down world 1",         // a world point needs two numbers
+      "5 down screen 10 10",    // only ui and world are targets
+      "soon down ui btnPlay",   // no frame number
+      "-1 down ui btnPlay",     // no frame before the first
+  };
+  auto file = std::filesystem::temp_directory_path() /
+              ("pawpath-input-" + std::to_string(::getpid()) + ".txt");
+  for (const char* line : bad) {
+    std::ofstream(file) << "# a comment is fine\n\n10 down ui btnBox\n" << line << "\n";
+    WindowedOptions options;
+    options.input = file.string();
+    EXPECT_EQ(app::RunWindowed(options), 2) << line;
+  }
+  WindowedOptions missing;
+  missing.input = (file.parent_path() / "no-such-input.txt").string();
+  EXPECT_EQ(app::RunWindowed(missing), 2);
+  std::filesystem::remove(file);
 }
 
 }  // namespace
