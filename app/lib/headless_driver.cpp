@@ -255,12 +255,9 @@ json HeadlessDriver::Report() {
                  {"frame", Time::frameCount()}};
   if (auto* runner = FindObjectOfType<game::PlayerAnimController>()) {
     Vector3 p = runner->transform().position();
-    report["runner"] = {{"position", {p.x, p.y}},
-                        {"currentState", runner->currentState},
-                        {"isMoving", runner->isMoving},
-                        {"isWin", runner->isWin},
-                        {"isDie", runner->isDie},
-                        {"moveForward", runner->moveForward}};
+    report["runner"] = {{"position", {p.x, p.y}},       {"currentState", runner->currentState},
+                        {"isMoving", runner->isMoving}, {"isWin", runner->isWin},
+                        {"isDie", runner->isDie},       {"moveForward", runner->moveForward}};
   }
   // Only once started: reporting must not load the save files (and log it) by itself.
   if (game::GameDataManager::HasStarted()) report["store"] = StoreJson();

@@ -3,11 +3,10 @@
 // `pawpath --headless --script FILE` and the in-process test harness both use it.
 
 #include <istream>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/engine.h"
 

@@ -29,8 +29,8 @@ bool ParseCount(const std::string& text, int& value) {
 struct PointerStep {
   int frame = 0;
   engine::GameWindow::SyntheticPointer kind = engine::GameWindow::SyntheticPointer::Down;
-  std::string uiName;      // a UI element's centre, or
-  engine::Vector2 world;   // a world point when uiName is empty
+  std::string uiName;     // a UI element's centre, or
+  engine::Vector2 world;  // a world point when uiName is empty
   int line = 0;
 };
 
@@ -56,15 +56,19 @@ bool ReadPointerScript(const std::string& path, std::vector<PointerStep>& steps,
     }
     words >> action >> where;
     using Kind = engine::GameWindow::SyntheticPointer;
-    if (action == "down") step.kind = Kind::Down;
-    else if (action == "move") step.kind = Kind::Move;
-    else if (action == "up") step.kind = Kind::Up;
+    if (action == "down")
+      step.kind = Kind::Down;
+    else if (action == "move")
+      step.kind = Kind::Move;
+    else if (action == "up")
+      step.kind = Kind::Up;
     else {
       *problem = path + ":" + std::to_string(number) + ": the action is down, move or up";
       return false;
     }
-    bool ok = where == "ui" ? static_cast<bool>(words >> step.uiName)
-                            : where == "world" && static_cast<bool>(words >> step.world.x >> step.world.y);
+    bool ok = where == "ui"
+                  ? static_cast<bool>(words >> step.uiName)
+                  : where == "world" && static_cast<bool>(words >> step.world.x >> step.world.y);
     if (!ok) {
       *problem = path + ":" + std::to_string(number) + ": the target is `ui NAME` or `world X Y`";
       return false;

@@ -85,7 +85,8 @@ void MakeBouncy(GameObject& pad, SpriteRenderer& sprite) {
   Ref<SpriteRenderer> squashed = sprite.ref<SpriteRenderer>();
   Vector2 rest = sprite.size;
   animator.onStateEntered.AddPersistentListener([squashed, rest](const std::string& state) {
-    if (SpriteRenderer* s = squashed.get()) s->size = state == "squash" ? Vector2{1.1f, 0.15f} : rest;
+    if (SpriteRenderer* s = squashed.get())
+      s->size = state == "squash" ? Vector2{1.1f, 0.15f} : rest;
   });
 }
 
@@ -113,8 +114,8 @@ GameObject& BuildLevelUi() {
   controller.btnReset =
       MakeButton(canvas, "btnReset", "Retry", {0, 1}, {40, -50}, {220, 120}, palette::kBlue, 48)
           .ref<Button>();
-  Button& pause = MakeButton(canvas, "btnPause", "II", {1, 1}, {-40, -50}, {130, 120},
-                             palette::kBlue, 56);
+  Button& pause =
+      MakeButton(canvas, "btnPause", "II", {1, 1}, {-40, -50}, {130, 120}, palette::kBlue, 56);
   controller.btnPause = pause.ref<Button>();
   controller.btnPlay =
       MakeButton(canvas, "btnPlay", "PLAY", {0.5f, 0}, {0, 360}, {380, 150}, palette::kGreen, 72)
@@ -122,9 +123,9 @@ GameObject& BuildLevelUi() {
   controller.btnX2Element =
       MakeButton(canvas, "btnX2Element", "x2", {0, 0}, {40, 180}, {150, 130}, palette::kOrange)
           .ref<Button>();
-  controller.btnx2ElementFake = MakeButton(canvas, "btnx2ElementFake", "x2", {0, 0}, {40, 180},
-                                           {150, 130}, palette::kOrange)
-                                    .ref<Button>();
+  controller.btnx2ElementFake =
+      MakeButton(canvas, "btnx2ElementFake", "x2", {0, 0}, {40, 180}, {150, 130}, palette::kOrange)
+          .ref<Button>();
 
   // The pause screen: shown by the pause button, hidden again by any of its own buttons.
   Image& shade = MakeCover(canvas, "PausePanel", palette::kShade);
@@ -134,8 +135,8 @@ GameObject& BuildLevelUi() {
   MakeLabel(card.gameObject(), "Title", "Paused", {0.5f, 1}, {0, -60}, {600, 120}, 88);
   Button& resume = MakeButton(card.gameObject(), "btnResume", "Resume", {0.5f, 0.5f}, {0, 60},
                               {520, 140}, palette::kGreen);
-  Button& restart = MakeButton(card.gameObject(), "btnRestart", "Restart", {0.5f, 0.5f},
-                               {0, -110}, {520, 140}, palette::kOrange);
+  Button& restart = MakeButton(card.gameObject(), "btnRestart", "Restart", {0.5f, 0.5f}, {0, -110},
+                               {520, 140}, palette::kOrange);
   Button& back = MakeButton(card.gameObject(), "btnBackGame", "Levels", {0.5f, 0.5f}, {0, -280},
                             {520, 140}, palette::kBlue);
   controller.btnResume = resume.ref<Button>();

@@ -8,8 +8,8 @@
 namespace content {
 
 // A static box covering the world rectangle [x0, x1] × [y0, y1].
-engine::GameObject& BuildBlock(const std::string& name, const std::string& tag, float x0,
-                               float y0, float x1, float y1, bool trigger = false);
+engine::GameObject& BuildBlock(const std::string& name, const std::string& tag, float x0, float y0,
+                               float x1, float y1, bool trigger = false);
 engine::GameObject& BuildGround(float x0, float y0, float x1, float y1);
 engine::GameObject& BuildSpike(int column, int row);
 engine::GameObject& BuildSaw(int column, int row);

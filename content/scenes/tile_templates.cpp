@@ -24,11 +24,23 @@ struct TileKind {
   SpriteShape shape;
 };
 
-constexpr TileKind kBox{"Box", "Ground", kGroundLayer, {1, 1}, Color::FromBytes(214, 160, 96),
+constexpr TileKind kBox{"Box",
+                        "Ground",
+                        kGroundLayer,
+                        {1, 1},
+                        Color::FromBytes(214, 160, 96),
                         SpriteShape::RoundedRectangle};
-constexpr TileKind kSteel{"Steel", "Ground", kGroundLayer, {1, 1}, Color::FromBytes(140, 156, 178),
+constexpr TileKind kSteel{"Steel",
+                          "Ground",
+                          kGroundLayer,
+                          {1, 1},
+                          Color::FromBytes(140, 156, 178),
                           SpriteShape::RoundedRectangle};
-constexpr TileKind kBounce{"Bounce-Jump", "Bounce", 0, {1, 0.3f}, Color::FromBytes(236, 120, 190),
+constexpr TileKind kBounce{"Bounce-Jump",
+                           "Bounce",
+                           0,
+                           {1, 0.3f},
+                           Color::FromBytes(236, 120, 190),
                            SpriteShape::RoundedRectangle};
 
 std::vector<std::shared_ptr<const Material>> TileMaterials() {
@@ -87,21 +99,21 @@ GameObject& BuildTile(const TileKind& kind) {
   return tile;
 }
 
-void AddElementButton(GameObject& canvas, const std::string& name, int id, int stock,
-                      float x, const TileKind& kind) {
-  Button& button = ui::MakeButton(canvas, name, "", {0.5f, 0}, {x, 90}, {220, 220},
-                                  ui::palette::kCream);
+void AddElementButton(GameObject& canvas, const std::string& name, int id, int stock, float x,
+                      const TileKind& kind) {
+  Button& button =
+      ui::MakeButton(canvas, name, "", {0.5f, 0}, {x, 90}, {220, 220}, ui::palette::kCream);
   GameObject& object = button.gameObject();
   auto& element = object.AddComponent<game::ElementBtnController>();
   element.counterPress = stock;
-  Image& icon = ui::MakePanel(object, "Icon", {0.5f, 0.5f}, {0, 0},
-                              {140, 140 * kind.size.y}, kind.color);
+  Image& icon =
+      ui::MakePanel(object, "Icon", {0.5f, 0.5f}, {0, 0}, {140, 140 * kind.size.y}, kind.color);
   icon.raycastTarget = false;
   Image& badge = ui::MakePanel(object, "Badge", {1, 1}, {20, 20}, {90, 90}, ui::palette::kPink);
   badge.shape = ImageShape::Ellipse;
   badge.raycastTarget = false;
-  ui::MakeLabel(badge.gameObject(), "Count", std::to_string(stock), {0.5f, 0.5f}, {0, 0},
-                {90, 90}, 48, ui::palette::kWhite);
+  ui::MakeLabel(badge.gameObject(), "Count", std::to_string(stock), {0.5f, 0.5f}, {0, 0}, {90, 90},
+                48, ui::palette::kWhite);
   auto handle = element.ref<game::ElementBtnController>();
   button.onClick.AddPersistentListener([handle, id] { handle->ButtonObjeccts(id); });
 }
@@ -109,11 +121,11 @@ void AddElementButton(GameObject& canvas, const std::string& name, int id, int s
 }  // namespace
 
 void RegisterTileTemplates(Engine& engine) {
-  engine.RegisterTemplate("Prefabs/Objects/Box", [] () -> GameObject& { return BuildTile(kBox); });
+  engine.RegisterTemplate("Prefabs/Objects/Box", []() -> GameObject& { return BuildTile(kBox); });
   engine.RegisterTemplate("Prefabs/Objects/Steel",
-                          [] () -> GameObject& { return BuildTile(kSteel); });
+                          []() -> GameObject& { return BuildTile(kSteel); });
   engine.RegisterTemplate("Prefabs/Objects/Bounce-Jump",
-                          [] () -> GameObject& { return BuildTile(kBounce); });
+                          []() -> GameObject& { return BuildTile(kBounce); });
 }
 
 GameObject& BuildElementCanvas(const ElementStock& stock) {

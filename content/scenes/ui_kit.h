@@ -32,9 +32,8 @@ engine::Image& MakePanel(engine::GameObject& parent, const std::string& name,
 // A full-screen panel.
 engine::Image& MakeCover(engine::GameObject& parent, const std::string& name, engine::Color color);
 engine::Text& MakeLabel(engine::GameObject& parent, const std::string& name,
-                        const std::string& text, engine::Vector2 anchor,
-                        engine::Vector2 position, engine::Vector2 size, float fontSize,
-                        engine::Color color = palette::kInk);
+                        const std::string& text, engine::Vector2 anchor, engine::Vector2 position,
+                        engine::Vector2 size, float fontSize, engine::Color color = palette::kInk);
 // A rounded button with a centred label.
 engine::Button& MakeButton(engine::GameObject& parent, const std::string& name,
                            const std::string& label, engine::Vector2 anchor,

@@ -24,9 +24,7 @@ void SkeletonAnimation::Awake() {
   instance.Pose();
 }
 
-void SkeletonAnimation::Update() {
-  Instance().Update(Time::deltaTime());
-}
+void SkeletonAnimation::Update() { Instance().Update(Time::deltaTime()); }
 
 AnimationState& SkeletonAnimation::animationState() { return Instance().state; }
 Skeleton& SkeletonAnimation::skeleton() { return Instance().skeleton; }
@@ -34,7 +32,8 @@ Skeleton& SkeletonAnimation::skeleton() { return Instance().skeleton; }
 TrackEntry& SkeletonAnimation::SetAnimation(int track, const Animation& animation, bool loop) {
   AnimationState& state = Instance().state;
   TrackEntry* entry = state.SetAnimation(track, animation, loop);
-  if (!entry) throw EngineError("SkeletonAnimation on '" + gameObject().name() + "': " + state.lastError());
+  if (!entry)
+    throw EngineError("SkeletonAnimation on '" + gameObject().name() + "': " + state.lastError());
   return *entry;
 }
 

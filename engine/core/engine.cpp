@@ -17,10 +17,10 @@ Engine* current = nullptr;
 }
 
 void LogStoppedCall(const char* what, const Component* component, const char* error) {
-  std::string where = component ? " (in " + std::string(what) + " of " +
-                                       TypeName(typeid(*component)) + " on '" +
-                                       component->gameObject().name() + "')"
-                                 : " (in " + std::string(what) + ")";
+  std::string where = component
+                          ? " (in " + std::string(what) + " of " + TypeName(typeid(*component)) +
+                                " on '" + component->gameObject().name() + "')"
+                          : " (in " + std::string(what) + ")";
   Debug::LogError(error + where);
 }
 
@@ -60,7 +60,8 @@ int Engine::sceneCount() const { return static_cast<int>(impl_->scenes.size()); 
 
 int Engine::BuildIndexOf(std::string_view name) const {
   auto& scenes = impl_->scenes;
-  auto it = std::find_if(scenes.begin(), scenes.end(), [&](const auto& s) { return s.name == name; });
+  auto it =
+      std::find_if(scenes.begin(), scenes.end(), [&](const auto& s) { return s.name == name; });
   return it == scenes.end() ? -1 : static_cast<int>(it - scenes.begin());
 }
 
@@ -179,7 +180,8 @@ void Engine::Impl::RunPendingStarts() {
       auto c = weak.lock();
       // A disabled component is listed again when it is enabled; an object destroyed before its
       // first frame (a second singleton) never starts.
-      if (!c || c->removed_ || c->started_ || !c->enabledCalled_ || c->gameObject_->pendingDestroy_) {
+      if (!c || c->removed_ || c->started_ || !c->enabledCalled_ ||
+          c->gameObject_->pendingDestroy_) {
         continue;
       }
       c->started_ = true;

@@ -120,8 +120,9 @@ struct Engine::Impl {
 
 template <class Call>
 void Engine::Impl::CallEach(Hook hook, Call&& call) {
-  const char* name = hook == Hook::Update ? "Update" : hook == Hook::LateUpdate ? "LateUpdate"
-                                                                                : "FixedUpdate";
+  const char* name = hook == Hook::Update       ? "Update"
+                     : hook == Hook::LateUpdate ? "LateUpdate"
+                                                : "FixedUpdate";
   ForEachScene([&](Scene& scene) {
     // Components added by these calls join the list afterwards; none are freed before the
     // frame's end, so the pointers stay good.

@@ -22,9 +22,9 @@ LogState& State() {
 
 std::string AnsiForColour(std::string_view name) {
   static const std::map<std::string_view, std::string_view> named = {
-      {"black", "30"},  {"red", "31"},    {"green", "32"},  {"yellow", "33"}, {"blue", "34"},
-      {"magenta", "35"}, {"cyan", "36"},  {"white", "37"},  {"grey", "90"},   {"gray", "90"},
-      {"orange", "38;5;208"}, {"lime", "92"}, {"aqua", "96"}, {"purple", "35"},
+      {"black", "30"},        {"red", "31"},  {"green", "32"}, {"yellow", "33"}, {"blue", "34"},
+      {"magenta", "35"},      {"cyan", "36"}, {"white", "37"}, {"grey", "90"},   {"gray", "90"},
+      {"orange", "38;5;208"}, {"lime", "92"}, {"aqua", "96"},  {"purple", "35"},
   };
   if (auto it = named.find(name); it != named.end()) return "\x1b[" + std::string(it->second) + "m";
   // #rrggbb or #rrggbbaa: 24-bit colour.
@@ -98,7 +98,9 @@ void Debug::Write(LogLevel level, std::string_view text) {
   if (state.terminal) {
     static const bool colour = isatty(fileno(stderr)) != 0;
     std::string shown = RenderRichText(text, colour);
-    const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
+    const char* prefix = level == LogLevel::Error     ? "error: "
+                         : level == LogLevel::Warning ? "warning: "
+                                                      : "";
     if (colour && level != LogLevel::Info) {
       std::fprintf(stderr, "%s%s%s\x1b[0m\n", level == LogLevel::Error ? "\x1b[31m" : "\x1b[33m",
                    prefix, shown.c_str());

@@ -69,9 +69,7 @@ void Transform::SetRotation(Quaternion q) {
   SetLocalRotation(parent_ ? parent_->rotation().Inverse() * q : q);
 }
 
-Vector3 Transform::eulerAngles() const {
-  return parent_ ? rotation().eulerAngles() : localEuler_;
-}
+Vector3 Transform::eulerAngles() const { return parent_ ? rotation().eulerAngles() : localEuler_; }
 
 void Transform::SetEulerAngles(Vector3 e) {
   if (!parent_) {
@@ -122,8 +120,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     SetRotation(worldRot);
     Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one();
     auto safeDiv = [](float v, float s) { return s != 0 ? v / s : v; };
-    SetLocalScale({safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y),
-                   safeDiv(worldScale.z, ps.z)});
+    SetLocalScale(
+        {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)});
   }
   Touch();
 }

@@ -158,8 +158,9 @@ void PhysicsWorld::BuildFixture(Collider2D& collider, b2Body& body) {
   b2Vec2 local = body.GetLocalPoint(ToB2(worldCenter));
   Vector2 center = FromB2(local);
   float angle = PlanarAngle(t) - body.GetAngle();
-  if (collider.fixture_ && collider.fixture_->GetBody() == &body && Near(center, collider.builtCenter_) &&
-      Near(half, collider.builtHalfSize_) && std::fabs(angle - collider.builtAngle_) < kShapeTolerance) {
+  if (collider.fixture_ && collider.fixture_->GetBody() == &body &&
+      Near(center, collider.builtCenter_) && Near(half, collider.builtHalfSize_) &&
+      std::fabs(angle - collider.builtAngle_) < kShapeTolerance) {
     return;  // unchanged: keeping the fixture keeps its contacts
   }
   DestroyFixture(collider);
@@ -191,7 +192,8 @@ void PhysicsWorld::SyncCollider(Collider2D& collider) {
   Transform& t = collider.transform();
   uint64_t version = t.version();
   bool moved = version != collider.syncedVersion_;
-  if (!moved && !collider.shapeDirty_ && collider.fixture_) return;  // the common case: nothing to do
+  if (!moved && !collider.shapeDirty_ && collider.fixture_)
+    return;  // the common case: nothing to do
   collider.syncedVersion_ = version;
   Rigidbody2D* rb = collider.attached_;
   bool onBody = rb && rb->world_ == this && rb->body_;
@@ -200,7 +202,8 @@ void PhysicsWorld::SyncCollider(Collider2D& collider) {
     return;  // moving with its own body changes nothing in the body's frame
   }
   b2Body& body = BodyFor(collider);
-  if (&body == collider.ownBody_ && moved) body.SetTransform(ToB2(t.position().xy()), PlanarAngle(t));
+  if (&body == collider.ownBody_ && moved)
+    body.SetTransform(ToB2(t.position().xy()), PlanarAngle(t));
   BuildFixture(collider, body);
   collider.shapeDirty_ = false;
 }

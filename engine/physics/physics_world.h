@@ -62,7 +62,8 @@ class PhysicsWorld {
   b2Body& BodyFor(Collider2D& collider);
   bool InMask(const Collider2D& collider, int layerMask) const;
   static Collider2D* ColliderOf(b2Fixture* fixture);
-  void Deliver(Collider2D& receiver, Collider2D& other, const ContactEvent& event, bool receiverIsA);
+  void Deliver(Collider2D& receiver, Collider2D& other, const ContactEvent& event,
+               bool receiverIsA);
 
   Scene& scene_;
   b2World world_;

@@ -11,9 +11,10 @@ void Rigidbody2D::OnDisable() {
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
   bodyType_ = type;
-  if (body_) body_->SetType(type == RigidbodyType2D::Dynamic     ? b2_dynamicBody
-                            : type == RigidbodyType2D::Kinematic ? b2_kinematicBody
-                                                                 : b2_staticBody);
+  if (body_)
+    body_->SetType(type == RigidbodyType2D::Dynamic     ? b2_dynamicBody
+                   : type == RigidbodyType2D::Kinematic ? b2_kinematicBody
+                                                        : b2_staticBody);
 }
 
 Vector2 Rigidbody2D::velocity() const {

@@ -20,7 +20,8 @@ void Animator::SetTrigger(std::string_view trigger) {
 void Animator::ResetTrigger(std::string_view trigger) { std::erase(pending_, trigger); }
 
 const Animator::State* Animator::Find(const std::string& name) const {
-  auto it = std::find_if(states.begin(), states.end(), [&](const State& s) { return s.name == name; });
+  auto it =
+      std::find_if(states.begin(), states.end(), [&](const State& s) { return s.name == name; });
   return it == states.end() ? nullptr : &*it;
 }
 

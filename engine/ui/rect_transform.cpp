@@ -13,7 +13,8 @@ Canvas* CanvasOf(const Transform& t) { return t.gameObject().GetComponentInParen
 Rect ScaleAbout(Rect r, Vector2 p, Vector3 s) {
   Vector2 lo{p.x + (r.x - p.x) * s.x, p.y + (r.y - p.y) * s.y};
   Vector2 hi{p.x + (r.x + r.width - p.x) * s.x, p.y + (r.y + r.height - p.y) * s.y};
-  return {std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::fabs(hi.x - lo.x), std::fabs(hi.y - lo.y)};
+  return {std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::fabs(hi.x - lo.x),
+          std::fabs(hi.y - lo.y)};
 }
 
 }  // namespace

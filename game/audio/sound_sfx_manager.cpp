@@ -22,9 +22,7 @@ void SoundSFXManager::Awake() {
   }
 }
 
-void SoundSFXManager::Start() {
-  DontDestroyOnLoad(gameObject());
-}
+void SoundSFXManager::Start() { DontDestroyOnLoad(gameObject()); }
 
 void SoundSFXManager::PlaySFX(const std::string& name) {
   auto effect =

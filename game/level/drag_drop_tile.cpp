@@ -56,7 +56,9 @@ void DragDropTile::FollowPointer(Vector3Int cell) {
 
 void DragDropTile::TestPlacement() {
   isCanPlace = true;
-  auto at = [&](int i) { return posCheckPlace[CheckIndex(i, posCheckPlace.size())]->position().xy(); };
+  auto at = [&](int i) {
+    return posCheckPlace[CheckIndex(i, posCheckPlace.size())]->position().xy();
+  };
   bool blocked = static_cast<bool>(Physics2D::Linecast(at(0), at(1)));
   if (!blocked) blocked = static_cast<bool>(Physics2D::Linecast(at(2), at(3)));
   if (blocked) {

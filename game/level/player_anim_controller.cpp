@@ -1,11 +1,11 @@
 #include "game/level/player_anim_controller.h"
 
+#include <array>
+#include <string_view>
+
 #include "game/audio/sound_music_manager.h"
 #include "game/audio/sound_sfx_manager.h"
 #include "platform/prefs.h"
-
-#include <array>
-#include <string_view>
 
 namespace game {
 
@@ -73,8 +73,8 @@ void PlayerAnimController::Start() {
 // ---- Every frame and every physics step ----
 
 void PlayerAnimController::Update() {
-  isGround = Physics2D::OverlapCircle(groundCheckPos->position().xy(), radiusGround,
-                                      whatIsLayer) != nullptr;
+  isGround = Physics2D::OverlapCircle(groundCheckPos->position().xy(), radiusGround, whatIsLayer) !=
+             nullptr;
 }
 
 void PlayerAnimController::FixedUpdate() {

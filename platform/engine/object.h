@@ -130,8 +130,7 @@ constexpr uint32_t HookMaskOf() {
   add(!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>, Hook::LateUpdate);
   add(!std::is_same_v<decltype(&T::OnTriggerEnter2D), void (Component::*)(Collider2D&)>,
       Hook::OnTriggerEnter2D);
-  add(!std::is_same_v<decltype(&T::OnCollisionEnter2D),
-                      void (Component::*)(const Collision2D&)>,
+  add(!std::is_same_v<decltype(&T::OnCollisionEnter2D), void (Component::*)(const Collision2D&)>,
       Hook::OnCollisionEnter2D);
   add(!std::is_same_v<decltype(&T::OnMouseOver), void (Component::*)()>, Hook::OnMouseOver);
   add(!std::is_same_v<decltype(&T::OnDisable), void (Component::*)()>, Hook::OnDisable);
@@ -234,8 +233,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   Ref<GameObject> ref() { return Ref<GameObject>(weak_from_this()); }
 
   template <class T, class... Args>
-    requires std::derived_from<T, Component>
-  T& AddComponent(Args&&... args) {
+  requires std::derived_from<T, Component> T& AddComponent(Args&&... args) {
     auto component = std::make_shared<T>(std::forward<Args>(args)...);
     component->hooks_ = HookMaskOf<T>();
     T& added = *component;
@@ -333,7 +331,9 @@ template <class T>
 Ref<T> RefOf(T* component) {
   return component ? component->template ref<T>() : Ref<T>();
 }
-inline Ref<GameObject> RefOf(GameObject* object) { return object ? object->ref() : Ref<GameObject>(); }
+inline Ref<GameObject> RefOf(GameObject* object) {
+  return object ? object->ref() : Ref<GameObject>();
+}
 
 // Destroys the object (with its children) or the component at the end of this frame.
 void Destroy(GameObject& object);

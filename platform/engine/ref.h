@@ -19,8 +19,8 @@ class Ref {
   Ref(std::nullptr_t) {}  // NOLINT: a Ref is assigned nullptr like a pointer
   explicit Ref(std::weak_ptr<T> target) : target_(std::move(target)) {}
   template <class U>
-    requires std::convertible_to<U*, T*>
-  Ref(const Ref<U>& other) : target_(other.weak()) {}  // NOLINT: upcast, like a pointer
+  requires std::convertible_to<U*, T*> Ref(const Ref<U>& other)
+      : target_(other.weak()) {}  // NOLINT: upcast, like a pointer
 
   // The target, or nullptr once it is gone. Valid until the end of the current frame at least,
   // because destruction is deferred to the end of the frame.

@@ -51,9 +51,8 @@ class Sequence {
     // Member coroutines of a component (and free ones whose first argument is a component)
     // remember it, so the sequence can end when it is destroyed.
     template <class Self, class... Args>
-      requires std::derived_from<std::remove_cvref_t<Self>, Component>
-    explicit promise_type(Self& self, Args&&...)
-        : author(self.weak_from_this()), hasAuthor(true) {}
+    requires std::derived_from<std::remove_cvref_t<Self>, Component>
+    explicit promise_type(Self& self, Args&&...) : author(self.weak_from_this()), hasAuthor(true) {}
 
     Sequence get_return_object() {
       return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
@@ -135,9 +134,7 @@ struct WaitForEndOfFrame {
 struct WaitUntil {
   std::function<bool()> condition;
   explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
-  detail::WaitAwaiter operator co_await() const {
-    return {{WaitKind::Until, 0, 0, 0, condition}};
-  }
+  detail::WaitAwaiter operator co_await() const { return {{WaitKind::Until, 0, 0, 0, condition}}; }
 };
 
 // Waits until an asynchronous scene load is done.

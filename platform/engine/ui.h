@@ -20,7 +20,9 @@ struct Rect {
   Vector2 min() const { return {x, y}; }
   Vector2 max() const { return {x + width, y + height}; }
   Vector2 center() const { return {x + width / 2, y + height / 2}; }
-  bool Contains(Vector2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+  bool Contains(Vector2 p) const {
+    return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+  }
   bool operator==(const Rect&) const = default;
 };
 

@@ -70,8 +70,8 @@ TEST_F(LevelPlayWindowTest, DraggingABoxAndPressingPlayWinsTheFirstLevel) {
   std::string command = "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" xvfb-run -a -n " + display +
                         " -s '-screen 0 1080x1920x24' '" PAWPATH_BINARY "' --data-dir '" +
                         (dir_ / "data").string() + "' --scene 1 --input '" + input.string() +
-                        "' --frames " + std::to_string(kFrames) + " --screenshot '" +
-                        png.string() + "' 2> '" + errors.string() + "'";
+                        "' --frames " + std::to_string(kFrames) + " --screenshot '" + png.string() +
+                        "' 2> '" + errors.string() + "'";
   int status = std::system(command.c_str());
   std::string log = ReadFile(errors);
   if (status != 0 && log.find("xvfb-run: error") != std::string::npos) {
@@ -91,7 +91,9 @@ TEST_F(LevelPlayWindowTest, DraggingABoxAndPressingPlayWinsTheFirstLevel) {
   auto pixel = [&](Vector2 screen) {
     return shot->At(static_cast<int>(screen.x), shot->height - 1 - static_cast<int>(screen.y));
   };
-  auto world = [&](Vector2 p) { return pixel(Camera::main()->WorldToScreenPoint(Vector3(p)).xy()); };
+  auto world = [&](Vector2 p) {
+    return pixel(Camera::main()->WorldToScreenPoint(Vector3(p)).xy());
+  };
 
   EXPECT_TRUE(Near(world(kBoxCell), Color::FromBytes(214, 160, 96), 0.12f))
       << "the box rests on its cell";

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -70,12 +69,12 @@ TEST(WindowedArgumentsTest, RefusesOptionsItCannotRunBeforeOpeningAWindow) {
 
 TEST(WindowedArgumentsTest, APointerScriptWithABadLineIsRefusedBeforeAWindowOpens) {
   const char* bad[] = {
-      "5 jump ui btnBox",       // not down, move or up
-      "5 down",                 // no target
-      "5 down world 1",         // a world point needs two numbers
-      "5 down screen 10 10",    // only ui and world are targets
-      "soon down ui btnPlay",   // no frame number
-      "-1 down ui btnPlay",     // no frame before the first
+      "5 jump ui btnBox",      // not down, move or up
+      "5 down",                // no target
+      "5 down world 1",        // a world point needs two numbers
+      "5 down screen 10 10",   // only ui and world are targets
+      "soon down ui btnPlay",  // no frame number
+      "-1 down ui btnPlay",    // no frame before the first
   };
   auto file = std::filesystem::temp_directory_path() /
               ("pawpath-input-" + std::to_string(::getpid()) + ".txt");

@@ -19,7 +19,8 @@ class EngineTest : public ::testing::Test {
   ~EngineTest() override { engine::Debug::SetTerminalEnabled(true); }
 
   // Registers a scene and returns its build index.
-  int AddScene(const std::string& name, std::function<void()> build = [] {}) {
+  int AddScene(
+      const std::string& name, std::function<void()> build = [] {}) {
     engine.RegisterScene(name, std::move(build));
     return engine.sceneCount() - 1;
   }

@@ -4,11 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "app/lib/headless_driver.h"
 #include "engine/audio/headless_audio_device.h"
@@ -53,7 +52,8 @@ class Harness {
   template <class T>
   T& Find() {
     T* found = engine::FindObjectOfType<T>();
-    if (!found) throw engine::MissingReferenceError("the scene has no " + engine::TypeName(typeid(T)));
+    if (!found)
+      throw engine::MissingReferenceError("the scene has no " + engine::TypeName(typeid(T)));
     return *found;
   }
   engine::GameObject& Object(std::string_view name);

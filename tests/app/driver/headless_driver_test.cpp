@@ -16,7 +16,8 @@ TEST(HeadlessDriver, ReportCarriesTheSceneTimeAndRunner) {
   EXPECT_EQ(report["buildIndex"], h.engine.BuildIndexOf("1"));
   EXPECT_EQ(report["frame"], 10);
   EXPECT_EQ(report["timeScale"], 0.5);
-  for (const char* key : {"position", "currentState", "isMoving", "isWin", "isDie", "moveForward"}) {
+  for (const char* key :
+       {"position", "currentState", "isMoving", "isWin", "isDie", "moveForward"}) {
     EXPECT_TRUE(report["runner"].contains(key)) << key;
   }
   EXPECT_TRUE(report["log"].is_array());
@@ -47,12 +48,18 @@ TEST(HeadlessDriver, BadCommandsAreRefusedWithTheirUsage) {
     const char* says;
   };
   const Case cases[] = {
-      {"jump 3", "unknown command 'jump'"}, {"frames", "usage: frames N [DT]"},
-      {"frames -1", "usage: frames N [DT]"}, {"frames 2 x", "usage: frames N [DT]"},
-      {"press 1", "usage: press|move"},     {"press screen 1", "usage: press|move"},
-      {"timescale -1", "usage: timescale V"}, {"click nobody", "no active button named 'nobody'"},
-      {"seconds", "usage: seconds S"},      {"scene", "usage: scene NAME"},
-      {"tap", "usage: tap NAME"},           {"tap nobody", "no active UI element named 'nobody'"},
+      {"jump 3", "unknown command 'jump'"},
+      {"frames", "usage: frames N [DT]"},
+      {"frames -1", "usage: frames N [DT]"},
+      {"frames 2 x", "usage: frames N [DT]"},
+      {"press 1", "usage: press|move"},
+      {"press screen 1", "usage: press|move"},
+      {"timescale -1", "usage: timescale V"},
+      {"click nobody", "no active button named 'nobody'"},
+      {"seconds", "usage: seconds S"},
+      {"scene", "usage: scene NAME"},
+      {"tap", "usage: tap NAME"},
+      {"tap nobody", "no active UI element named 'nobody'"},
   };
   Harness h;
   h.Do("scene 1");

@@ -112,8 +112,8 @@ TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
   GameObject* a = GameObject::Find("a");
   Ref<GameObject> handle = a->ref();
   Destroy(*a);
-  EXPECT_TRUE(handle);                          // still there until the frame ends
-  EXPECT_EQ(GameObject::Find("a"), nullptr);    // but no longer found
+  EXPECT_TRUE(handle);                        // still there until the frame ends
+  EXPECT_EQ(GameObject::Find("a"), nullptr);  // but no longer found
   EXPECT_EQ(calls.Count("r.OnDestroy"), 0);
   calls.calls.clear();
   Frames(1);

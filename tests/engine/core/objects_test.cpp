@@ -79,7 +79,7 @@ TEST_F(ObjectsTest, FindingSeesOnlyActiveObjects) {
 }
 
 TEST_F(ObjectsTest, TemplatesMakeIndependentCopies) {
-  engine.RegisterTemplate("Prefabs/Objects/Thing", [] () -> GameObject& {
+  engine.RegisterTemplate("Prefabs/Objects/Thing", []() -> GameObject& {
     auto& o = GameObject::Create("Thing");
     o.AddComponent<Marker>().value = 5;
     return o;

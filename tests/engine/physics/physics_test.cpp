@@ -111,7 +111,8 @@ TEST_F(PhysicsTest, RayCastsFindTheClosestColliderOnTheMaskedLayers) {
   EXPECT_NEAR(hit.point.y, 1.5f, 1e-4f);
   EXPECT_FALSE(Physics2D::Raycast({0, 0}, Vector2::up(), 1.4f));
   EXPECT_EQ(Physics2D::Raycast({0, 0}, Vector2::up(), 10, Physics2D::kAllLayers)
-                .collider->gameObject().name(),
+                .collider->gameObject()
+                .name(),
             "ignored");
   EXPECT_EQ(Physics2D::Raycast({3, 0}, Vector2::up(), 10).collider->gameObject().name(),
             "trigger");  // triggers are hit like solids

@@ -58,28 +58,53 @@ class LayoutTest : public UiTest, public ::testing::WithParamInterface<LayoutCas
 
 TEST_P(LayoutTest, AnchorsPivotAndSizeGiveTheRectangle) {
   const LayoutCase& c = GetParam();
-  RectTransform& rect = Element(*canvas, "e", c.anchorMin, c.anchorMax, c.pivot, c.position, c.size);
+  RectTransform& rect =
+      Element(*canvas, "e", c.anchorMin, c.anchorMax, c.pivot, c.position, c.size);
   EXPECT_EQ(rect.canvasRect(), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LayoutTest,
-    ::testing::Values(
-        LayoutCase{"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50},
-                   {490, 935, 100, 50}},
-        LayoutCase{"topRightCorner", {1, 1}, {1, 1}, {1, 1}, {-40, -50}, {130, 120},
-                   {910, 1750, 130, 120}},
-        LayoutCase{"bottomCentreRaised", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 360}, {380, 150},
-                   {350, 360, 380, 150}},
-        LayoutCase{"stretchedWithMargins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -40},
-                   {20, 20, 1040, 1880}},
-        LayoutCase{"stretchedAcrossTheTop", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 200},
-                   {0, 1720, 1080, 200}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, LayoutTest,
+                         ::testing::Values(LayoutCase{"centred",
+                                                      {0.5f, 0.5f},
+                                                      {0.5f, 0.5f},
+                                                      {0.5f, 0.5f},
+                                                      {0, 0},
+                                                      {100, 50},
+                                                      {490, 935, 100, 50}},
+                                           LayoutCase{"topRightCorner",
+                                                      {1, 1},
+                                                      {1, 1},
+                                                      {1, 1},
+                                                      {-40, -50},
+                                                      {130, 120},
+                                                      {910, 1750, 130, 120}},
+                                           LayoutCase{"bottomCentreRaised",
+                                                      {0.5f, 0},
+                                                      {0.5f, 0},
+                                                      {0.5f, 0},
+                                                      {0, 360},
+                                                      {380, 150},
+                                                      {350, 360, 380, 150}},
+                                           LayoutCase{"stretchedWithMargins",
+                                                      {0, 0},
+                                                      {1, 1},
+                                                      {0.5f, 0.5f},
+                                                      {0, 0},
+                                                      {-40, -40},
+                                                      {20, 20, 1040, 1880}},
+                                           LayoutCase{"stretchedAcrossTheTop",
+                                                      {0, 1},
+                                                      {1, 1},
+                                                      {0.5f, 1},
+                                                      {0, 0},
+                                                      {0, 200},
+                                                      {0, 1720, 1080, 200}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UiTest, ChildrenAreLaidOutInTheirParentsRectangle) {
   RectTransform& panel = Element(*canvas, "panel", {0, 0}, {0, 0}, {0, 0}, {100, 200}, {400, 300});
-  RectTransform& child = Element(panel.gameObject(), "child", {1, 1}, {1, 1}, {1, 1}, {0, 0}, {50, 50});
+  RectTransform& child =
+      Element(panel.gameObject(), "child", {1, 1}, {1, 1}, {1, 1}, {0, 0}, {50, 50});
   EXPECT_EQ(child.canvasRect(), (Rect{450, 450, 50, 50}));
 }
 
@@ -98,7 +123,8 @@ TEST_F(UiTest, TheCanvasScalesTheReferenceToTheScreen) {
 }
 
 TEST_F(UiTest, LocalScaleWorksAboutThePivot) {
-  RectTransform& e = Element(*canvas, "e", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100});
+  RectTransform& e =
+      Element(*canvas, "e", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100});
   e.SetLocalScale({0.5f, 0.5f, 1});
   EXPECT_EQ(e.screenRect(), (Rect{490, 935, 100, 50}));
   e.SetLocalScale(Vector3::zero());
@@ -108,10 +134,12 @@ TEST_F(UiTest, LocalScaleWorksAboutThePivot) {
 TEST_F(UiTest, TheTopmostRaycastTargetTakesThePress) {
   auto& back = Element(*canvas, "back", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   back.gameObject().AddComponent<Image>();
-  auto& front = Element(*canvas, "front", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200});
+  auto& front =
+      Element(*canvas, "front", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200});
   auto& frontImage = front.gameObject().AddComponent<Image>();
   GameObject& overlay = CanvasObject("overlay", 5);
-  auto& label = Element(overlay, "label", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {50, 50});
+  auto& label =
+      Element(overlay, "label", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {50, 50});
   label.gameObject().AddComponent<Text>();  // labels let presses through
 
   EXPECT_EQ(EventSystem::RaycastUi({540, 960}), &frontImage);
@@ -123,7 +151,8 @@ TEST_F(UiTest, TheTopmostRaycastTargetTakesThePress) {
 }
 
 TEST_F(UiTest, AButtonClicksOnAReleaseOverItselfOnly) {
-  auto& rect = Element(*canvas, "button", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200});
+  auto& rect =
+      Element(*canvas, "button", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200});
   rect.gameObject().AddComponent<Image>();
   auto& button = rect.gameObject().AddComponent<Button>();
   int clicks = 0;
@@ -155,7 +184,8 @@ TEST_F(UiTest, APressOnTheUiDoesNotReachTheWorldBehindIt) {
   GameObject& tile = GameObject::Create("tile");
   tile.AddComponent<BoxCollider2D>().SetSize({40, 40});  // covers the whole view
   auto& world = tile.AddComponent<WorldPress>();
-  auto& rect = Element(*canvas, "button", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200});
+  auto& rect =
+      Element(*canvas, "button", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200});
   rect.gameObject().AddComponent<Image>();
   Frames(1);
 

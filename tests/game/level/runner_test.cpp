@@ -197,14 +197,17 @@ TEST_P(WallProbeTest, TurnsOnlyAtUntaggedOrOtherTaggedColliders) {
   EXPECT_EQ(h.Find<PlayerAnimController>().moveForward, !turns) << tag;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tags, WallProbeTest,
-    ::testing::Values(std::pair{"Spike", false}, std::pair{"portalBlue", false},
-                      std::pair{"p2", false}, std::pair{"portalOrange", false},
-                      std::pair{"p1", false}, std::pair{"cat", false}, std::pair{"top", false},
-                      std::pair{"Bounce", false}, std::pair{"Elec", false},
-                      std::pair{"Saw", false}, std::pair{"Untagged", true},
-                      std::pair{"Ground", true}, std::pair{"spike", true}),
-    [](const auto& info) { return std::string(info.param.first) + (info.param.second ? "_turns" : "_ignored"); });
+INSTANTIATE_TEST_SUITE_P(Tags, WallProbeTest,
+                         ::testing::Values(std::pair{"Spike", false},
+                                           std::pair{"portalBlue", false}, std::pair{"p2", false},
+                                           std::pair{"portalOrange", false}, std::pair{"p1", false},
+                                           std::pair{"cat", false}, std::pair{"top", false},
+                                           std::pair{"Bounce", false}, std::pair{"Elec", false},
+                                           std::pair{"Saw", false}, std::pair{"Untagged", true},
+                                           std::pair{"Ground", true}, std::pair{"spike", true}),
+                         [](const auto& info) {
+                           return std::string(info.param.first) +
+                                  (info.param.second ? "_turns" : "_ignored");
+                         });
 
 }  // namespace

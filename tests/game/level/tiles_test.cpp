@@ -39,7 +39,13 @@ class TilesTest : public ::testing::Test {
     return *h.Object(name).GetComponent<ElementBtnController>();
   }
   std::string countLabel(const char* name) {
-    return h.Object(name).transform().GetChild(1).GetChild(0).gameObject().GetComponent<Text>()->text;
+    return h.Object(name)
+        .transform()
+        .GetChild(1)
+        .GetChild(0)
+        .gameObject()
+        .GetComponent<Text>()
+        ->text;
   }
   const std::string& materialOf(DragDropTile& tile) {
     return tile.transform().GetChild(0).gameObject().GetComponent<SpriteRenderer>()->material->name;
@@ -123,7 +129,8 @@ TEST_F(TilesTest, OtherTilesAndTheRunnerBlockASpotToo) {
 }
 
 TEST_F(TilesTest, ARestingTileIsPickedUpByPressingOnItAndAReleaseMovesNothingElse) {
-  h.Do("move 3.5 2.5\nframes 1\nclick btnBox\nframes 1\npress 3.5 2.5\nframes 1\nrelease\nframes 1");
+  h.Do(
+      "move 3.5 2.5\nframes 1\nclick btnBox\nframes 1\npress 3.5 2.5\nframes 1\nrelease\nframes 1");
   DragDropTile& tile = *tiles()[0];
   ASSERT_EQ(tile.transform().position(), Vector3(3, 2, 0));
   // A press and release elsewhere leaves the resting tile alone.
@@ -139,8 +146,9 @@ TEST_F(TilesTest, ARestingTileIsPickedUpByPressingOnItAndAReleaseMovesNothingEls
 }
 
 TEST_F(TilesTest, APlacedBoxTurnsTheRunner) {
-  h.Do("move 1.5 0.5\nframes 1\nclick btnBox\nframes 1\npress 1.5 0.5\nframes 1\nrelease\n"
-       "frames 1\nclick btnPlay");
+  h.Do(
+      "move 1.5 0.5\nframes 1\nclick btnBox\nframes 1\npress 1.5 0.5\nframes 1\nrelease\n"
+      "frames 1\nclick btnPlay");
   for (int i = 0; i < 90 && h.Report()["runner"]["moveForward"] == true; ++i) h.Do("frames 1");
   auto report = h.Report();
   EXPECT_FALSE(report["runner"]["moveForward"]);

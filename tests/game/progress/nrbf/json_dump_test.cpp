@@ -1,9 +1,9 @@
 #include "game/progress/nrbf/json_dump.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "game/progress/nrbf/records.h"
