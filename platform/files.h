@@ -57,6 +57,9 @@ class Files {
   // Renames the file to "<path>.<label>-<UTC time>" (with "-2", "-3", … when that name is taken)
   // in the same folder, bytes untouched, and flushes the folder. Returns the new path.
   static std::optional<std::string> MoveAside(const std::string& path, std::string_view label);
+  // Makes a new, empty folder "<prefix>-XXXXXX" under $TMPDIR (or /tmp) and returns its path;
+  // empty, with a log line, when it cannot.
+  static std::string MakeTemporaryFolder(std::string_view prefix);
 };
 
 }  // namespace engine

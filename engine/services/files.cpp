@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -185,6 +186,17 @@ std::optional<std::string> Files::MoveAside(const std::string& path, std::string
     LogFailure("move aside", path, "flushing its folder", error);
   }
   return target;
+}
+
+std::string Files::MakeTemporaryFolder(std::string_view prefix) {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/" + std::string(prefix) +
+                        "-XXXXXX";
+  if (!mkdtemp(pattern.data())) {
+    Debug::LogError("Can't make a temporary folder '" + pattern + "': " + std::strerror(errno));
+    return {};
+  }
+  return pattern;
 }
 
 }  // namespace engine

@@ -1,7 +1,5 @@
 #include "tests/support/harness.h"
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <stdexcept>
 #include <utility>
@@ -15,10 +13,8 @@ namespace testsupport {
 
 DataFolder::DataFolder(std::string path) : path_(std::move(path)) {
   if (path_.empty()) {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/pawpath-test-XXXXXX";
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("can't make a temporary data folder");
-    path_ = pattern;
+    path_ = engine::Files::MakeTemporaryFolder("pawpath-test");
+    if (path_.empty()) throw std::runtime_error("can't make a temporary data folder");
     owned_ = true;
   }
   engine::Application::SetPersistentDataPath(path_);

@@ -4,7 +4,6 @@
 // folder is a fresh one under $TMPDIR (or /tmp), so the figures are those of that disk.
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -22,9 +21,7 @@ namespace {
 class BenchFolder {
  public:
   BenchFolder() {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/pawpath-bench-XXXXXX";
-    path_ = mkdtemp(pattern.data()) ? pattern : "";
+    path_ = engine::Files::MakeTemporaryFolder("pawpath-bench");
     engine::Application::SetPersistentDataPath(path_);
     engine::Debug::SetTerminalEnabled(false);
   }

@@ -1,7 +1,5 @@
 #include "tools/levelcheck/levels_command.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 
@@ -71,9 +69,8 @@ int RunLevelsCommand(const std::vector<std::string>& args, std::ostream& out, st
   }
   // The simulated runs enter levels as a player would, and level entry stores preferences: they
   // go to a scratch folder, never to the player's own.
-  std::string scratch = (std::filesystem::temp_directory_path() /
-                         ("pawpath-levelcheck-" + std::to_string(::getpid())))
-                            .string();
+  std::string scratch = engine::Files::MakeTemporaryFolder("pawpath-levelcheck");
+  if (scratch.empty()) return 1;
   std::string playerFolder = engine::Application::persistentDataPath();
   engine::Application::SetPersistentDataPath(scratch);
   bool ok = true;

@@ -2,8 +2,6 @@
 // A fresh folder under $TMPDIR (or /tmp) for one test, made the data folder while it lives and
 // removed with everything in it afterwards.
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -19,10 +17,8 @@ namespace servicestest {
 class TempFolder {
  public:
   TempFolder() {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/pawpath-test-XXXXXX";
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
+    path_ = engine::Files::MakeTemporaryFolder("pawpath-test");
+    if (path_.empty()) throw std::runtime_error("can't make a temporary folder");
     engine::Application::SetPersistentDataPath(path_);
   }
   ~TempFolder() {
