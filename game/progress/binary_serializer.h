@@ -61,10 +61,8 @@ class BinarySerializer {
   static Reader ReaderInto(std::optional<T>& into) {
     return [&into](std::span<const std::uint8_t> bytes) -> std::optional<std::string> {
       nrbf::Result<T> read = SaveRecord<T>::Decode(bytes);
-      if (!read) {
-        const nrbf::Error& error = read.GetError();
-        return error.message + " (at byte " + std::to_string(error.offset) + ")";
-      }
+      // The codec's message already says where in the stream it went wrong.
+      if (!read) return read.GetError().message;
       into = std::move(read).Value();
       return std::nullopt;
     };
