@@ -161,7 +161,7 @@ void FrameLevel(const LevelDefinition& level) {
 // The tutorial panel: its first child's child carries the hint, whose animator moves on to
 // "step2" when the player makes a steel block.
 void BuildTutorial(const LevelDefinition& level) {
-  GameObject& canvas = ui::MakeCanvas("CanvasTutorial", 3);
+  GameObject& canvas = ui::MakeCanvas("CanvasTutorial", ui::order::kTutorial);
   Image& panel =
       ui::MakePanel(canvas, "Tutorial", {0.5f, 1}, {0, -200}, {980, 160}, ui::palette::kCream);
   panel.raycastTarget = false;  // the hint never stands between the player and the stage
@@ -220,7 +220,7 @@ void BuildLevelScene(const std::string& path) {
 void BuildBrokenLevelScene(const std::string& message) {
   BuildSoundManagers();
   BuildCamera(-5, -5, 5, 5);
-  GameObject& canvas = ui::MakeCanvas("CanvasMessage", 2);
+  GameObject& canvas = ui::MakeCanvas("CanvasMessage", ui::order::kGamePlay);
   Image& card =
       ui::MakePanel(canvas, "Message", {0.5f, 0.5f}, {0, 0}, {900, 420}, ui::palette::kCream);
   card.cornerRadius = 60;

@@ -106,7 +106,7 @@ GameObject& BuildCamera(float x0, float y0, float x1, float y1) {
 
 GameObject& BuildLevelUi() {
   using namespace ui;
-  GameObject& canvas = MakeCanvas("CanvasGamePlay", 2);
+  GameObject& canvas = MakeCanvas("CanvasGamePlay", order::kGamePlay);
   auto& controller = canvas.AddComponent<game::SceneGamePlayController>();
   std::string level = SceneManager::GetActiveScene().name;
   MakeLabel(canvas, "LevelName", "Level " + level, {0.5f, 1}, {0, -60}, {600, 110}, 72);

@@ -129,7 +129,7 @@ void RegisterTileTemplates(Engine& engine) {
 }
 
 GameObject& BuildElementCanvas(const ElementStock& stock) {
-  GameObject& canvas = ui::MakeCanvas("CanvasElement", 1);
+  GameObject& canvas = ui::MakeCanvas("CanvasElement", ui::order::kElements);
   canvas.SetTag("cvElement");
   AddElementButton(canvas, "btnBox", 1, stock.box, -260, kBox);
   AddElementButton(canvas, "btnSteel", 2, stock.steel, 0, kSteel);

@@ -19,6 +19,14 @@ constexpr engine::Color kPink = engine::Color::FromBytes(236, 120, 170);
 constexpr engine::Color kShade = engine::Color::FromBytes(30, 24, 50, 150);
 }  // namespace palette
 
+// The level's canvases, back to front. The game-play canvas carries the pause screen and the
+// win panel, which cover everything under them.
+namespace order {
+constexpr int kElements = 1;
+constexpr int kTutorial = 2;
+constexpr int kGamePlay = 3;
+}  // namespace order
+
 // A screen-space canvas filling the screen.
 engine::GameObject& MakeCanvas(const std::string& name, int sortingOrder = 0);
 
