@@ -42,9 +42,12 @@ Harness::Harness(const std::string& dataDir) : data_(dataDir), driver_(engine, o
 Harness::~Harness() { engine::Debug::SetTerminalEnabled(true); }
 
 void Harness::Do(std::string_view script) {
+  if (std::string error = Refusal(script); !error.empty()) ADD_FAILURE() << "driver: " << error;
+}
+
+std::string Harness::Refusal(std::string_view script) {
   std::istringstream in{std::string(script)};
-  std::string error = driver_.RunScript(in);
-  if (!error.empty()) ADD_FAILURE() << "driver: " << error;
+  return driver_.RunScript(in);
 }
 
 nlohmann::json Harness::Report(std::string_view script) {

@@ -44,6 +44,9 @@ class Harness {
 
   // Runs driver commands, one per line; a command the driver rejects fails the test.
   void Do(std::string_view script);
+  // Runs the commands and returns what the driver refused them for ("" when it took them all),
+  // for tests of the driver's own errors.
+  std::string Refusal(std::string_view script);
   // Runs the commands, then `report`, and returns the report.
   nlohmann::json Report(std::string_view script = "");
   // Every JSON line the driver has printed so far.

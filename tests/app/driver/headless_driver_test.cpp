@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <sstream>
 
 #include "tests/support/harness.h"
 
@@ -64,10 +63,7 @@ TEST(HeadlessDriver, BadCommandsAreRefusedWithTheirUsage) {
   Harness h;
   h.Do("scene 1");
   for (const Case& c : cases) {
-    std::istringstream script(c.line);
-    std::ostringstream out;
-    app::HeadlessDriver driver(h.engine, out);
-    std::string error = driver.RunScript(script);
+    std::string error = h.Refusal(c.line);
     EXPECT_NE(error.find(c.says), std::string::npos) << c.line << " → " << error;
     EXPECT_EQ(error.find("line 1: "), 0u) << error;
   }

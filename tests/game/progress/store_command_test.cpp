@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 
 #include "platform/files.h"
@@ -107,10 +106,7 @@ TEST(StoreCommandTest, BadStoreCommandsAreRefused) {
   };
   Harness h;
   for (const Case& c : cases) {
-    std::istringstream script(c.line);
-    std::ostringstream out;
-    app::HeadlessDriver driver(h.engine, out);
-    std::string error = driver.RunScript(script);
+    std::string error = h.Refusal(c.line);
     EXPECT_NE(error.find(c.says), std::string::npos) << c.line << " → " << error;
   }
 }
