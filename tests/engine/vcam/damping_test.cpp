@@ -48,6 +48,20 @@ TEST_F(DampingTest, HalfTheDampingTimeLeavesATenthOfTheWay) {
   EXPECT_NEAR(cameraAt().y, -18, 1e-3f);
 }
 
+TEST_F(DampingTest, TwoDriversShareOneVirtualCameraWithoutDampingItTwice) {
+  LoadRig({}, [] {
+    AddVirtualCamera("Vcam").framing.damping = 1;
+    GameObject& second = GameObject::Create("Second camera");
+    second.AddComponent<Camera>();
+    second.AddComponent<VirtualCameraDriver>();
+  });
+  Frames(1);
+  target().SetPosition({0, -20, 0});
+  Frames(30);
+  EXPECT_NEAR(cameraAt().y, -18, 1e-3f);
+  EXPECT_FLOAT_EQ(GameObject::Find("Second camera")->transform().position().y, cameraAt().y);
+}
+
 TEST_F(DampingTest, NoDampingFollowsAtOnce) {
   LoadRig({}, [] { AddVirtualCamera("Vcam").framing.damping = 0; });
   Frames(1);
@@ -71,6 +85,12 @@ TEST_F(DampingTest, SwitchingVirtualCamerasCutsWithoutDamping) {
   vcam("Far").priority = 20;
   Frames(1);
   EXPECT_FLOAT_EQ(cameraAt().x, 50);
+
+  // Back to one that has framed before, from a target that has moved since.
+  target().SetPosition({-10, 0, 0});
+  vcam("Far").priority = 1;
+  Frames(1);
+  EXPECT_FLOAT_EQ(cameraAt().x, -10);
 }
 
 TEST_F(DampingTest, GameTimeStandsStillAtTimeScaleZeroUnlessTheDriverIgnoresIt) {

@@ -52,11 +52,13 @@ class UnavailableTest : public VcamTest, public ::testing::WithParamInterface<Un
 TEST_P(UnavailableTest, IsPassedOverForTheNextInPriority) {
   LoadRig({}, AddThree);
   Frames(1);
-  GetParam().takeAway(vcam("High"));
+  // Held by handle: an inactive object is not found by name.
+  Ref<VirtualCamera> high = vcam("High").ref<VirtualCamera>();
+  GetParam().takeAway(*high);
   Frames(1);
   EXPECT_FLOAT_EQ(camera().orthographicSize, 3) << "the middle one takes over";
   if (GetParam().giveBack) {
-    GetParam().giveBack(vcam("High"));
+    GetParam().giveBack(*high);
     Frames(1);
     EXPECT_FLOAT_EQ(camera().orthographicSize, 2);
   }
@@ -104,14 +106,17 @@ TEST_F(SelectionTest, WithNoLiveVirtualCameraTheCameraIsLeftAlone) {
   EXPECT_EQ(driver().activeVirtualCamera(), nullptr);
 }
 
-TEST_F(SelectionTest, ADisabledDriverLeavesTheCameraAlone) {
-  LoadRig({4, 4, 0}, [] { AddVirtualCamera("Vcam"); });
-  driver().SetEnabled(false);
-  Frames(1);
-  EXPECT_FLOAT_EQ(cameraAt().x, 0);
-  driver().SetEnabled(true);
+TEST_F(SelectionTest, ADisabledDriverLeavesTheCameraAloneAndCutsWhenEnabledAgain) {
+  LoadRig({4, 4, 0}, [] { AddVirtualCamera("Vcam").framing.damping = 1; });
   Frames(1);
   EXPECT_FLOAT_EQ(cameraAt().x, 4);
+  driver().SetEnabled(false);
+  target().SetPosition({8, 4, 0});
+  Frames(2);
+  EXPECT_FLOAT_EQ(cameraAt().x, 4);
+  driver().SetEnabled(true);
+  Frames(1);
+  EXPECT_FLOAT_EQ(cameraAt().x, 8) << "no damping from where the camera was left";
 }
 
 TEST_F(SelectionTest, ADriverWithoutACameraSaysSoOnceAndDrivesNothing) {
