@@ -15,7 +15,8 @@
 // the view, and the driver puts the camera where the virtual camera is. The target is the follow
 // target, or the look-at target when there is no follow target (the camera never turns, so
 // framing is the one way it can look at something). With neither, or once both are destroyed,
-// the virtual camera stays where it is, and so does the camera it drives.
+// the virtual camera stays where it is, and so does the camera it drives; so it does, with a
+// warning, when its target is itself or one of its children.
 //
 // Screen coordinates of the framing count from the top-left corner of the view: screenX 0 is the
 // left edge and 1 the right; screenY 0 is the top edge and 1 the bottom. (0.5, 0.5) centres the
@@ -72,6 +73,7 @@ class VirtualCamera : public Component {
   uint64_t movedOnFrame_ = 0;
   bool moved_ = false;
   bool warnedBadLens_ = false;
+  bool warnedSelfTarget_ = false;
 };
 
 class VirtualCameraDriver : public Component {

@@ -20,6 +20,14 @@ float DampedShare(float damping, float deltaTime) {
   return 1 - std::pow(0.01f, deltaTime / damping);
 }
 
+// Whether `target` is `camera` or one of its descendants.
+bool MovesWith(const Transform& target, const Transform& camera) {
+  for (const Transform* t = &target; t; t = t->parent()) {
+    if (t == &camera) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool VirtualCamera::live() const { return isActiveAndEnabled() && !gameObject().destroyed(); }
@@ -78,6 +86,15 @@ void VirtualCamera::Steer(Camera& camera, float deltaTime, bool cut) {
 
   Transform* target = framedTarget();
   if (!target) return;
+  if (MovesWith(*target, transform())) {
+    // Framing a target that moves with the virtual camera would push both away every frame.
+    if (!std::exchange(warnedSelfTarget_, true)) {
+      Debug::LogWarning("VirtualCamera on '" + gameObject().name() + "' has a target, '" +
+                        target->gameObject().name() +
+                        "', that moves with it; it stays where it is.");
+    }
+    return;
+  }
   Vector3 point = target->position() + Vector3(framing.trackedObjectOffset);
   Vector3 wanted = FramedPosition(point, camera.HalfHeightAtPlane(), camera.aspect());
   if (!Finite(wanted)) return;

@@ -54,6 +54,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 using LensTest = VcamTest;
 
+TEST_F(LensTest, AResizedWindowIsFramedAgainInTheNextFrame) {
+  LoadRig({}, [] { AddVirtualCamera("Vcam").framing.screenX = 1; });
+  Frames(1);
+  EXPECT_FLOAT_EQ(cameraAt().x, -5 * 1080.0f / 1920);
+  engine.SetScreenSize(1500, 1000);
+  Frames(1);
+  EXPECT_FLOAT_EQ(cameraAt().x, -5 * 1.5f);
+}
+
 TEST_F(LensTest, OrthographicSizeIsWrittenIntoTheCamera) {
   LoadRig({}, [] { AddVirtualCamera("Vcam").lens.orthographicSize = 7.5f; });
   Frames(1);

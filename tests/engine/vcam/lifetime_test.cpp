@@ -70,6 +70,21 @@ TEST_F(TargetLifetimeTest, TheVirtualCameraMovesWithItsFramingAndKeepsItsZ) {
   EXPECT_FLOAT_EQ(at.z, 5);
 }
 
+TEST_F(TargetLifetimeTest, ATargetThatMovesWithTheVirtualCameraIsRefusedOnce) {
+  LoadRig({}, [] {
+    VirtualCamera& v = AddVirtualCamera("Vcam", 10, false);
+    v.transform().SetPosition({1, 1, 0});
+    v.framing.screenY = 0.8f;
+    GameObject& child = GameObject::Create("Child");
+    child.transform().SetParent(&v.transform(), false);
+    v.follow = child.transform().ref<Transform>();
+  });
+  Frames(5);
+  EXPECT_FLOAT_EQ(cameraAt().x, 1);
+  EXPECT_FLOAT_EQ(cameraAt().y, 1);
+  EXPECT_EQ(log.Count("'Child', that moves with it"), 1);
+}
+
 // How the bootstrap of a scene adds the driver: from another component's Awake.
 class AddsTheDriver : public Component {
  public:
