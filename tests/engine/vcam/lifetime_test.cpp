@@ -111,6 +111,42 @@ TEST_F(TargetLifetimeTest, ADriverAddedWhileTheSceneWakesDrivesFromTheFirstFrame
   EXPECT_FLOAT_EQ(camera().orthographicSize, 4);
 }
 
+// Sets the rig's targets on its first frame, as a level's camera controller does.
+class FrameTheGrid : public Component {
+ public:
+  void Start() override {
+    auto* vcam = GetComponent<VirtualCamera>();
+    Ref<Transform> grid = GameObject::FindWithTag("Grid")->transform().ref<Transform>();
+    vcam->lookAt = grid;
+    vcam->follow = grid;
+  }
+};
+
+TEST_F(TargetLifetimeTest, ARigCopiedFromATemplateFramesFromTheFirstFrame) {
+  engine.RegisterTemplate("Prefabs/Objects/CinematicCam", []() -> GameObject& {
+    GameObject& rig = GameObject::Create("CinematicCam");
+    VirtualCamera& vcam = rig.AddComponent<VirtualCamera>();
+    vcam.lens.orthographicSize = 6;
+    rig.AddComponent<FrameTheGrid>();
+    return rig;
+  });
+  Load(AddScene("level", [] {
+    GameObject& main = GameObject::Create("Main Camera");
+    main.SetTag("MainCamera");
+    main.AddComponent<Camera>();
+    main.transform().SetPosition({0, 0, -10});
+    GameObject& grid = GameObject::Create("Grid");
+    grid.SetTag("Grid");
+    grid.transform().SetPosition({2, -1, 0});
+    Resources::Instantiate("Prefabs/Objects/CinematicCam");
+    main.AddComponent<VirtualCameraDriver>();
+  }));
+  Frames(1);
+  EXPECT_FLOAT_EQ(cameraAt().x, 2);
+  EXPECT_FLOAT_EQ(cameraAt().y, -1);
+  EXPECT_FLOAT_EQ(camera().orthographicSize, 6);
+}
+
 TEST_F(TargetLifetimeTest, ASceneLoadDropsTheOldVirtualCameras) {
   LoadRig({}, [] { AddVirtualCamera("Old", 50).lens.orthographicSize = 9; });
   Frames(1);
