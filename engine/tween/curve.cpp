@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/errors.h"
@@ -27,9 +28,12 @@ std::vector<Vector2> Sorted(std::vector<Vector2> points) {
 std::string Where(size_t index) { return "key " + std::to_string(index); }
 
 float Number(const json& v, const std::string& where) {
-  float number = v.is_number() ? v.get<float>() : NAN;
-  if (!std::isfinite(number)) throw FormatError("A curve's " + where + " is not a finite number.");
-  return number;
+  // Read wide first: a number beyond float's range must be refused, not cast.
+  double number = v.is_number() ? v.get<double>() : NAN;
+  if (!(std::fabs(number) <= std::numeric_limits<float>::max())) {
+    throw FormatError("A curve's " + where + " is not a finite number.");
+  }
+  return static_cast<float>(number);
 }
 
 std::vector<Vector2> Points(const json& list) {
