@@ -150,7 +150,9 @@ int TweenRunner::KillTarget(const Component& target, bool complete) {
   // Listed first: a completion callback may start new tweens of the same target, which live on.
   std::vector<std::pair<uint32_t, uint64_t>> doomed;
   for (uint32_t slot = 0; slot < slots_.size(); ++slot) {
-    if (slots_[slot].id != 0 && slots_[slot].targetKey == &target) {
+    // The key alone could match a later component at a dead target's address.
+    if (slots_[slot].id != 0 && slots_[slot].targetKey == &target &&
+        !slots_[slot].target.expired()) {
       doomed.emplace_back(slot, slots_[slot].id);
     }
   }
