@@ -156,6 +156,29 @@ TEST_F(TweenTest, ATweenFirstMovesInTheFrameAfterItWasStarted) {
   EXPECT_NEAR(scaleX(), 1 + 1 / 60.0f, 1e-6f);
 }
 
+// As a game component would: started in Update, before the frame's tween phase.
+TEST_F(TweenTest, ATweenStartedInUpdateTakesItsDurationFromThatFrameOn) {
+  struct Starter : Component {
+    uint64_t frame = 0;
+    uint64_t completedAt = 0;
+    void Update() override {
+      if (Time::frameCount() != frame) return;
+      Tweens::LocalScale(transform(), 2, 0.5f).OnComplete([this] {
+        completedAt = Time::frameCount();
+      });
+    }
+  };
+  Starter& starter = box().AddComponent<Starter>();
+  starter.frame = Time::frameCount() + 3;
+  Frames(3);
+  EXPECT_EQ(scaleX(), 1);  // not moved in the frame it was started
+  Frames(29);
+  EXPECT_NE(scaleX(), 2);
+  Frames(1);
+  EXPECT_EQ(scaleX(), 2);
+  EXPECT_EQ(starter.completedAt, starter.frame + 30);
+}
+
 TEST_F(TweenTest, TheDelayComesFirstAndTheStartValueIsReadWhenItEnds) {
   Tween tween = Tweens::LocalScale(boxTransform(), 4, 0.5f).SetEase(Ease::Linear).SetDelay(0.25f);
   Frames(10);
@@ -362,7 +385,9 @@ TEST_F(TweenTest, ACallbackMayStartTheNextTweenAndItStartsNextFrame) {
   });
   Frames(30);
   EXPECT_EQ(scaleX(), 2);
-  Frames(30);
+  Frames(29);
+  EXPECT_NE(scaleX(), 1);
+  Frames(1);
   EXPECT_EQ(scaleX(), 1);
   EXPECT_EQ(Tweens::ActiveCount(), 0);
 }
