@@ -99,7 +99,9 @@ class Tween {
   // counts as 1, a tween always plays at least once.
   Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
   Tween& SetClock(TweenClock clock);
-  // Called once, in the frame the last play ends; not when the tween is killed or its target dies.
+  // Called once, in the frame the last play ends, or by Kill(true); never when the tween is
+  // killed without completing or dropped because its target is gone. A callback that throws is
+  // logged, and the other tweens of the frame go on.
   Tween& OnComplete(std::function<void()> callback);
 
   // Ends the tween where it is. With complete, it first jumps to where its last play ends (an
