@@ -1,10 +1,13 @@
 #include "engine/render/ui_painter.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "engine/render/shape_mesh.h"
+#include "engine/render/skeleton_mesh.h"
 #include "platform/engine/ui.h"
+#include "platform/skeleton_graphic.h"
 
 namespace engine {
 
@@ -47,10 +50,19 @@ class UiPainter {
     } else if (const auto* text = dynamic_cast<const Text*>(&graphic)) {
       list_.AddText({text->text, area, text->fontSize * ScaleFactorOf(graphic), text->bold,
                      text->alignment, color});
+    } else if (const auto* skeleton = dynamic_cast<const SkeletonGraphic*>(&graphic)) {
+      PaintSkeleton(*skeleton, color);
     }
   }
 
  private:
+  void PaintSkeleton(const SkeletonGraphic& graphic, Color tint) {
+    const Skeleton* pose = graphic.posedSkeleton();
+    std::optional<Affine2D> root = graphic.SkeletonToScreen();
+    if (!pose || !root) return;
+    PaintSkeletonShapes(list_, *pose, *root, tint, settings_, skeletons_);
+  }
+
   void PaintImage(const Image& image, Rect area, Color color, float scaleFactor) {
     float fill = image.filled ? image.fillAmount() : 1.0f;
     if (fill <= 0) return;
@@ -88,6 +100,7 @@ class UiPainter {
   DrawList& list_;
   const PaintSettings& settings_;
   std::vector<Vector2> outline_;
+  SkeletonMeshScratch skeletons_;
 };
 
 }  // namespace
