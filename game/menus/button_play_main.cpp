@@ -26,10 +26,10 @@ int StoredLevel() {
     PlayerPrefs::SetInt(kLevelKey, 1);
     return 1;
   }
+  // A value of another type reads as the default asked for, so 0 here.
   int level = PlayerPrefs::GetInt(kLevelKey, 0);
-  // A key of another type reads as whatever default is asked for; an integer reads the same.
+  if (level >= 1) return level;
   bool whole = level == PlayerPrefs::GetInt(kLevelKey, 1);
-  if (whole && level >= 1) return level;
   LogNoLevel(whole ? std::to_string(level) : "a value that is not a whole number");
   PlayerPrefs::SetInt(kLevelKey, 1);
   return 1;
