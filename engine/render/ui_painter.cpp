@@ -1,11 +1,14 @@
 #include "engine/render/ui_painter.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "engine/render/shape_mesh.h"
+#include "engine/render/skeleton_mesh.h"
 #include "platform/engine/ui.h"
 #include "platform/skeleton.h"
+#include "platform/skeleton_graphic.h"
 
 namespace engine {
 
@@ -103,10 +106,19 @@ class UiPainter {
       area.y = centre.y - area.height / 2;
       list_.AddText(
           {text->text, area, text->fontSize * scaleFactor, text->bold, text->alignment, color});
+    } else if (const auto* skeleton = dynamic_cast<const SkeletonGraphic*>(&graphic)) {
+      PaintSkeleton(*skeleton, color);
     }
   }
 
  private:
+  void PaintSkeleton(const SkeletonGraphic& graphic, Color tint) {
+    const Skeleton* pose = graphic.posedSkeleton();
+    std::optional<Affine2D> root = graphic.SkeletonToScreen();
+    if (!pose || !root) return;
+    PaintSkeletonShapes(list_, *pose, *root, tint, settings_, skeletons_);
+  }
+
   void PaintImage(const Image& image, Rect area, Color color, float scaleFactor) {
     float fill = image.filled ? image.fillAmount() : 1.0f;
     if (fill <= 0) return;
@@ -146,6 +158,7 @@ class UiPainter {
   const PaintSettings& settings_;
   std::vector<Vector2> outline_;
   Affine2D turns_;  // of the graphic being painted
+  SkeletonMeshScratch skeletons_;
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/render/shape_mesh.h"
+#include "engine/render/skeleton_mesh.h"
 #include "engine/render/view_mapping.h"
 #include "platform/engine/particles.h"
 #include "platform/engine/render.h"
@@ -89,23 +90,7 @@ class WorldPainter {
   void PaintSkeleton(SkeletonAnimation& animation) {
     Affine2D root = view_ * LocalToWorldAffine(animation.transform());
     if (animation.flipX) root = root * Affine2D{-1, 0, 0, 1, 0, 0};
-    animation.skeleton().CollectDrawCommands(commands_, root);
-    for (const DrawCommand& command : commands_) {
-      const AttachmentData& shape = *command.attachment;
-      float pixels = PixelsPerUnit(command.transform);
-      float curve = shape.shape == ShapeKind::RoundedRectangle
-                        ? shape.cornerRadius
-                        : std::max(shape.width, shape.height) / 2;
-      outline_.clear();
-      AppendShapeOutline(command, outline_, SegmentsForRadius(curve * pixels));
-      if (!shape.image.empty() && shape.shape == ShapeKind::Rectangle &&
-          settings_.imageAvailable(shape.image)) {
-        list_.AddImage(shape.image, {outline_[0], outline_[1], outline_[2], outline_[3]},
-                       command.color);
-      } else {
-        list_.AddConvex(outline_, command.color);
-      }
-    }
+    PaintSkeletonShapes(list_, animation.skeleton(), root, Color::white(), settings_, skeletons_);
   }
 
   void PaintParticles(const ParticleSystem& system) {
@@ -123,7 +108,7 @@ class WorldPainter {
   DrawList& list_;
   Affine2D view_;
   const PaintSettings& settings_;
-  std::vector<DrawCommand> commands_;
+  SkeletonMeshScratch skeletons_;
   std::vector<Vector2> outline_;
 };
 
