@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "app/lib/headless_driver.h"
 #include "app/lib/windowed_app.h"
 #include "content/scenes/game_content.h"
-#include "engine/audio/headless_audio_device.h"
+#include "engine/backends/headless/headless_audio_device.h"
 #include "engine/backends/sdl/sdl_audio_device.h"
 #include "game/progress/nrbf/json_dump.h"
 #include "platform/files.h"
+#include "tools/driver/headless_driver.h"
 #include "tools/levelcheck/levels_command.h"
 
 namespace {
@@ -46,7 +46,7 @@ int RunHeadless(const std::string& scriptPath) {
   engine::Engine engine;
   engine.SetAudioDevice(&audio);
   content::RegisterGameContent(engine);
-  app::HeadlessDriver driver(engine, std::cout);
+  driver::HeadlessDriver driver(engine, std::cout);
   std::string error;
   if (scriptPath == "-") {
     error = driver.RunScript(std::cin);

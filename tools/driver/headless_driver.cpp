@@ -1,16 +1,16 @@
-#include "app/lib/headless_driver.h"
+#include "tools/driver/headless_driver.h"
 
 #include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <vector>
 
-#include "engine/audio/headless_audio_device.h"
+#include "engine/backends/headless/headless_audio_device.h"
 #include "game/level/player_anim_controller.h"
 #include "game/progress/catalogues.h"
 #include "game/progress/game_data_manager.h"
 
-namespace app {
+namespace driver {
 
 using namespace engine;
 using nlohmann::json;
@@ -274,4 +274,4 @@ json HeadlessDriver::Report() {
   return report;
 }
 
-}  // namespace app
+}  // namespace driver

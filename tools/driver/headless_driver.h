@@ -10,7 +10,7 @@
 
 #include "platform/engine.h"
 
-namespace app {
+namespace driver {
 
 class HeadlessDriver {
  public:
@@ -35,4 +35,4 @@ class HeadlessDriver {
   engine::Vector2 pointer_;
 };
 
-}  // namespace app
+}  // namespace driver
