@@ -3,16 +3,19 @@
 #include <string>
 
 #include "content/scenes/characters.h"
+#include "content/scenes/content_paths.h"
 #include "content/scenes/level_builder.h"
 #include "content/scenes/level_file.h"
 #include "content/scenes/test_stage.h"
 #include "content/scenes/tile_templates.h"
+#include "game/progress/catalogues.h"
 #include "platform/engine/physics.h"
 
 namespace content {
 
 void RegisterGameContent(engine::Engine& engine) {
   engine::LayerMask::SetLayerName(kGroundLayer, "Ground");
+  game::Catalogues::SetFolder(ContentPath("catalogues"));
   RegisterTileTemplates(engine);
   // Each level is read when its scene loads, so an edited file shows on the next load.
   std::vector<std::string> levels = ShippedLevelFiles();
