@@ -28,6 +28,11 @@ TEST(EchoedTextTest, ShowsCharactersAsThemselvesAndEveryOtherByteEscaped) {
       {"a surrogate", "\xed\xa0\x80", "\\xed\\xa0\\x80"},
       {"past U+10FFFF", "\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},
       {"cut short", "ab\xe2\x86", "ab\\xe2\\x86"},
+      {"a bad third byte",
+       "\xe2\x86"
+       "A",
+       "\\xe2\\x86"
+       "A"},
       {"a C1 control character", "\xc2\x85", "\\xc2\\x85"},
       {"the first character after them", "\xc2\xa0", "\xc2\xa0"},
   };
