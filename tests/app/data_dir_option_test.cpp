@@ -9,10 +9,12 @@
 #include <string>
 
 #include "platform/files.h"
+#include "tools/driver/echoed_text.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using driver::Quoted;
 
 class DataDirOptionTest : public ::testing::Test {
  protected:
@@ -31,14 +33,16 @@ TEST_F(DataDirOptionTest, AnEmptyOrUnusableFolderIsRefusedByName) {
   };
   const Case cases[] = {
       {"", "--data-dir is empty"},
-      {scratch + "/a-file", "--data-dir '" + scratch + "/a-file' is not a folder"},
-      {scratch + "/a-file/inside", "--data-dir '" + scratch + "/a-file/inside' is not a folder"},
-      {scratch + "/\x1b[31m", "--data-dir '" + scratch + "/\\x1b[31m'"},
+      {scratch + "/a-file", "--data-dir " + Quoted(scratch + "/a-file") + " is not a folder"},
+      {scratch + "/a-file/inside",
+       "--data-dir " + Quoted(scratch + "/a-file/inside") + " is not a folder"},
+      {scratch + "/\x1b[31m", "--data-dir " + Quoted(scratch + "/\x1b[31m")},
   };
   std::ofstream(scratch + "/\x1b[31m") << "a file with a terminal's escape for a name";
   for (const Case& c : cases) {
     std::string problem = app::DataDirProblem(c.dir);
     EXPECT_EQ(problem.find(c.says), 0u) << problem;
+    EXPECT_EQ(problem.find('\x1b'), std::string::npos) << "a raw escape reached the message";
   }
 }
 

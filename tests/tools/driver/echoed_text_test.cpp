@@ -40,16 +40,17 @@ TEST(EchoedTextTest, ShowsCharactersAsThemselvesAndEveryOtherByteEscaped) {
 }
 
 TEST(EchoedTextTest, ALongTextIsCutAtItsCharactersNotItsBytes) {
-  EXPECT_EQ(EchoedText(std::string(60, 'a')), std::string(60, 'a'));
-  EXPECT_EQ(EchoedText(std::string(61, 'a')), std::string(60, 'a') + "…");
+  constexpr size_t kMost = driver::kEchoedCharacters;
+  EXPECT_EQ(EchoedText(std::string(kMost, 'a')), std::string(kMost, 'a'));
+  EXPECT_EQ(EchoedText(std::string(kMost + 1, 'a')), std::string(kMost, 'a') + "…");
   std::string arrows;
-  for (int i = 0; i < 100; ++i) arrows += "\xe2\x86\x92";
+  for (size_t i = 0; i < 2 * kMost; ++i) arrows += "\xe2\x86\x92";
   std::string kept;
-  for (int i = 0; i < 60; ++i) kept += "\xe2\x86\x92";
+  for (size_t i = 0; i < kMost; ++i) kept += "\xe2\x86\x92";
   EXPECT_EQ(EchoedText(arrows), kept + "…");
   // An escape is one character of the text, however many it takes to show.
   EXPECT_EQ(EchoedText(std::string(100, '\x01'), 3), "\\x01\\x01\\x01…");
-  EXPECT_EQ(Quoted(std::string(1000, 'z')), "'" + std::string(60, 'z') + "…'");
+  EXPECT_EQ(Quoted(std::string(10 * kMost, 'z')), "'" + std::string(kMost, 'z') + "…'");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/support/harness.h"
+#include "tools/driver/echoed_text.h"
 
 using testsupport::Harness;
 
@@ -153,9 +154,10 @@ TEST(HeadlessDriver, EchoedTextIsEscapedAndCutShort) {
   const Case cases[] = {
       {"\x1b[2J", "unknown command '\\x1b[2J'"},
       {"jump\xff", "unknown command 'jump\\xff'"},
-      {longName, "unknown command '" + std::string(60, 'x') + "…'"},
+      {longName, "unknown command '" + std::string(driver::kEchoedCharacters, 'x') + "…'"},
       {"click \x07\xc3", "no active button named '\\x07\\xc3'"},
-      {"tap " + longName, "no active UI element named '" + std::string(60, 'x') + "…'"},
+      {"tap " + longName,
+       "no active UI element named '" + std::string(driver::kEchoedCharacters, 'x') + "…'"},
       {"scene \xff", "no scene named '\\xff'"},
   };
   Harness h;
@@ -163,7 +165,7 @@ TEST(HeadlessDriver, EchoedTextIsEscapedAndCutShort) {
   for (const Case& c : cases) {
     std::string error = h.Refusal(c.line);
     EXPECT_NE(error.find(c.says), std::string::npos) << error;
-    EXPECT_LT(error.size(), 300u);
+    EXPECT_LT(error.size(), 4 * driver::kEchoedCharacters);
     for (char ch : error) EXPECT_GE(static_cast<unsigned char>(ch), 0x20) << error;
   }
 }
