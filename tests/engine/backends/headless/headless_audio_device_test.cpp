@@ -1,4 +1,4 @@
-#include "engine/audio/headless_audio_device.h"
+#include "engine/backends/headless/headless_audio_device.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ class HeadlessAudioDeviceTest : public ::testing::Test {
  protected:
   HeadlessAudioDeviceTest() {
     Debug::SetTerminalEnabled(false);
-    WavSpec half;  // 0.5 s
+    WavFormat half;  // 0.5 s
     halfSecond = AudioClip::Load(folder.Write("Half.wav", WavBytes(half)));
   }
   ~HeadlessAudioDeviceTest() override { Debug::SetTerminalEnabled(true); }

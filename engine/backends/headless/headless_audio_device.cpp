@@ -1,4 +1,4 @@
-#include "engine/audio/headless_audio_device.h"
+#include "engine/backends/headless/headless_audio_device.h"
 
 #include <cmath>
 #include <utility>

@@ -20,7 +20,7 @@ class SdlAudioDeviceTest : public ::testing::Test {
  protected:
   SdlAudioDeviceTest() {
     Debug::SetTerminalEnabled(false);
-    WavSpec longTone;
+    WavFormat longTone;
     longTone.frequency = 44100;
     longTone.frames = 44100 * 5;  // long enough never to end during a test
     tone = AudioClip::Load(folder.Write("Tone.wav", WavBytes(longTone)));
@@ -67,7 +67,7 @@ TEST_F(SdlAudioDeviceTest, AClipSdlCantDecodeLogsOnceAndPlaysNothing) {
   SdlAudioDevice device;
   if (!device.isOpen()) GTEST_SKIP() << "SDL's dummy audio driver didn't open here";
   // A header we accept over samples SDL can't use: 24 bits in a 2-byte frame.
-  WavSpec odd;
+  WavFormat odd;
   odd.bits = 24;
   std::vector<char> chunks;
   std::vector<char> fmt = FormatChunk(odd);
