@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/core/engine_impl.h"
+#include "engine/core/guarded.h"
 #include "platform/engine/log.h"
 
 namespace engine {
