@@ -32,8 +32,16 @@ void TimeModule::BeginFrame(float realDeltaSeconds) {
 void TimeModule::RunFixedSteps() {
   constexpr double step = Time::kFixedDeltaTime;
   fixedAccumulator_ += deltaTime_;
+  int steps = 0;
   while (fixedAccumulator_ + 1e-7 >= step) {
+    if (steps == Time::kMaximumFixedSteps) {
+      // The debt past the cap is dropped, not carried: carrying it would make every later frame
+      // run the cap too, and a slow frame would never catch up.
+      fixedAccumulator_ = std::fmod(fixedAccumulator_, step);
+      break;
+    }
     fixedAccumulator_ -= step;
+    ++steps;
     RunFixedStep();
   }
 }

@@ -5,10 +5,10 @@
 //
 // Frame order:
 //   pending scene change → input → fixed steps (FixedUpdate, physics step, contact and trigger
-//   calls; 0.02 s of game time each, none at time scale 0) → pointer-over-collider calls →
-//   UI events → Update → timed sequences and delayed calls → tweens → LateUpdate →
-//   virtual camera → render → end-of-frame waits → deferred destruction →
-//   asynchronous loads advance.
+//   calls; 0.02 s of game time each, none at time scale 0, at most Time::kMaximumFixedSteps a
+//   frame) → pointer-over-collider calls → UI events → Update → timed sequences and delayed
+//   calls → tweens → LateUpdate → virtual camera → render → end-of-frame waits → deferred
+//   destruction → asynchronous loads advance.
 //
 // Each part of the engine (time, input, scenes, objects, physics, UI events, …) is a module with
 // its own state that joins the frame through hooks on these phases; the engine only orders them.
