@@ -349,6 +349,23 @@ Collider2D* PhysicsWorld::OverlapPoint(Vector2 point, int layerMask) {
   return best;
 }
 
+std::vector<Collider2D*> PhysicsWorld::OverlapPointAll(Vector2 point, int layerMask) {
+  Sync();
+  std::vector<Collider2D*> found;
+  b2Vec2 p = ToB2(point);
+  AabbCollector collect([&](b2Fixture* f) {
+    Collider2D* c = ColliderOf(f);
+    if (InMask(*c, layerMask) && f->TestPoint(p)) found.push_back(c);
+  });
+  b2AABB box;
+  box.lowerBound = p - b2Vec2(0.001f, 0.001f);
+  box.upperBound = p + b2Vec2(0.001f, 0.001f);
+  world_.QueryAABB(&collect, box);
+  std::sort(found.begin(), found.end(),
+            [](Collider2D* a, Collider2D* b) { return a->record_->order < b->record_->order; });
+  return found;
+}
+
 Collider2D* PhysicsWorld::OverlapCircle(Vector2 point, float radius, int layerMask) {
   Sync();
   Collider2D* best = nullptr;

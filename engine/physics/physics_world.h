@@ -57,6 +57,8 @@ class PhysicsWorld {
   RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask);
   Collider2D* OverlapCircle(Vector2 point, float radius, int layerMask);
   Collider2D* OverlapPoint(Vector2 point, int layerMask);
+  // Every collider that contains the point, in the order they joined the world.
+  std::vector<Collider2D*> OverlapPointAll(Vector2 point, int layerMask);
 
   b2World& world() { return world_; }
   static b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
