@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/render/draw_order.h"
 #include "engine/render/shape_mesh.h"
 #include "engine/render/skeleton_mesh.h"
 #include "engine/render/view_mapping.h"
@@ -13,39 +14,6 @@
 namespace engine {
 
 namespace {
-
-struct Drawable {
-  enum class Kind { Sprite, Skeleton, Particles } kind;
-  Component* component;
-  int order;
-};
-
-std::vector<Drawable> CollectDrawables() {
-  std::vector<Drawable> found;
-  Scene::ForEachLoadedObject([&](GameObject& object) {
-    if (!object.activeInHierarchy() || object.destroyed()) return true;
-    for (const auto& owned : object.components()) {
-      Component* c = owned.get();
-      if (!c->isActiveAndEnabled()) continue;
-      if (auto* sprite = dynamic_cast<SpriteRenderer*>(c)) {
-        found.push_back({Drawable::Kind::Sprite, sprite, sprite->sortingOrder});
-      } else if (auto* mesh = dynamic_cast<MeshRenderer*>(c)) {
-        auto* skeleton = object.GetComponent<SkeletonAnimation>();
-        if (skeleton && skeleton->isActiveAndEnabled() && skeleton->skeletonData) {
-          found.push_back({Drawable::Kind::Skeleton, skeleton, mesh->sortingOrder});
-        }
-      } else if (auto* particles = dynamic_cast<ParticleSystem*>(c)) {
-        if (particles->particleCount() > 0) {
-          found.push_back({Drawable::Kind::Particles, particles, particles->sortingOrder});
-        }
-      }
-    }
-    return true;
-  });
-  std::stable_sort(found.begin(), found.end(),
-                   [](const Drawable& a, const Drawable& b) { return a.order < b.order; });
-  return found;
-}
 
 constexpr int kSkyBands = 64;
 
@@ -135,7 +103,7 @@ void PaintBackground(DrawList& list, const Camera* camera, int screenWidth, int 
 
 void PaintWorld(DrawList& list, const Camera& camera, const PaintSettings& settings) {
   WorldPainter painter(list, camera, settings);
-  for (const Drawable& drawable : CollectDrawables()) painter.Paint(drawable);
+  for (const Drawable& drawable : WorldDrawablesBackToFront()) painter.Paint(drawable);
 }
 
 }  // namespace engine
