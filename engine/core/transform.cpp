@@ -88,6 +88,11 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
   return parent_ ? parent_->TransformPoint(inParent) : inParent;
 }
 
+Vector3 Transform::TransformVector(Vector3 local) const {
+  Vector3 inParent = localRotation_ * Vector3::Scale(local, PlacedScale());
+  return parent_ ? parent_->TransformVector(inParent) : inParent;
+}
+
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   Vector3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
   Vector3 unrotated = localRotation_.Inverse() * (inParent - localPosition());

@@ -43,7 +43,7 @@ std::optional<Placement> PlacementOf(const RectTransform& rect) {
   Vector2 across = corners[1] - corners[0], up = corners[3] - corners[0];
   float width = across.magnitude(), height = up.magnitude();
   if (width <= 0 || height <= 0) return std::nullopt;
-  Vector2 pivot = rect.TransformPoint(Vector3::zero()).xy();
+  Vector2 pivot = corners[0] + across * rect.pivot.x + up * rect.pivot.y;
   Vector2 ux = across / width, uy = up / height;
   Affine2D turn{ux.x, ux.y, uy.x, uy.y, 0, 0};
   Vector2 moved = turn.Apply(pivot);

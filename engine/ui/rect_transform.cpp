@@ -9,6 +9,8 @@ namespace {
 
 Canvas* CanvasOf(const Transform& t) { return t.gameObject().GetComponentInParent<Canvas>(); }
 
+Vector2 Times(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
+
 }  // namespace
 
 Rect RectTransform::canvasRect() const {
@@ -28,14 +30,28 @@ Rect RectTransform::canvasRect() const {
   return {pivotAt.x - size.x * pivot.x, pivotAt.y - size.y * pivot.y, size.x, size.y};
 }
 
+Vector2 RectTransform::LayoutSize() const {
+  if (IsLayoutRoot()) {
+    Canvas* canvas = CanvasOf(*this);
+    return canvas ? canvas->size() : Vector2{kReferenceWidth, kReferenceHeight};
+  }
+  Vector2 outer = static_cast<const RectTransform&>(*parent()).LayoutSize();
+  return Times(outer, anchorMax - anchorMin) + sizeDelta;
+}
+
 Rect RectTransform::rect() const {
-  Rect layout = canvasRect();
-  return {-layout.width * pivot.x, -layout.height * pivot.y, layout.width, layout.height};
+  Vector2 size = LayoutSize();
+  return {-size.x * pivot.x, -size.y * pivot.y, size.x, size.y};
 }
 
 std::array<Vector2, 4> RectTransform::screenCorners() const {
+  // The map is affine, so its origin and two axes give every corner: one walk up the parents
+  // for the position, two cheaper ones for the axes.
   Rect own = rect();
-  auto at = [&](float x, float y) { return TransformPoint({x, y, 0}).xy(); };
+  Vector2 origin = TransformPoint(Vector3::zero()).xy();
+  Vector2 across = TransformVector(Vector3::right()).xy();
+  Vector2 up = TransformVector(Vector3::up()).xy();
+  auto at = [&](float x, float y) { return origin + across * x + up * y; };
   Vector2 lo = own.min(), hi = own.max();
   return {at(lo.x, lo.y), at(hi.x, lo.y), at(hi.x, hi.y), at(lo.x, hi.y)};
 }
@@ -68,8 +84,8 @@ bool RectTransform::IsLayoutRoot() const {
 Vector3 RectTransform::RootPivotOnScreen() const {
   Canvas* canvas = CanvasOf(*this);
   float k = canvas ? canvas->scaleFactor() : 1.0f;
-  Rect whole = canvasRect();
-  return {whole.width * pivot.x * k, whole.height * pivot.y * k, 0};
+  Vector2 size = canvas ? canvas->size() : Vector2{kReferenceWidth, kReferenceHeight};
+  return {size.x * pivot.x * k, size.y * pivot.y * k, 0};
 }
 
 Vector3 RectTransform::PlacedLocalPosition() const {
@@ -79,12 +95,11 @@ Vector3 RectTransform::PlacedLocalPosition() const {
     Vector3 local = parent() ? parent()->InverseTransformPoint(onScreen) : onScreen;
     return {local.x, local.y, z};
   }
+  // The pivot's point between the anchors, and the parent's pivot, both as shares of the
+  // parent's rectangle; the parent's corner drops out of the difference.
   const auto& parentRect = static_cast<const RectTransform&>(*parent());
-  Rect own = canvasRect(), outer = parentRect.canvasRect();
-  Vector2 ownPivot{own.x + own.width * pivot.x, own.y + own.height * pivot.y};
-  Vector2 outerPivot{outer.x + outer.width * parentRect.pivot.x,
-                     outer.y + outer.height * parentRect.pivot.y};
-  Vector2 offset = ownPivot - outerPivot;
+  Vector2 shares = anchorMin + Times(anchorMax - anchorMin, pivot) - parentRect.pivot;
+  Vector2 offset = Times(parentRect.LayoutSize(), shares) + anchoredPosition;
   return {offset.x, offset.y, z};
 }
 

@@ -39,6 +39,8 @@ class Transform : public Component {
 
   Vector3 TransformPoint(Vector3 local) const;
   Vector3 InverseTransformPoint(Vector3 world) const;
+  // A direction and length in this transform's space, in the world's: scaled and turned, not moved.
+  Vector3 TransformVector(Vector3 local) const;
   void Translate(Vector3 delta, Space space = Space::Self);
 
   Transform* parent() const { return parent_; }

@@ -80,6 +80,8 @@ class RectTransform : public Transform {
   bool IsLayoutRoot() const;
   // Where a layout root's pivot is on the screen, in pixels.
   Vector3 RootPivotOnScreen() const;
+  // The rectangle's width and height in its canvas's units.
+  Vector2 LayoutSize() const;
 };
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
