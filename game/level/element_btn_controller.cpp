@@ -12,7 +12,10 @@ void ElementBtnController::Start() {
   if (counterPress == 0) gameObject().SetActive(false);
   if (GameObject* panel = GameObject::FindWithTag("pnlTutorial")) {
     objTut = panel->ref();
-    animTut = RefOf(panel->transform().GetChild(0).gameObject().GetComponentInChildren<Animator>());
+    // The hint sits under the panel's first child's first child; the first child itself may
+    // carry an animator of its own that is not the hint.
+    Transform& hint = panel->transform().GetChild(0).GetChild(0);
+    animTut = RefOf(hint.gameObject().GetComponentInChildren<Animator>());
   }
 }
 

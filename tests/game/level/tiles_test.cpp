@@ -13,13 +13,17 @@ using testsupport::Harness;
 
 namespace {
 
-// The stage with a tutorial panel whose hint animation reacts to "step2".
+// The stage with a tutorial panel whose hint animation reacts to "step2". The hint is the first
+// child of the panel's first child; that first child has an animator of its own, which is not it.
 void BuildTutorialStage() {
   content::BuildTestStage();
   GameObject& canvas = content::ui::MakeCanvas("CanvasTutorial", 3);
   GameObject& panel = content::ui::MakeElement(canvas, "Tutorial", {0.5f, 0.5f}, {0, 0}, {10, 10});
   panel.SetTag("pnlTutorial");
   GameObject& hand = content::ui::MakeElement(panel, "Hand", {0.5f, 0.5f}, {0, 0}, {10, 10});
+  auto& wave = hand.AddComponent<Animator>();
+  wave.states = {{"wave", 0, ""}, {"step2", 0, ""}};
+  wave.transitions = {{"step2", "wave", "step2"}};
   GameObject& hint = content::ui::MakeElement(hand, "Hint", {0.5f, 0.5f}, {0, 0}, {10, 10});
   auto& animator = hint.AddComponent<Animator>();
   animator.states = {{"step1", 0, ""}, {"step2", 0, ""}};
@@ -162,11 +166,41 @@ TEST_F(TilesTest, AnUnknownElementIdIsLoggedAndItsStockIsSpent) {
   EXPECT_TRUE(tiles().empty());
 }
 
+TEST_F(TilesTest, AnEmptyStockStopsBeforeTheIdIsLookedAt) {
+  button("btnBox").counterPress = 0;
+  button("btnBox").ButtonObjeccts(4);
+  EXPECT_FALSE(h.log.Contains("Can't find this"));
+  EXPECT_EQ(button("btnBox").counterPress, -1);
+  EXPECT_TRUE(tiles().empty());
+}
+
+// Each of the two test lines blocks the spot on its own: the other is moved far above the stage.
+class PlacementLineTest : public TilesTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PlacementLineTest, EitherTestLineAloneBlocksTheSpot) {
+  int movedAway = GetParam();  // the first point of the line that is taken out of the way
+  h.Do("move 6.5 0.5\nframes 1\nclick btnBox");  // the wall's cell
+  DragDropTile& tile = *tiles()[0];
+  for (int i : {movedAway, movedAway + 1}) {
+    tile.posCheckPlace[i]->SetLocalPosition({0.5f + 0.1f * i, 40, 0});
+  }
+  h.Do("frames 1");
+  EXPECT_FALSE(tile.isCanPlace);
+  EXPECT_EQ(materialOf(tile), "TileBlocked");
+  h.Do("move 4.5 2.5\nframes 1");
+  EXPECT_TRUE(tile.isCanPlace);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, PlacementLineTest, ::testing::Values(0, 2), [](const auto& info) {
+  return info.param == 0 ? std::string("SecondLineAlone") : std::string("FirstLineAlone");
+});
+
 TEST_F(TilesTest, ASteelBlockFiresTheTutorialHintOnlyWhileThePanelShows) {
   h.Do("scene 103\nclick btnSteel\nframes 2");
   Animator& hint = *h.Object("Hint").GetComponent<Animator>();
   EXPECT_EQ(hint.triggerHistory(), (std::vector<std::string>{"step2"}));
   EXPECT_EQ(hint.currentState(), "step2");
+  EXPECT_TRUE(h.Object("Hand").GetComponent<Animator>()->triggerHistory().empty());
   h.Do("click btnBox\nframes 1");
   EXPECT_EQ(hint.triggerHistory().size(), 1u);  // only the steel block
   h.Do("click btnPlay\nclick btnSteel\nframes 1");
