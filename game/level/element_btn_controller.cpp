@@ -20,9 +20,42 @@ void ElementBtnController::Start() {
 }
 
 void ElementBtnController::Update() {
+  FollowDragOut();
   Transform& badge = transform().GetChild(1);
   badge.GetChild(0).gameObject().GetComponent<Text>()->text = std::to_string(counterPress);
   if (counterPress <= 0) counterPress = 0;
+}
+
+void ElementBtnController::OnDisable() {
+  // Hidden in the middle of a drag (the run ended): the button must not come back dead.
+  if (!draggedOut_) return;
+  draggedOut_ = false;
+  if (auto* button = GetComponent<Button>()) button->interactable = true;
+}
+
+void ElementBtnController::FollowDragOut() {
+  auto* button = GetComponent<Button>();
+  auto* rect = dynamic_cast<RectTransform*>(&transform());
+  if (!button || !rect) return;
+  bool released = Input::GetMouseButtonUp(0);
+  // The engine forgets the press at its release, so a press that leaves the button and is
+  // released in one frame is known only from the frame before.
+  bool pressed = button->pressed() || (released && pressedLastFrame_);
+  pressedLastFrame_ = button->pressed();
+  if (draggedOut_ && (released || !Input::GetMouseButton(0))) {
+    draggedOut_ = false;
+    button->interactable = true;
+    return;
+  }
+  if (draggedOut_ || !pressed) return;
+  if (rect->screenRect().Contains(Input::mousePosition().xy())) return;
+  // Off the button while held: the button's own click binding makes the tile, so the id is the
+  // scene's. Until the release the button takes no click, or letting go over it would make a
+  // second tile.
+  button->Click();
+  if (released) return;
+  draggedOut_ = true;
+  button->interactable = false;
 }
 
 void ElementBtnController::ButtonObjeccts(int idObject) {

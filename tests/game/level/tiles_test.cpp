@@ -51,6 +51,13 @@ class TilesTest : public ::testing::Test {
         .GetComponent<Text>()
         ->text;
   }
+  // A driver command that presses or moves the pointer onto a UI element, `by` screen pixels
+  // from its centre.
+  std::string pointerOn(const char* command, const char* name, Vector2 by = {}) {
+    Vector2 at = static_cast<RectTransform&>(h.Object(name).transform()).screenRect().center() + by;
+    return std::string(command) + " screen " + std::to_string(at.x) + " " + std::to_string(at.y);
+  }
+  std::string pressOn(const char* name) { return pointerOn("press", name); }
   const std::string& materialOf(DragDropTile& tile) {
     return tile.transform().GetChild(0).gameObject().GetComponent<SpriteRenderer>()->material->name;
   }
@@ -110,6 +117,56 @@ TEST_F(TilesTest, ATileMadeByATapStaysHeldAfterTheTapsOwnRelease) {
   h.Do("press 3.5 2.5\nframes 1\nrelease\nframes 1");
   EXPECT_EQ(tiles()[0]->transform().position(), Vector3(3, 2, 0));
   EXPECT_FALSE(tiles()[0]->selected);
+}
+
+TEST_F(TilesTest, APressDraggedOffTheButtonMakesOneTileUnderThePointerThatTheReleasePlaces) {
+  h.Do(pressOn("btnBox") + "\nframes 1\n" + pointerOn("move", "btnBox", {8, -6}) + "\nframes 1");
+  EXPECT_TRUE(tiles().empty()) << "still on the button";
+  h.Do("move 3.5 2.5\nframes 1");
+  ASSERT_EQ(tiles().size(), 1u);
+  DragDropTile& tile = *tiles()[0];
+  EXPECT_TRUE(tile.selected);
+  EXPECT_EQ(button("btnBox").counterPress, 1);
+  h.Do("frames 1\nmove 5.5 2.5\nframes 1");
+  EXPECT_EQ(tile.transform().position(), Vector3(5, 2, 0));
+  h.Do("release\nframes 1");
+  EXPECT_FALSE(tile.selected);
+  EXPECT_EQ(tile.transform().position(), Vector3(5, 2, 0));
+  EXPECT_EQ(materialOf(tile), "TileResting");
+  EXPECT_EQ(tiles().size(), 1u);
+  EXPECT_EQ(button("btnBox").counterPress, 1);
+  EXPECT_TRUE(h.Object("btnBox").GetComponent<Button>()->interactable);
+}
+
+TEST_F(TilesTest, ADragThatComesBackToTheButtonMakesNoSecondTile) {
+  h.Do(pressOn("btnBox") + "\nframes 1\nmove 3.5 2.5\nframes 2");
+  ASSERT_EQ(tiles().size(), 1u);
+  Vector2 button =
+      static_cast<RectTransform&>(h.Object("btnBox").transform()).screenRect().center();
+  h.Do("move screen " + std::to_string(button.x) + " " + std::to_string(button.y) +
+       "\nframes 1\nrelease\nframes 2");
+  EXPECT_EQ(tiles().size(), 1u);
+  EXPECT_EQ(this->button("btnBox").counterPress, 1);
+  EXPECT_FALSE(tiles()[0]->selected);
+  // The button works again: a tap makes the next tile.
+  h.Do("tap btnBox\nframes 1");
+  EXPECT_EQ(tiles().size(), 2u);
+}
+
+TEST_F(TilesTest, APressThatLeavesTheButtonAndIsReleasedInOneFrameMakesAHeldTileLikeATap) {
+  h.Do(pressOn("btnBox") + "\nframes 1\nmove 3.5 2.5\nrelease\nframes 2");
+  ASSERT_EQ(tiles().size(), 1u);
+  EXPECT_TRUE(tiles()[0]->selected);
+  h.Do("press 8.5 3.5\nframes 1\nrelease\nframes 1");
+  EXPECT_EQ(tiles()[0]->transform().position(), Vector3(8, 3, 0));
+  EXPECT_EQ(tiles().size(), 1u);
+}
+
+TEST_F(TilesTest, APressAndReleaseOnTheButtonIsStillATap) {
+  h.Do(pressOn("btnBox") + "\nframes 1\nrelease\nframes 1");
+  ASSERT_EQ(tiles().size(), 1u);
+  EXPECT_TRUE(tiles()[0]->selected);
+  EXPECT_EQ(button("btnBox").counterPress, 1);
 }
 
 TEST_F(TilesTest, ATileReleasedOnABlockedSpotGoesToTheFallback) {
