@@ -61,6 +61,10 @@ void DragDropTile::TestPlacement() {
   };
   bool blocked = static_cast<bool>(Physics2D::Linecast(at(0), at(1)));
   if (!blocked) blocked = static_cast<bool>(Physics2D::Linecast(at(2), at(3)));
+  // A tile left behind a button or a panel could never be pressed on again: the UI in front
+  // takes every press there. Such a spot is blocked, so the release sends the tile to the
+  // fallback where it can be picked up.
+  if (!blocked) blocked = EventSystem::RaycastUi(Input::mousePosition().xy()) != nullptr;
   if (blocked) {
     isCanPlace = false;
     ChangeMaterial(kMaterialBlocked);

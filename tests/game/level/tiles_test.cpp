@@ -148,6 +148,8 @@ TEST_F(TilesTest, ADragThatComesBackToTheButtonMakesNoSecondTile) {
   EXPECT_EQ(tiles().size(), 1u);
   EXPECT_EQ(this->button("btnBox").counterPress, 1);
   EXPECT_FALSE(tiles()[0]->selected);
+  // Let go over the button, the tile would lie behind it where no press can reach it.
+  EXPECT_EQ(tiles()[0]->transform().position(), Vector3(0, 5, 0));
   // The button works again: a tap makes the next tile.
   h.Do("tap btnBox\nframes 1");
   EXPECT_EQ(tiles().size(), 2u);
