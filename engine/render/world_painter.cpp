@@ -19,7 +19,7 @@ struct Drawable {
   int order;
 };
 
-std::vector<Drawable> CollectDrawables() {
+std::vector<Drawable> CollectDrawables(WorldPass pass) {
   std::vector<Drawable> found;
   Scene::ForEachLoadedObject([&](GameObject& object) {
     if (!object.activeInHierarchy() || object.destroyed()) return true;
@@ -40,6 +40,9 @@ std::vector<Drawable> CollectDrawables() {
       }
     }
     return true;
+  });
+  std::erase_if(found, [pass](const Drawable& d) {
+    return (d.order >= Renderer::kSortingOrderOverUi) != (pass == WorldPass::OverUi);
   });
   std::stable_sort(found.begin(), found.end(),
                    [](const Drawable& a, const Drawable& b) { return a.order < b.order; });
@@ -148,9 +151,10 @@ void PaintBackground(DrawList& list, const Camera* camera, int screenWidth, int 
   }
 }
 
-void PaintWorld(DrawList& list, const Camera& camera, const PaintSettings& settings) {
+void PaintWorld(DrawList& list, const Camera& camera, const PaintSettings& settings,
+                WorldPass pass) {
   WorldPainter painter(list, camera, settings);
-  for (const Drawable& drawable : CollectDrawables()) painter.Paint(drawable);
+  for (const Drawable& drawable : CollectDrawables(pass)) painter.Paint(drawable);
 }
 
 }  // namespace engine

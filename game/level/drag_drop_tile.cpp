@@ -22,6 +22,15 @@ Vector3Int DragDropTile::GetMousePos() {
   return grid->GetComponent<Grid>()->WorldToCell(world);
 }
 
+void DragDropTile::TakeHold() {
+  selected = true;
+  EffectPlacement(false);
+  if (!grid) grid = RefOf(GameObject::FindWithTag("Grid"));
+  if (!grid) return;  // no stage to snap to yet; the first frame does it
+  FollowPointer(GetMousePos());
+  TestPlacement();
+}
+
 void DragDropTile::Start() {
   grid = RefOf(GameObject::FindWithTag("Grid"));
   posObjs = {0, 5};
@@ -52,6 +61,7 @@ void DragDropTile::FollowPointer(Vector3Int cell) {
   transform().SetPosition({static_cast<float>(cell.x), cell.y + posTouchObj, 0});
   ChangeMaterial(kMaterialHeld);
   gameObject().SetTag("Untagged");
+  DrawOverUi(true);
 }
 
 void DragDropTile::TestPlacement() {
@@ -78,7 +88,18 @@ void DragDropTile::Rest() {
   SetCollidersEnabled(true);
   gameObject().SetTag(tagName);
   EffectPlacement(true);
+  DrawOverUi(false);
   if (!isCanPlace) transform().SetPosition({posObjs.x, posObjs.y, 0});
+}
+
+void DragDropTile::DrawOverUi(bool over) {
+  if (over == drawnOverUi_) return;
+  drawnOverUi_ = over;
+  // Shifted, not set, so the parts keep their order among themselves.
+  int shift = over ? Renderer::kSortingOrderOverUi : -Renderer::kSortingOrderOverUi;
+  for (Ref<GameObject>& part : objChangeMaterial) {
+    if (auto* sprite = part->GetComponent<SpriteRenderer>()) sprite->sortingOrder += shift;
+  }
 }
 
 void DragDropTile::SetCollidersEnabled(bool enabled) {

@@ -72,7 +72,7 @@ void ElementBtnController::ButtonObjeccts(int idObject) {
   if (!camera) throw MissingReferenceError("No main camera to place tiles with.");
   Vector3 at = camera->ScreenToWorldPoint(Input::mousePosition());
   GameObject& tile = Resources::Instantiate(kTemplates[idObject - 1], {at.x, at.y, 0});
-  if (auto* drag = tile.GetComponent<DragDropTile>()) drag->selected = true;
+  if (auto* drag = tile.GetComponent<DragDropTile>()) drag->TakeHold();
   if (idObject == 2 && GameObject::FindWithTag("pnlTutorial")) animTut->SetTrigger("step2");
 }
 

@@ -171,6 +171,37 @@ TEST_F(TilesTest, APressAndReleaseOnTheButtonIsStillATap) {
   EXPECT_EQ(button("btnBox").counterPress, 1);
 }
 
+int DrawOrderOf(DragDropTile& tile) {
+  return tile.transform().GetChild(0).gameObject().GetComponent<SpriteRenderer>()->sortingOrder;
+}
+
+// Made by a tap, the tile is under the pointer, which is over the button: it is drawn in front of
+// the UI from that moment, in its held form on its cell, not a frame later.
+TEST_F(TilesTest, ANewTileIsHeldOnThePointersCellAndDrawnOverTheUiAtOnce) {
+  h.Do("frames 1\ntap btnBox");
+  ASSERT_EQ(tiles().size(), 1u);
+  DragDropTile& tile = *tiles()[0];
+  Vector3Int cell = tile.GetMousePos();
+  EXPECT_EQ(tile.transform().position(),
+            Vector3(static_cast<float>(cell.x), static_cast<float>(cell.y), 0));
+  EXPECT_GE(DrawOrderOf(tile), Renderer::kSortingOrderOverUi);
+  EXPECT_EQ(materialOf(tile), "TileBlocked") << "let go over the button, it would not stay";
+  EXPECT_FALSE(tile.GetComponent<BoxCollider2D>()->enabled());
+  int resting = DrawOrderOf(tile) - Renderer::kSortingOrderOverUi;
+  h.Do("press 3.5 2.5\nframes 1\nrelease\nframes 1");
+  EXPECT_EQ(DrawOrderOf(tile), resting) << "at rest it goes back among the world's sprites";
+  h.Do("press 3.5 2.5\nframes 1");
+  EXPECT_GE(DrawOrderOf(tile), Renderer::kSortingOrderOverUi) << "picked up again";
+}
+
+TEST_F(TilesTest, ADraggedOutTileIsOnThePointersCellInTheFrameItIsMade) {
+  h.Do(pressOn("btnBox") + "\nframes 1\nmove 3.5 2.5\nframes 1");
+  ASSERT_EQ(tiles().size(), 1u);
+  EXPECT_EQ(tiles()[0]->transform().position(), Vector3(3, 2, 0));
+  EXPECT_EQ(materialOf(*tiles()[0]), "TileHeld");
+  EXPECT_FALSE(tiles()[0]->effectPlace[0]->activeSelf());
+}
+
 TEST_F(TilesTest, ATileReleasedOnABlockedSpotGoesToTheFallback) {
   h.Do("move 6.5 0.5\nframes 1\nclick btnSteel\nframes 1");  // the wall's cell
   DragDropTile& tile = *tiles()[0];
