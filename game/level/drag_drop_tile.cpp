@@ -40,6 +40,11 @@ void DragDropTile::Start() {
 void DragDropTile::OnMouseOver() {
   // A held tile's colliders are off, so only a resting tile is picked up here.
   if (!Input::GetMouseButtonDown(0)) return;
+  // One tile in the hand at a time: a tile still held from a tap would otherwise be let go on
+  // the same cell as this one, two tiles in one place.
+  for (DragDropTile* other : FindObjectsOfType<DragDropTile>()) {
+    if (other != this && other->selected) return;
+  }
   selected = true;
   EffectPlacement(false);
 }

@@ -239,6 +239,19 @@ TEST_F(TilesTest, ARestingTileIsPickedUpByPressingOnItAndAReleaseMovesNothingEls
   EXPECT_EQ(tile.transform().position(), Vector3(9, 4, 0));
 }
 
+TEST_F(TilesTest, APressOnARestingTileWhileAnotherIsHeldPicksUpOnlyOne) {
+  h.Do(
+      "move 3.5 2.5\nframes 1\nclick btnBox\nframes 1\npress 3.5 2.5\nframes 1\nrelease\nframes 1");
+  DragDropTile& resting = *tiles()[0];
+  h.Do("tap btnBox\nframes 1");  // the second box follows the pointer until the next release
+  h.Do("press 3.5 2.5\nframes 1");
+  EXPECT_FALSE(resting.selected);
+  h.Do("release\nframes 1");
+  EXPECT_EQ(resting.transform().position(), Vector3(3, 2, 0));
+  DragDropTile& second = *tiles()[tiles()[0] == &resting ? 1 : 0];
+  EXPECT_EQ(second.transform().position(), Vector3(0, 5, 0)) << "the cell was taken";
+}
+
 TEST_F(TilesTest, APlacedBoxTurnsTheRunner) {
   h.Do(
       "move 1.5 0.5\nframes 1\nclick btnBox\nframes 1\npress 1.5 0.5\nframes 1\nrelease\n"
