@@ -8,13 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "app/lib/headless_driver.h"
+#include "app/lib/data_dir_option.h"
 #include "app/lib/windowed_app.h"
 #include "content/scenes/game_content.h"
-#include "engine/audio/headless_audio_device.h"
+#include "engine/backends/headless/headless_audio_device.h"
 #include "engine/backends/sdl/sdl_audio_device.h"
 #include "game/progress/nrbf/json_dump.h"
 #include "platform/files.h"
+#include "tools/driver/echoed_text.h"
+#include "tools/driver/headless_driver.h"
 #include "tools/levelcheck/levels_command.h"
 
 namespace {
@@ -22,6 +24,7 @@ namespace {
 void PrintUsage() {
   std::cerr << "usage:\n"
                "  pawpath --headless [--data-dir DIR] --script FILE|-\n"
+               "      (in the script, the command `help` lists the others)\n"
                "  pawpath [--fullscreen] [--scene NAME] [--frames N] [--screenshot FILE]\n"
                "  pawpath levels check [FILE...]\n"
                "  pawpath save dump FILE\n";
@@ -33,8 +36,8 @@ int DumpSave(const std::string& path) {
   if (!bytes) return 1;
   nrbf::Result<std::string> dump = nrbf::DumpJson(*bytes);
   if (!dump) {
-    std::cerr << "pawpath: '" << path
-              << "' is not a readable MS-NRBF stream: " << dump.GetError().message << "\n";
+    std::cerr << "pawpath: " << driver::Quoted(path)
+              << " is not a readable MS-NRBF stream: " << dump.GetError().message << "\n";
     return 1;
   }
   std::cout << *dump;
@@ -46,14 +49,14 @@ int RunHeadless(const std::string& scriptPath) {
   engine::Engine engine;
   engine.SetAudioDevice(&audio);
   content::RegisterGameContent(engine);
-  app::HeadlessDriver driver(engine, std::cout);
+  driver::HeadlessDriver driver(engine, std::cout);
   std::string error;
   if (scriptPath == "-") {
     error = driver.RunScript(std::cin);
   } else {
     std::ifstream script(scriptPath);
     if (!script) {
-      std::cerr << "pawpath: cannot open the script '" << scriptPath << "'\n";
+      std::cerr << "pawpath: cannot open the script " << driver::Quoted(scriptPath) << "\n";
       return 2;
     }
     error = driver.RunScript(script);
@@ -87,10 +90,15 @@ int main(int argc, char** argv) {
     } else if (arg == "--script" && i + 1 < argc) {
       script = argv[++i];
     } else if (arg == "--data-dir" && i + 1 < argc) {
-      engine::Application::SetPersistentDataPath(argv[++i]);
+      std::string dir = argv[++i];
+      if (std::string problem = app::DataDirProblem(dir); !problem.empty()) {
+        std::cerr << "pawpath: " << problem << "\n";
+        return 2;
+      }
+      engine::Application::SetPersistentDataPath(dir);
     } else if (app::TakeWindowedArgument(argc, argv, i, windowed)) {
     } else {
-      std::cerr << "pawpath: unknown argument '" << arg << "'\n";
+      std::cerr << "pawpath: unknown argument " << driver::Quoted(arg) << "\n";
       PrintUsage();
       return 2;
     }

@@ -3,17 +3,25 @@
 #include <string>
 
 #include "content/scenes/characters.h"
+#include "content/scenes/content_paths.h"
 #include "content/scenes/level_builder.h"
 #include "content/scenes/level_file.h"
+#include "content/scenes/loading_screen.h"
+#include "content/scenes/main_menu.h"
 #include "content/scenes/test_stage.h"
 #include "content/scenes/tile_templates.h"
+#include "game/progress/catalogues.h"
 #include "platform/engine/physics.h"
 
 namespace content {
 
 void RegisterGameContent(engine::Engine& engine) {
   engine::LayerMask::SetLayerName(kGroundLayer, "Ground");
+  game::Catalogues::SetFolder(ContentPath("catalogues"));
   RegisterTileTemplates(engine);
+  // The game opens on the loading screen, which moves on to the next build index: the menu.
+  engine.RegisterScene(kLoadingSceneName, BuildLoadingScreen);
+  engine.RegisterScene(kMainMenuSceneName, BuildMainMenu);
   // Each level is read when its scene loads, so an edited file shows on the next load.
   std::vector<std::string> levels = ShippedLevelFiles();
   for (size_t i = 0; i < levels.size(); ++i) {

@@ -1,6 +1,6 @@
 #pragma once
-// Everything the game's content registers with the engine: layers, object templates and the
-// scenes in build order.
+// Everything the game's content registers with the engine: layers, object templates, the
+// scenes in build order, and where the catalogues are read from.
 
 #include "platform/engine/runtime.h"
 

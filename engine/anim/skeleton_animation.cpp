@@ -1,21 +1,16 @@
 #include "platform/skeleton_animation.h"
 
-#include "platform/engine/errors.h"
+#include "engine/anim/skeleton_calls.h"
 #include "platform/engine/time.h"
 
 namespace engine {
 
+namespace {
+constexpr std::string_view kKind = "SkeletonAnimation";
+}
+
 SkeletonInstance& SkeletonAnimation::Instance() {
-  if (!instance_) {
-    if (!skeletonData) {
-      throw MissingReferenceError("SkeletonAnimation on '" + gameObject().name() +
-                                  "' has no skeleton data.");
-    }
-    instance_ = std::make_unique<SkeletonInstance>(skeletonData);
-    if (!initialSkinName.empty()) instance_->skeleton.SetSkin(initialSkinName);
-    instance_->Pose();
-  }
-  return *instance_;
+  return EnsureSkeletonInstance(instance_, skeletonData, initialSkinName, gameObject(), kKind);
 }
 
 void SkeletonAnimation::Awake() {
@@ -30,11 +25,7 @@ AnimationState& SkeletonAnimation::animationState() { return Instance().state; }
 Skeleton& SkeletonAnimation::skeleton() { return Instance().skeleton; }
 
 TrackEntry& SkeletonAnimation::SetAnimation(int track, const Animation& animation, bool loop) {
-  AnimationState& state = Instance().state;
-  TrackEntry* entry = state.SetAnimation(track, animation, loop);
-  if (!entry)
-    throw EngineError("SkeletonAnimation on '" + gameObject().name() + "': " + state.lastError());
-  return *entry;
+  return SetAnimationOrThrow(Instance().state, track, animation, loop, gameObject(), kKind);
 }
 
 TrackEntry& SkeletonAnimation::SetAnimation(int track, std::string_view name, bool loop) {
@@ -42,19 +33,11 @@ TrackEntry& SkeletonAnimation::SetAnimation(int track, std::string_view name, bo
 }
 
 Animation SkeletonAnimation::FindAnimation(std::string_view name) const {
-  Animation animation = skeletonData ? skeletonData->FindAnimation(name) : Animation{};
-  if (!animation) {
-    throw EngineError("Animation not found: '" + std::string(name) + "' on '" +
-                      gameObject().name() + "'.");
-  }
-  return animation;
+  return FindAnimationOrThrow(skeletonData, name, gameObject());
 }
 
 void SkeletonAnimation::SetSkin(std::string_view name) {
-  if (!Instance().skeleton.SetSkin(name)) {
-    throw EngineError("Skin not found: '" + std::string(name) + "' on '" + gameObject().name() +
-                      "'.");
-  }
+  SetSkinOrThrow(Instance().skeleton, name, gameObject());
 }
 
 }  // namespace engine

@@ -2,14 +2,18 @@
 
 #include <algorithm>
 
-#include "engine/core/engine_impl.h"
+#include "engine/core/frame_loop.h"
+#include "engine/core/guarded.h"
+#include "engine/core/time.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
+#include "platform/engine/scene.h"
 
 namespace engine {
 
-uint64_t WaitFrame() { return Engine::Current().impl().time.frame; }
-double WaitGameClock() { return Engine::Current().impl().time.time; }
-double WaitRealClock() { return Engine::Current().impl().time.unscaledTime; }
+uint64_t WaitFrame() { return ModuleOf<TimeModule>().frame(); }
+double WaitGameClock() { return ModuleOf<TimeModule>().frameTime(); }
+double WaitRealClock() { return ModuleOf<TimeModule>().unscaledTime(); }
 
 detail::WaitAwaiter WaitForLoad(std::shared_ptr<AsyncOperation> operation) {
   return {{WaitKind::Until, 0, 0, 0, [operation] { return !operation || operation->isDone(); }}};
@@ -21,16 +25,16 @@ namespace {
 // times) land on the frame a person would count.
 constexpr double kClockTolerance = 1e-6;
 
-bool WaitIsOver(const WaitState& wait, const TimeState& time) {
-  if (wait.setFrame >= time.frame) return false;
+bool WaitIsOver(const WaitState& wait, const TimeModule& time) {
+  if (wait.setFrame >= time.frame()) return false;
   switch (wait.kind) {
     case WaitKind::None:
     case WaitKind::NextFrame:
       return true;
     case WaitKind::GameSeconds:
-      return time.time - wait.startedAt + kClockTolerance >= wait.seconds;
+      return time.frameTime() - wait.startedAt + kClockTolerance >= wait.seconds;
     case WaitKind::RealSeconds:
-      return time.unscaledTime - wait.startedAt + kClockTolerance >= wait.seconds;
+      return time.unscaledTime() - wait.startedAt + kClockTolerance >= wait.seconds;
     case WaitKind::Until:
       return wait.condition && wait.condition();
     case WaitKind::EndOfFrame:
@@ -45,6 +49,14 @@ std::string OwnerName(const std::weak_ptr<GameObject>& owner) {
 }
 
 }  // namespace
+
+Scheduler::Scheduler(FrameLoop& frame) {
+  frame.Add(Phase::Sequences, [this] {
+    RunDelayedCalls(ModuleOf<TimeModule>().frameTime());
+    Advance(false);
+  });
+  frame.Add(Phase::EndOfFrame, [this] { Advance(true); });
+}
 
 Scheduler::~Scheduler() { Clear(); }
 
@@ -131,7 +143,7 @@ void Scheduler::StopStartedBy(const Component& starter) {
 }
 
 void Scheduler::Advance(bool endOfFrame) {
-  const TimeState& time = Engine::Current().impl().time;
+  const TimeModule& time = ModuleOf<TimeModule>();
   // Sequences started during this pass have already run to their first wait; the bound keeps
   // a sequence that waits for the end of the frame again from looping within one pass.
   const size_t count = entries_.size();
@@ -143,7 +155,7 @@ void Scheduler::Advance(bool endOfFrame) {
       continue;
     }
     const WaitState& wait = entry.handle.promise().wait;
-    bool over = endOfFrame ? wait.kind == WaitKind::EndOfFrame && wait.setFrame <= time.frame
+    bool over = endOfFrame ? wait.kind == WaitKind::EndOfFrame && wait.setFrame <= time.frame()
                            : WaitIsOver(wait, time);
     if (!over) continue;
     Resume(entry);

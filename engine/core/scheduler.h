@@ -7,16 +7,22 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/module.h"
 #include "platform/engine/sequence.h"
 
 namespace engine {
 
 class Component;
 class GameObject;
+class FrameLoop;
 
-class Scheduler {
+// The timed sequences module. It resumes sequences after the frame's Update and again at the
+// frame's end for those waiting for it.
+class Scheduler : public Module {
  public:
-  ~Scheduler();
+  explicit Scheduler(FrameLoop& frame);
+  ~Scheduler() override;
+  void Shutdown() override { Clear(); }
   SequenceHandle Start(Component& starter, Sequence sequence);
   void StopOwnedBy(const GameObject& owner);
   void StopStartedBy(const Component& starter);

@@ -1,7 +1,7 @@
 #include <algorithm>
 
+#include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
-#include "platform/engine/object.h"
 
 namespace engine {
 

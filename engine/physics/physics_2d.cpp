@@ -1,6 +1,6 @@
 #include <array>
 
-#include "engine/core/engine_impl.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
 #include "platform/engine/physics.h"
 
@@ -8,11 +8,7 @@ namespace engine {
 
 namespace {
 
-PhysicsWorld& ActiveWorld() {
-  auto& impl = Engine::Current().impl();
-  if (!impl.active) throw EngineError("No scene is loaded for a physics query.");
-  return impl.active->physics();
-}
+PhysicsWorld& ActiveWorld() { return PhysicsModule::ActiveWorld(); }
 
 std::array<std::string, 32>& LayerNames() {
   static std::array<std::string, 32> names = [] {
@@ -53,15 +49,6 @@ int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
 void LayerMask::SetLayerName(int layer, std::string name) {
   LayerNames()[CheckIndex(layer, 32)] = std::move(name);
 }
-
-// Objects made by the scene's physics world live and die with the scene.
-Scene::Scene(Engine& engine, std::string name, int buildIndex)
-    : engine_(engine),
-      name_(std::move(name)),
-      buildIndex_(buildIndex),
-      physics_(std::make_unique<PhysicsWorld>(*this)) {}
-
-Scene::~Scene() = default;
 
 RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask) {
   return ActiveWorld().Raycast(origin, direction, distance, layerMask);

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/core/engine_impl.h"
+#include "engine/core/guarded.h"
 #include "platform/engine/log.h"
 
 namespace engine {
@@ -49,55 +49,58 @@ PhysicsWorld::~PhysicsWorld() = default;
 // ---- Registration ----
 
 void PhysicsWorld::Add(Rigidbody2D& body) {
-  if (body.world_ == this) return;
-  body.world_ = this;
-  bodies_.push_back(&body);
-  CreateBody(body);
+  if (body.record_) {
+    if (body.record_->world == this) return;
+    body.record_->world->Remove(body);
+  }
+  bodies_.push_back(std::make_unique<BodyRecord>(BodyRecord{&body, this}));
+  body.record_ = bodies_.back().get();
+  CreateBody(*body.record_);
   ReattachColliders(body.gameObject());
 }
 
 void PhysicsWorld::Remove(Rigidbody2D& body) {
-  if (body.world_ != this) return;
-  body.velocity_ = body.velocity();
+  BodyRecord* record = body.record_;
+  if (!record || record->world != this) return;
+  body.velocity_ = FromB2(record->body->GetLinearVelocity());
   // Fixtures on this body go first; they are rebuilt on whatever body they belong to now.
-  for (Collider2D* c : colliders_) {
-    if (c->fixture_ && c->fixture_->GetBody() == body.body_) DestroyFixture(*c);
+  for (auto& c : colliders_) {
+    if (c->fixture && c->fixture->GetBody() == record->body) DestroyFixture(*c);
   }
-  world_.DestroyBody(body.body_);
-  body.body_ = nullptr;
-  body.world_ = nullptr;
-  std::erase(bodies_, &body);
+  world_.DestroyBody(record->body);
+  body.record_ = nullptr;
+  std::erase_if(bodies_, [&](const auto& r) { return r.get() == record; });
   ReattachColliders(body.gameObject());
 }
 
 void PhysicsWorld::Add(Collider2D& collider) {
-  if (collider.world_ == this) return;
-  collider.world_ = this;
-  collider.order_ = nextOrder_++;
-  collider.attached_ = collider.attachedRigidbody();
-  collider.shapeDirty_ = true;
+  if (collider.record_) {
+    if (collider.record_->world == this) return;
+    collider.record_->world->Remove(collider);
+  }
+  colliders_.push_back(
+      std::make_unique<ColliderRecord>(ColliderRecord{&collider, this, nextOrder_++}));
+  ColliderRecord& record = *colliders_.back();
+  collider.record_ = &record;
+  record.attached = collider.attachedRigidbody();
   shapesDirty_ = true;
-  colliders_.push_back(&collider);
-  SyncCollider(collider);
+  SyncCollider(record);
 }
 
 void PhysicsWorld::Remove(Collider2D& collider) {
-  if (collider.world_ != this) return;
-  DestroyFixture(collider);
-  if (collider.ownBody_) {
-    world_.DestroyBody(collider.ownBody_);
-    collider.ownBody_ = nullptr;
-  }
-  collider.world_ = nullptr;
-  collider.attached_ = nullptr;
-  std::erase(colliders_, &collider);
+  ColliderRecord* record = collider.record_;
+  if (!record || record->world != this) return;
+  DestroyFixture(*record);
+  if (record->ownBody) world_.DestroyBody(record->ownBody);
+  collider.record_ = nullptr;
+  std::erase_if(colliders_, [&](const auto& r) { return r.get() == record; });
 }
 
 void PhysicsWorld::ReattachColliders(GameObject& root) {
   for (Collider2D* c : root.GetComponentsInChildren<Collider2D>(true)) {
-    if (c->world_ != this) continue;
-    c->attached_ = c->attachedRigidbody();
-    c->shapeDirty_ = true;
+    if (!c->record_ || c->record_->world != this) continue;
+    c->record_->attached = c->attachedRigidbody();
+    c->record_->shapeDirty = true;
   }
   shapesDirty_ = true;
   Sync();
@@ -105,7 +108,8 @@ void PhysicsWorld::ReattachColliders(GameObject& root) {
 
 // ---- Bodies and fixtures ----
 
-void PhysicsWorld::CreateBody(Rigidbody2D& body) {
+void PhysicsWorld::CreateBody(BodyRecord& record) {
+  Rigidbody2D& body = *record.component;
   b2BodyDef def;
   def.type = BodyTypeOf(body.bodyType_);
   Transform& t = body.transform();
@@ -117,50 +121,51 @@ void PhysicsWorld::CreateBody(Rigidbody2D& body) {
   // A sleeping body gets no contact or sensor updates, and a body moved by code would walk
   // through walls and triggers unnoticed: bodies never sleep.
   def.allowSleep = false;
-  body.body_ = world_.CreateBody(&def);
-  body.syncedVersion_ = t.version();
+  record.body = world_.CreateBody(&def);
+  record.syncedVersion = t.version();
 }
 
-b2Body& PhysicsWorld::BodyFor(Collider2D& collider) {
-  Rigidbody2D* rb = collider.attached_;
-  if (rb && rb->world_ == this && rb->body_) {
-    if (collider.ownBody_) {
-      world_.DestroyBody(collider.ownBody_);
-      collider.ownBody_ = nullptr;
-      collider.fixture_ = nullptr;  // went with its body
+b2Body& PhysicsWorld::BodyFor(ColliderRecord& collider) {
+  Rigidbody2D* rb = collider.attached;
+  if (rb && rb->record_ && rb->record_->world == this) {
+    if (collider.ownBody) {
+      world_.DestroyBody(collider.ownBody);
+      collider.ownBody = nullptr;
+      collider.fixture = nullptr;  // went with its body
     }
-    return *rb->body_;
+    return *rb->record_->body;
   }
-  if (!collider.ownBody_) {
+  if (!collider.ownBody) {
     b2BodyDef def;
     def.type = b2_staticBody;
-    Transform& t = collider.transform();
+    Transform& t = collider.component->transform();
     def.position = ToB2(t.position().xy());
     def.angle = PlanarAngle(t);
-    collider.ownBody_ = world_.CreateBody(&def);
+    collider.ownBody = world_.CreateBody(&def);
   }
-  return *collider.ownBody_;
+  return *collider.ownBody;
 }
 
-void PhysicsWorld::DestroyFixture(Collider2D& collider) {
-  if (!collider.fixture_) return;
-  collider.fixture_->GetBody()->DestroyFixture(collider.fixture_);
-  collider.fixture_ = nullptr;
+void PhysicsWorld::DestroyFixture(ColliderRecord& collider) {
+  if (!collider.fixture) return;
+  collider.fixture->GetBody()->DestroyFixture(collider.fixture);
+  collider.fixture = nullptr;
 }
 
-void PhysicsWorld::BuildFixture(Collider2D& collider, b2Body& body) {
-  Transform& t = collider.transform();
+void PhysicsWorld::BuildFixture(ColliderRecord& collider, b2Body& body) {
+  Collider2D& component = *collider.component;
+  Transform& t = component.transform();
   Vector3 scale = t.lossyScale();
-  Vector2 size = collider.BaseSize();
+  Vector2 size = component.BaseSize();
   Vector2 half{std::fabs(size.x * scale.x) * 0.5f, std::fabs(size.y * scale.y) * 0.5f};
   // The centre goes through the collider's transform, so a mirrored object mirrors its offset.
-  Vector2 worldCenter = t.TransformPoint(Vector3(collider.offset_)).xy();
+  Vector2 worldCenter = t.TransformPoint(Vector3(component.offset_)).xy();
   b2Vec2 local = body.GetLocalPoint(ToB2(worldCenter));
   Vector2 center = FromB2(local);
   float angle = PlanarAngle(t) - body.GetAngle();
-  if (collider.fixture_ && collider.fixture_->GetBody() == &body &&
-      Near(center, collider.builtCenter_) && Near(half, collider.builtHalfSize_) &&
-      std::fabs(angle - collider.builtAngle_) < kShapeTolerance) {
+  if (collider.fixture && collider.fixture->GetBody() == &body &&
+      Near(center, collider.builtCenter) && Near(half, collider.builtHalfSize) &&
+      std::fabs(angle - collider.builtAngle) < kShapeTolerance) {
     return;  // unchanged: keeping the fixture keeps its contacts
   }
   DestroyFixture(collider);
@@ -168,50 +173,50 @@ void PhysicsWorld::BuildFixture(Collider2D& collider, b2Body& body) {
   shape.SetAsBox(std::max(half.x, 0.001f), std::max(half.y, 0.001f), ToB2(center), angle);
   b2FixtureDef def;
   def.shape = &shape;
-  def.isSensor = collider.isTrigger_;
+  def.isSensor = component.isTrigger_;
   def.density = 1;
   def.friction = 0.4f;
   def.userData.pointer = reinterpret_cast<uintptr_t>(&collider);
-  collider.fixture_ = body.CreateFixture(&def);
-  collider.builtScale_ = scale;
-  collider.builtCenter_ = center;
-  collider.builtHalfSize_ = half;
-  collider.builtAngle_ = angle;
+  collider.fixture = body.CreateFixture(&def);
+  collider.builtScale = scale;
+  collider.builtCenter = center;
+  collider.builtHalfSize = half;
+  collider.builtAngle = angle;
 }
 
-void PhysicsWorld::SyncBody(Rigidbody2D& body) {
-  Transform& t = body.transform();
+void PhysicsWorld::SyncBody(BodyRecord& record) {
+  Transform& t = record.component->transform();
   uint64_t version = t.version();
-  if (version == body.syncedVersion_) return;
-  body.body_->SetTransform(ToB2(t.position().xy()), PlanarAngle(t));
-  body.body_->SetAwake(true);
-  body.syncedVersion_ = version;
+  if (version == record.syncedVersion) return;
+  record.body->SetTransform(ToB2(t.position().xy()), PlanarAngle(t));
+  record.body->SetAwake(true);
+  record.syncedVersion = version;
 }
 
-void PhysicsWorld::SyncCollider(Collider2D& collider) {
-  Transform& t = collider.transform();
+void PhysicsWorld::SyncCollider(ColliderRecord& collider) {
+  Transform& t = collider.component->transform();
   uint64_t version = t.version();
-  bool moved = version != collider.syncedVersion_;
-  if (!moved && !collider.shapeDirty_ && collider.fixture_)
-    return;  // the common case: nothing to do
-  collider.syncedVersion_ = version;
-  Rigidbody2D* rb = collider.attached_;
-  bool onBody = rb && rb->world_ == this && rb->body_;
-  if (onBody && &t == &rb->transform() && !collider.shapeDirty_ && collider.fixture_ &&
-      t.lossyScale() == collider.builtScale_) {
+  bool moved = version != collider.syncedVersion;
+  if (!moved && !collider.shapeDirty && collider.fixture) return;  // the common case
+  collider.syncedVersion = version;
+  Rigidbody2D* rb = collider.attached;
+  bool onBody = rb && rb->record_ && rb->record_->world == this;
+  if (onBody && &t == &rb->transform() && !collider.shapeDirty && collider.fixture &&
+      t.lossyScale() == collider.builtScale) {
     return;  // moving with its own body changes nothing in the body's frame
   }
   b2Body& body = BodyFor(collider);
-  if (&body == collider.ownBody_ && moved)
+  if (&body == collider.ownBody && moved) {
     body.SetTransform(ToB2(t.position().xy()), PlanarAngle(t));
+  }
   BuildFixture(collider, body);
-  collider.shapeDirty_ = false;
+  collider.shapeDirty = false;
 }
 
 void PhysicsWorld::Sync() {
   if (!shapesDirty_ && syncedChange_ == Transform::anyChange()) return;
-  for (Rigidbody2D* b : bodies_) SyncBody(*b);
-  for (Collider2D* c : colliders_) SyncCollider(*c);
+  for (auto& b : bodies_) SyncBody(*b);
+  for (auto& c : colliders_) SyncCollider(*c);
   // Syncing itself moves nothing that a later sync would have to push again.
   syncedChange_ = Transform::anyChange();
   shapesDirty_ = false;
@@ -239,23 +244,23 @@ void PhysicsWorld::Listener::BeginContact(b2Contact* contact) {
 void PhysicsWorld::Step(float seconds) {
   Sync();
   world_.Step(seconds, kVelocityIterations, kPositionIterations);
-  for (Rigidbody2D* b : bodies_) {
-    if (b->bodyType_ == RigidbodyType2D::Static) continue;
-    Transform& t = b->transform();
+  for (auto& b : bodies_) {
+    Rigidbody2D& body = *b->component;
+    if (body.bodyType_ == RigidbodyType2D::Static) continue;
+    Transform& t = body.transform();
     Vector3 p = t.position();
-    b2Vec2 bp = b->body_->GetPosition();
+    b2Vec2 bp = b->body->GetPosition();
     t.SetPosition({bp.x, bp.y, p.z});
-    if (!b->freezeRotation_) {
+    if (!body.freezeRotation_) {
       Vector3 e = t.eulerAngles();
-      t.SetEulerAngles({e.x, e.y, b->body_->GetAngle() * kRad2Deg});
+      t.SetEulerAngles({e.x, e.y, b->body->GetAngle() * kRad2Deg});
     }
-    b->syncedVersion_ = t.version();
+    b->syncedVersion = t.version();
   }
   // Pulled positions are already in the bodies.
-  for (Collider2D* c : colliders_) {
-    if (c->attached_ && &c->transform() == &c->attached_->transform()) {
-      c->syncedVersion_ = c->transform().version();
-    }
+  for (auto& c : colliders_) {
+    Transform& t = c->component->transform();
+    if (c->attached && &t == &c->attached->transform()) c->syncedVersion = t.version();
   }
   syncedChange_ = Transform::anyChange();
 }
@@ -302,8 +307,8 @@ void PhysicsWorld::Deliver(Collider2D& receiver, Collider2D& other, const Contac
 
 // ---- Queries ----
 
-Collider2D* PhysicsWorld::ColliderOf(b2Fixture* fixture) {
-  return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
+ColliderRecord& PhysicsWorld::RecordOf(b2Fixture* fixture) {
+  return *reinterpret_cast<ColliderRecord*>(fixture->GetUserData().pointer);
 }
 
 bool PhysicsWorld::InMask(const Collider2D& collider, int layerMask) const {
@@ -335,13 +340,30 @@ Collider2D* PhysicsWorld::OverlapPoint(Vector2 point, int layerMask) {
   AabbCollector collect([&](b2Fixture* f) {
     Collider2D* c = ColliderOf(f);
     if (!InMask(*c, layerMask) || !f->TestPoint(p)) return;
-    if (!best || c->order_ < best->order_) best = c;
+    if (!best || c->record_->order < best->record_->order) best = c;
   });
   b2AABB box;
   box.lowerBound = p - b2Vec2(0.001f, 0.001f);
   box.upperBound = p + b2Vec2(0.001f, 0.001f);
   world_.QueryAABB(&collect, box);
   return best;
+}
+
+std::vector<Collider2D*> PhysicsWorld::OverlapPointAll(Vector2 point, int layerMask) {
+  Sync();
+  std::vector<Collider2D*> found;
+  b2Vec2 p = ToB2(point);
+  AabbCollector collect([&](b2Fixture* f) {
+    Collider2D* c = ColliderOf(f);
+    if (InMask(*c, layerMask) && f->TestPoint(p)) found.push_back(c);
+  });
+  b2AABB box;
+  box.lowerBound = p - b2Vec2(0.001f, 0.001f);
+  box.upperBound = p + b2Vec2(0.001f, 0.001f);
+  world_.QueryAABB(&collect, box);
+  std::sort(found.begin(), found.end(),
+            [](Collider2D* a, Collider2D* b) { return a->record_->order < b->record_->order; });
+  return found;
 }
 
 Collider2D* PhysicsWorld::OverlapCircle(Vector2 point, float radius, int layerMask) {
@@ -355,7 +377,7 @@ Collider2D* PhysicsWorld::OverlapCircle(Vector2 point, float radius, int layerMa
     Collider2D* c = ColliderOf(f);
     if (!InMask(*c, layerMask)) return;
     if (!b2TestOverlap(&circle, 0, f->GetShape(), 0, at, f->GetBody()->GetTransform())) return;
-    if (!best || c->order_ < best->order_) best = c;
+    if (!best || c->record_->order < best->record_->order) best = c;
   });
   b2AABB box;
   box.lowerBound = ToB2(point) - b2Vec2(radius, radius);

@@ -12,6 +12,30 @@ namespace engine {
 
 class Scene;
 
+// The bridge's state for one rigid body in a world.
+struct BodyRecord {
+  Rigidbody2D* component;
+  PhysicsWorld* world;
+  b2Body* body = nullptr;
+  uint64_t syncedVersion = ~0ull;  // its transform's version when last synced
+};
+
+// The bridge's state for one collider in a world.
+struct ColliderRecord {
+  Collider2D* component;
+  PhysicsWorld* world;
+  uint64_t order;  // registration order, for stable query results
+  b2Fixture* fixture = nullptr;
+  b2Body* ownBody = nullptr;        // a static body for a collider without a rigid body
+  Rigidbody2D* attached = nullptr;  // the body it is part of, as of the last attachment
+  uint64_t syncedVersion = ~0ull;   // its transform's version when last synced
+  bool shapeDirty = true;
+  // The shape as last built, in the body's frame.
+  Vector3 builtScale{};
+  Vector2 builtCenter{}, builtHalfSize{};
+  float builtAngle = 0;
+};
+
 class PhysicsWorld {
  public:
   explicit PhysicsWorld(Scene& scene);
@@ -33,6 +57,8 @@ class PhysicsWorld {
   RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask);
   Collider2D* OverlapCircle(Vector2 point, float radius, int layerMask);
   Collider2D* OverlapPoint(Vector2 point, int layerMask);
+  // Every collider that contains the point, in the order they joined the world.
+  std::vector<Collider2D*> OverlapPointAll(Vector2 point, int layerMask);
 
   b2World& world() { return world_; }
   static b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
@@ -54,22 +80,24 @@ class PhysicsWorld {
     PhysicsWorld& world_;
   };
 
-  void CreateBody(Rigidbody2D& body);
-  void SyncBody(Rigidbody2D& body);
-  void SyncCollider(Collider2D& collider);
-  void BuildFixture(Collider2D& collider, b2Body& body);
-  void DestroyFixture(Collider2D& collider);
-  b2Body& BodyFor(Collider2D& collider);
+  void CreateBody(BodyRecord& body);
+  void SyncBody(BodyRecord& body);
+  void SyncCollider(ColliderRecord& collider);
+  void BuildFixture(ColliderRecord& collider, b2Body& body);
+  void DestroyFixture(ColliderRecord& collider);
+  b2Body& BodyFor(ColliderRecord& collider);
   bool InMask(const Collider2D& collider, int layerMask) const;
-  static Collider2D* ColliderOf(b2Fixture* fixture);
+  static ColliderRecord& RecordOf(b2Fixture* fixture);
+  static Collider2D* ColliderOf(b2Fixture* fixture) { return RecordOf(fixture).component; }
   void Deliver(Collider2D& receiver, Collider2D& other, const ContactEvent& event,
                bool receiverIsA);
 
   Scene& scene_;
   b2World world_;
   Listener listener_;
-  std::vector<Rigidbody2D*> bodies_;
-  std::vector<Collider2D*> colliders_;
+  // The records of the bodies and colliders in this world, in the order they came.
+  std::vector<std::unique_ptr<BodyRecord>> bodies_;
+  std::vector<std::unique_ptr<ColliderRecord>> colliders_;
   std::vector<ContactEvent> events_;
   // Sync has nothing to do while no transform has changed and no shape waits to be rebuilt.
   uint64_t syncedChange_ = ~0ull;

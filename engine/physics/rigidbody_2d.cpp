@@ -6,41 +6,41 @@ namespace engine {
 void Rigidbody2D::OnEnable() { gameObject().scene().physics().Add(*this); }
 
 void Rigidbody2D::OnDisable() {
-  if (world_) world_->Remove(*this);
+  if (record_) record_->world->Remove(*this);
 }
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
   bodyType_ = type;
-  if (body_)
-    body_->SetType(type == RigidbodyType2D::Dynamic     ? b2_dynamicBody
-                   : type == RigidbodyType2D::Kinematic ? b2_kinematicBody
-                                                        : b2_staticBody);
+  if (record_)
+    record_->body->SetType(type == RigidbodyType2D::Dynamic     ? b2_dynamicBody
+                           : type == RigidbodyType2D::Kinematic ? b2_kinematicBody
+                                                                : b2_staticBody);
 }
 
 Vector2 Rigidbody2D::velocity() const {
-  return body_ ? PhysicsWorld::FromB2(body_->GetLinearVelocity()) : velocity_;
+  return record_ ? PhysicsWorld::FromB2(record_->body->GetLinearVelocity()) : velocity_;
 }
 
 void Rigidbody2D::SetVelocity(Vector2 velocity) {
   velocity_ = velocity;
-  if (body_) {
-    body_->SetLinearVelocity(PhysicsWorld::ToB2(velocity));
-    body_->SetAwake(true);
+  if (record_) {
+    record_->body->SetLinearVelocity(PhysicsWorld::ToB2(velocity));
+    record_->body->SetAwake(true);
   }
 }
 
 void Rigidbody2D::SetGravityScale(float scale) {
   gravityScale_ = scale;
-  if (body_) body_->SetGravityScale(scale);
+  if (record_) record_->body->SetGravityScale(scale);
 }
 
 void Rigidbody2D::SetFreezeRotation(bool freeze) {
   freezeRotation_ = freeze;
-  if (body_) body_->SetFixedRotation(freeze);
+  if (record_) record_->body->SetFixedRotation(freeze);
 }
 
 Vector2 Rigidbody2D::position() const {
-  return body_ ? PhysicsWorld::FromB2(body_->GetPosition()) : transform().position().xy();
+  return record_ ? PhysicsWorld::FromB2(record_->body->GetPosition()) : transform().position().xy();
 }
 
 // ---- Colliders ----
@@ -48,13 +48,13 @@ Vector2 Rigidbody2D::position() const {
 void Collider2D::OnEnable() { gameObject().scene().physics().Add(*this); }
 
 void Collider2D::OnDisable() {
-  if (world_) world_->Remove(*this);
+  if (record_) record_->world->Remove(*this);
 }
 
 void Collider2D::SetIsTrigger(bool trigger) {
   if (isTrigger_ == trigger) return;
   isTrigger_ = trigger;
-  if (fixture_) fixture_->SetSensor(trigger);
+  if (record_ && record_->fixture) record_->fixture->SetSensor(trigger);
 }
 
 void Collider2D::SetOffset(Vector2 offset) {
@@ -64,8 +64,9 @@ void Collider2D::SetOffset(Vector2 offset) {
 }
 
 void Collider2D::MarkShapeChanged() {
-  shapeDirty_ = true;
-  if (world_) world_->MarkShapesDirty();
+  if (!record_) return;  // built afresh when it joins a world
+  record_->shapeDirty = true;
+  record_->world->MarkShapesDirty();
 }
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {
@@ -78,9 +79,9 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
 }
 
 bool Collider2D::OverlapPoint(Vector2 point) const {
-  if (!world_) return false;
-  world_->Sync();
-  return fixture_ && fixture_->TestPoint(PhysicsWorld::ToB2(point));
+  if (!record_) return false;
+  record_->world->Sync();
+  return record_->fixture && record_->fixture->TestPoint(PhysicsWorld::ToB2(point));
 }
 
 void BoxCollider2D::SetSize(Vector2 size) {

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/render/draw_order.h"
 #include "engine/render/shape_mesh.h"
+#include "engine/render/skeleton_mesh.h"
 #include "engine/render/view_mapping.h"
 #include "platform/engine/particles.h"
 #include "platform/engine/render.h"
@@ -12,42 +14,6 @@
 namespace engine {
 
 namespace {
-
-struct Drawable {
-  enum class Kind { Sprite, Skeleton, Particles } kind;
-  Component* component;
-  int order;
-};
-
-std::vector<Drawable> CollectDrawables(WorldPass pass) {
-  std::vector<Drawable> found;
-  Scene::ForEachLoadedObject([&](GameObject& object) {
-    if (!object.activeInHierarchy() || object.destroyed()) return true;
-    for (const auto& owned : object.components()) {
-      Component* c = owned.get();
-      if (!c->isActiveAndEnabled()) continue;
-      if (auto* sprite = dynamic_cast<SpriteRenderer*>(c)) {
-        found.push_back({Drawable::Kind::Sprite, sprite, sprite->sortingOrder});
-      } else if (auto* mesh = dynamic_cast<MeshRenderer*>(c)) {
-        auto* skeleton = object.GetComponent<SkeletonAnimation>();
-        if (skeleton && skeleton->isActiveAndEnabled() && skeleton->skeletonData) {
-          found.push_back({Drawable::Kind::Skeleton, skeleton, mesh->sortingOrder});
-        }
-      } else if (auto* particles = dynamic_cast<ParticleSystem*>(c)) {
-        if (particles->particleCount() > 0) {
-          found.push_back({Drawable::Kind::Particles, particles, particles->sortingOrder});
-        }
-      }
-    }
-    return true;
-  });
-  std::erase_if(found, [pass](const Drawable& d) {
-    return (d.order >= Renderer::kSortingOrderOverUi) != (pass == WorldPass::OverUi);
-  });
-  std::stable_sort(found.begin(), found.end(),
-                   [](const Drawable& a, const Drawable& b) { return a.order < b.order; });
-  return found;
-}
 
 constexpr int kSkyBands = 64;
 
@@ -92,23 +58,7 @@ class WorldPainter {
   void PaintSkeleton(SkeletonAnimation& animation) {
     Affine2D root = view_ * LocalToWorldAffine(animation.transform());
     if (animation.flipX) root = root * Affine2D{-1, 0, 0, 1, 0, 0};
-    animation.skeleton().CollectDrawCommands(commands_, root);
-    for (const DrawCommand& command : commands_) {
-      const AttachmentData& shape = *command.attachment;
-      float pixels = PixelsPerUnit(command.transform);
-      float curve = shape.shape == ShapeKind::RoundedRectangle
-                        ? shape.cornerRadius
-                        : std::max(shape.width, shape.height) / 2;
-      outline_.clear();
-      AppendShapeOutline(command, outline_, SegmentsForRadius(curve * pixels));
-      if (!shape.image.empty() && shape.shape == ShapeKind::Rectangle &&
-          settings_.imageAvailable(shape.image)) {
-        list_.AddImage(shape.image, {outline_[0], outline_[1], outline_[2], outline_[3]},
-                       command.color);
-      } else {
-        list_.AddConvex(outline_, command.color);
-      }
-    }
+    PaintSkeletonShapes(list_, animation.skeleton(), root, Color::white(), settings_, skeletons_);
   }
 
   void PaintParticles(const ParticleSystem& system) {
@@ -126,7 +76,7 @@ class WorldPainter {
   DrawList& list_;
   Affine2D view_;
   const PaintSettings& settings_;
-  std::vector<DrawCommand> commands_;
+  SkeletonMeshScratch skeletons_;
   std::vector<Vector2> outline_;
 };
 
@@ -154,7 +104,13 @@ void PaintBackground(DrawList& list, const Camera* camera, int screenWidth, int 
 void PaintWorld(DrawList& list, const Camera& camera, const PaintSettings& settings,
                 WorldPass pass) {
   WorldPainter painter(list, camera, settings);
-  for (const Drawable& drawable : CollectDrawables(pass)) painter.Paint(drawable);
+  // The same back-to-front order the pointer is ranked by; those sorted over the UI come last in
+  // it too, so the topmost drawn is still the one touched.
+  for (const Drawable& drawable : WorldDrawablesBackToFront()) {
+    if ((drawable.order >= Renderer::kSortingOrderOverUi) == (pass == WorldPass::OverUi)) {
+      painter.Paint(drawable);
+    }
+  }
 }
 
 }  // namespace engine

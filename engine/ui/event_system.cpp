@@ -1,7 +1,11 @@
+#include "engine/ui/event_system.h"
+
 #include <algorithm>
 #include <functional>
 
-#include "engine/core/engine_impl.h"
+#include "engine/core/frame_loop.h"
+#include "engine/core/guarded.h"
+#include "engine/core/input.h"
 #include "platform/engine/ui.h"
 
 namespace engine {
@@ -71,31 +75,36 @@ Graphic* EventSystem::RaycastUi(Vector2 screen) {
   return nullptr;
 }
 
-bool EventSystem::IsPointerOverUi() { return Engine::Current().impl().ui.overUi; }
+bool EventSystem::IsPointerOverUi() { return ModuleOf<UiEventsModule>().overUi(); }
 
-void Engine::Impl::RunUiInput() {
-  // A press belongs to the UI from the frame it lands on a UI element until its release; the
-  // pointer's hovering matters to nobody, so the UI is only searched when a press starts.
-  if (pointer.down) ui.pressStartedOnUi = EventSystem::RaycastUi(pointer.position) != nullptr;
-  ui.overUi = (pointer.down || pointer.held || pointer.up) && ui.pressStartedOnUi;
+UiEventsModule::UiEventsModule(FrameLoop& frame) {
+  frame.Add(Phase::Input, [this] { TakePress(ModuleOf<InputModule>()); });
+  frame.Add(Phase::UiEvents, [this] { DeliverEvents(ModuleOf<InputModule>()); });
 }
 
-void Engine::Impl::RunUiEvents() {
-  if (pointer.down) {
-    Graphic* hit = EventSystem::RaycastUi(pointer.position);
+void UiEventsModule::TakePress(const InputModule& input) {
+  // A press belongs to the UI from the frame it lands on a UI element until its release; the
+  // pointer's hovering matters to nobody, so the UI is only searched when a press starts.
+  if (input.wentDown()) pressStartedOnUi_ = EventSystem::RaycastUi(input.position()) != nullptr;
+  overUi_ = (input.wentDown() || input.held() || input.wentUp()) && pressStartedOnUi_;
+}
+
+void UiEventsModule::DeliverEvents(const InputModule& input) {
+  if (input.wentDown()) {
+    Graphic* hit = EventSystem::RaycastUi(input.position());
     Button* button = hit ? ButtonAt(*hit) : nullptr;
     if (button && button->interactable &&
         GroupAllows(button->transform(), &CanvasGroup::interactable)) {
       button->pressed_ = true;
-      ui.pressedButton = button->weak_from_this();
+      pressedButton_ = button->weak_from_this();
     }
   }
-  if (pointer.up) {
-    auto pressed = std::static_pointer_cast<Button>(ui.pressedButton.lock());
-    ui.pressedButton.reset();
+  if (input.wentUp()) {
+    auto pressed = std::static_pointer_cast<Button>(pressedButton_.lock());
+    pressedButton_.reset();
     if (pressed) {
       pressed->pressed_ = false;
-      Graphic* hit = EventSystem::RaycastUi(pointer.position);
+      Graphic* hit = EventSystem::RaycastUi(input.position());
       if (hit && ButtonAt(*hit) == pressed.get()) {
         Guarded("a button click", pressed.get(), [&] { pressed->Click(); });
       }

@@ -1,8 +1,9 @@
 #include "game/progress/catalogues.h"
 
-#include <cstdlib>
+#include <utility>
 
 #include "game/progress/catalogue_loader.h"
+#include "platform/engine/errors.h"
 
 namespace game {
 namespace {
@@ -13,6 +14,7 @@ struct Loaded {
   ShopOutfiCharaterDB outfits;
   bool levelsLoaded = false;
   bool outfitsLoaded = false;
+  std::string folder;
 };
 
 Loaded& State() {
@@ -20,17 +22,32 @@ Loaded& State() {
   return loaded;
 }
 
+// A catalogue read from "" would log a missing "/levels.json" and carry on with the fallback:
+// a run that forgot to set the folder must say so instead.
+std::string PathIn(const std::string& folder, const char* file) {
+  if (folder.empty()) {
+    throw engine::EngineError(
+        "The catalogues have no folder: the game's content sets it at start.");
+  }
+  return folder + "/" + file;
+}
+
 }  // namespace
 
-std::string Catalogues::Folder() {
-  const char* dir = std::getenv("PAWPATH_CONTENT_DIR");
-  return std::string(dir && *dir ? dir : PAWPATH_CONTENT_DIR) + "/catalogues";
+void Catalogues::SetFolder(std::string folder) {
+  Loaded& state = State();
+  if (state.folder == folder) return;
+  state.folder = std::move(folder);
+  state.levelsLoaded = false;
+  state.outfitsLoaded = false;
 }
+
+const std::string& Catalogues::Folder() { return State().folder; }
 
 LevelDataBase& Catalogues::Levels() {
   Loaded& state = State();
   if (!state.levelsLoaded) {
-    state.levels = LoadLevelDataBase(Folder() + "/levels.json");
+    state.levels = LoadLevelDataBase(PathIn(state.folder, "levels.json"));
     state.levelsLoaded = true;
   }
   return state.levels;
@@ -39,7 +56,7 @@ LevelDataBase& Catalogues::Levels() {
 ShopOutfiCharaterDB& Catalogues::Outfits() {
   Loaded& state = State();
   if (!state.outfitsLoaded) {
-    state.outfits = LoadShopOutfiCharaterDB(Folder() + "/outfits.json");
+    state.outfits = LoadShopOutfiCharaterDB(PathIn(state.folder, "outfits.json"));
     state.outfitsLoaded = true;
   }
   return state.outfits;

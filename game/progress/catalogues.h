@@ -15,9 +15,11 @@ class Catalogues {
   static LevelDataBase& Levels();
   static ShopOutfiCharaterDB& Outfits();
 
-  // The folder of levels.json and outfits.json: "catalogues" in the content folder, which is
-  // $PAWPATH_CONTENT_DIR or else the one the build was configured with.
-  static std::string Folder();
+  // The folder of levels.json and outfits.json. Where content lives is content's business: it
+  // sets the folder when it registers with the engine. A different folder is read afresh on
+  // next use; using the catalogues before any folder is set is an EngineError.
+  static void SetFolder(std::string folder);
+  static const std::string& Folder();
 
   // Tests only: the next use loads the authored catalogues again, as a new run would.
   static void ResetForTests();

@@ -3,6 +3,7 @@
 // the bottom left.
 
 #include "platform/engine/math.h"
+#include "platform/engine/screen.h"
 
 namespace engine {
 
@@ -12,12 +13,6 @@ class Input {
   static bool GetMouseButton(int button);      // held
   static bool GetMouseButtonDown(int button);  // went down in this frame
   static bool GetMouseButtonUp(int button);    // went up in this frame
-};
-
-class Screen {
- public:
-  static int width();
-  static int height();
 };
 
 }  // namespace engine

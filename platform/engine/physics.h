@@ -16,12 +16,13 @@
 
 #include "platform/engine/object.h"
 
-class b2Body;
-class b2Fixture;
-
 namespace engine {
 
 class PhysicsWorld;
+// What the physics world keeps of a body or a collider while it is in the world: the world owns
+// the record, the component holds one handle to it.
+struct BodyRecord;
+struct ColliderRecord;
 
 // Named layers 0..31. 0 "Default", 1 "TransparentFX", 2 "Ignore Raycast", 4 "Water", 5 "UI";
 // content names the others.
@@ -56,9 +57,7 @@ class Rigidbody2D : public Component {
   Vector2 velocity_;  // kept while no body exists yet
   float gravityScale_ = 1;
   bool freezeRotation_ = false;
-  b2Body* body_ = nullptr;
-  PhysicsWorld* world_ = nullptr;
-  uint64_t syncedVersion_ = ~0ull;
+  BodyRecord* record_ = nullptr;  // while the body is in a world
 };
 
 class Collider2D : public Component {
@@ -81,17 +80,7 @@ class Collider2D : public Component {
   friend class PhysicsWorld;
   bool isTrigger_ = false;
   Vector2 offset_;
-  bool shapeDirty_ = true;
-  b2Fixture* fixture_ = nullptr;
-  b2Body* ownBody_ = nullptr;  // a static body for a collider without a rigid body
-  PhysicsWorld* world_ = nullptr;
-  Rigidbody2D* attached_ = nullptr;  // the body it is part of, as of the last attachment
-  uint64_t syncedVersion_ = ~0ull;   // its transform's version when last synced
-  Vector3 builtScale_;
-  uint64_t order_ = 0;  // registration order, for stable query results
-  // The shape as last built, in the body's frame.
-  Vector2 builtCenter_, builtHalfSize_;
-  float builtAngle_ = 0;
+  ColliderRecord* record_ = nullptr;  // while the collider is in a world
 
   virtual Vector2 BaseSize() const = 0;
 };

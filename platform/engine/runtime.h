@@ -5,10 +5,13 @@
 //
 // Frame order:
 //   pending scene change → input → fixed steps (FixedUpdate, physics step, contact and trigger
-//   calls; 0.02 s of game time each, none at time scale 0) → pointer-over-collider calls →
-//   UI events → Update → timed sequences and delayed calls → tweens → LateUpdate →
-//   virtual camera → render → end-of-frame waits → deferred destruction →
-//   asynchronous loads advance.
+//   calls; 0.02 s of game time each, none at time scale 0, at most Time::kMaximumFixedSteps a
+//   frame) → pointer-over-collider calls → UI events → Update → timed sequences and delayed
+//   calls → tweens → LateUpdate → virtual camera → render → end-of-frame waits → deferred
+//   destruction → asynchronous loads advance.
+//
+// Each part of the engine (time, input, scenes, objects, physics, UI events, …) is a module with
+// its own state that joins the frame through hooks on these phases; the engine only orders them.
 
 #include <functional>
 #include <memory>
@@ -16,13 +19,16 @@
 #include <string_view>
 
 #include "platform/engine/math.h"
+#include "platform/engine/resources.h"
 
 namespace engine {
 
 class GameObject;
-class Scene;
 class AudioDevice;
+class ModuleRegistry;
+class FrameLoop;
 
+// The phases an engine module outside the core can join.
 enum class FramePhase { Input, UiEvents, Tweens, VirtualCamera, Render };
 
 class Engine {
@@ -49,6 +55,8 @@ class Engine {
   const std::string& SceneNameAt(int buildIndex) const;
 
   // Loads a scene at once (not at the next frame): the start of a run, or a test's set-up.
+  // Asked for while a frame runs, it waits for the next frame's start like any other load, so no
+  // scene is torn down under a running call.
   void LoadSceneNow(int buildIndex);
   // Runs one frame that lasted the given real seconds.
   void RunFrame(float realDeltaSeconds);
@@ -60,27 +68,21 @@ class Engine {
   void PointerUp(Vector2 screen);
   void SetScreenSize(int width, int height);
 
-  // Engine modules (UI events, tweens, the virtual camera, the renderer) hook into the frame.
+  // Engine modules outside the core (the window, tweens, the virtual camera) hook into the frame.
   void AddFrameHook(FramePhase phase, std::function<void()> hook);
 
   // Where sound players send their sounds. The engine does not own the device.
   void SetAudioDevice(AudioDevice* device);
-  AudioDevice* audioDevice() const;
+  AudioDevice* audioDevice() const { return audio_; }
 
-  struct Impl;
-  Impl& impl() { return *impl_; }
+  // The engine's modules and its frame, for the engine's own files (engine/core/module.h).
+  ModuleRegistry& modules() const { return *modules_; }
+  FrameLoop& frame() const { return *frame_; }
 
  private:
-  std::unique_ptr<Impl> impl_;
-};
-
-// Creates copies of registered object templates.
-class Resources {
- public:
-  static bool Has(std::string_view path);
-  // Throws EngineError for a path that no template is registered under.
-  static GameObject& Instantiate(std::string_view path);
-  static GameObject& Instantiate(std::string_view path, Vector3 position);
+  std::unique_ptr<FrameLoop> frame_;
+  std::unique_ptr<ModuleRegistry> modules_;
+  AudioDevice* audio_ = nullptr;
 };
 
 }  // namespace engine

@@ -9,24 +9,24 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/component.h"
 #include "platform/engine/runtime.h"
 
 namespace engine {
 
 class GameObject;
-class Component;
 class PhysicsWorld;
 
 class Scene {
  public:
-  Scene(Engine& engine, std::string name, int buildIndex);
+  Scene(std::string name, int buildIndex);
   ~Scene();
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
 
   const std::string& name() const { return name_; }
   int buildIndex() const { return buildIndex_; }
-  Engine& engine() const { return engine_; }
+  // The scene's own physics world: one per scene.
   PhysicsWorld& physics() const { return *physics_; }
   const std::vector<std::shared_ptr<GameObject>>& objects() const { return objects_; }
 
@@ -35,18 +35,25 @@ class Scene {
   static void ForEachLoadedObject(const std::function<bool(GameObject&)>& fn);
 
  private:
+  // The objects module keeps the list of a scene's objects.
   friend class GameObject;
-  friend class Engine;
-  friend struct Engine::Impl;
+  friend class Lifecycle;
   friend void DontDestroyOnLoad(GameObject&);
 
-  Engine& engine_;
+  void AddObject(std::shared_ptr<GameObject> object);
+  // Takes the object out of the list; the returned pointer keeps it alive a little longer.
+  std::shared_ptr<GameObject> RemoveObject(const GameObject& object);
+  void RemoveAllObjects();
+  // Components came or went: the per-frame call lists are rebuilt before their next use.
+  void ComponentsChanged() { hookListsDirty_ = true; }
+  // The components that override Update, FixedUpdate or LateUpdate, in object order.
+  const std::vector<Component*>& ComponentsOverriding(Hook hook);
+
   std::string name_;
   int buildIndex_;
   std::unique_ptr<PhysicsWorld> physics_;
   std::vector<std::shared_ptr<GameObject>> objects_;
-  // The components that override Update, FixedUpdate and LateUpdate, in object order, so the
-  // per-frame calls need not walk every object. Rebuilt after components come or go.
+  // Cached so the per-frame calls need not walk every object.
   std::array<std::vector<Component*>, 3> hookLists_;
   bool hookListsDirty_ = true;
 };
@@ -63,9 +70,7 @@ class AsyncOperation {
   float progress() const { return progress_; }
 
  private:
-  friend class Engine;
-  friend struct Engine::Impl;
-  friend class SceneManager;
+  friend class ScenesModule;
   int buildIndex_ = -1;
   int framesLeft_ = 0;
   bool done_ = false;

@@ -10,6 +10,12 @@ class Time {
  public:
   static constexpr float kFixedDeltaTime = 0.02f;
   static constexpr float kMaximumDeltaTime = 1.0f / 3.0f;
+  // A frame runs at most this many fixed steps; the time it still owes past them is dropped, so
+  // a slow frame or a huge time scale slows the game down instead of making every later frame
+  // longer (the spiral a catch-up without a cap falls into). At a time scale of 1 the longest
+  // frame (kMaximumDeltaTime, plus what the last frame left over) needs 17 steps, so the cap only
+  // bites when the game runs faster than real time.
+  static constexpr int kMaximumFixedSteps = 17;
 
   // Scaled and clamped frame time; inside a physics step, the step's length.
   static float deltaTime();

@@ -130,7 +130,7 @@ class Button : public Component {
   bool Click();
 
  private:
-  friend struct Engine::Impl;  // the event system's frame step
+  friend class UiEventsModule;  // the event system's frame step
   bool pressed_ = false;
 };
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/lib/headless_driver.h"
-#include "engine/audio/headless_audio_device.h"
+#include "engine/backends/headless/headless_audio_device.h"
 #include "platform/engine.h"
+#include "tools/driver/headless_driver.h"
 
 namespace testsupport {
 
@@ -73,7 +73,7 @@ class Harness {
 
  private:
   std::ostringstream out_;
-  app::HeadlessDriver driver_;
+  driver::HeadlessDriver driver_;
 };
 
 }  // namespace testsupport

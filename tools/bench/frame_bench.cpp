@@ -4,7 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include "content/scenes/game_content.h"
-#include "engine/core/engine_impl.h"
+#include "engine/core/scenes.h"
+#include "engine/core/time.h"
 #include "engine/physics/physics_world.h"
 #include "game/level/scene_game_play_controller.h"
 
@@ -27,17 +28,14 @@ struct WalkingStage {
 
 void BM_EnginePhysicsStep(benchmark::State& state) {
   WalkingStage stage;
-  auto& impl = stage.engine.impl();
-  for (auto _ : state) {
-    impl.time.fixedAccumulator = engine::Time::kFixedDeltaTime;
-    impl.RunFixedSteps();
-  }
+  auto& time = stage.engine.modules().Get<engine::TimeModule>();
+  for (auto _ : state) time.RunFixedStep();
 }
 BENCHMARK(BM_EnginePhysicsStep);
 
 void BM_RawBox2DStep(benchmark::State& state) {
   WalkingStage stage;
-  b2World& world = stage.engine.impl().active->physics().world();
+  b2World& world = stage.engine.modules().Get<engine::ScenesModule>().active()->physics().world();
   for (auto _ : state) world.Step(engine::Time::kFixedDeltaTime, 8, 3);
 }
 BENCHMARK(BM_RawBox2DStep);
@@ -47,7 +45,7 @@ BENCHMARK(BM_RawBox2DStep);
 // the engine's own overhead.
 void BM_RawBox2DStepWithRunnerWork(benchmark::State& state) {
   WalkingStage stage;
-  b2World& world = stage.engine.impl().active->physics().world();
+  b2World& world = stage.engine.modules().Get<engine::ScenesModule>().active()->physics().world();
   b2Body* runner = nullptr;
   for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
     if (b->GetType() == b2_dynamicBody) runner = b;

@@ -7,7 +7,7 @@
 
 #include "content/scenes/content_paths.h"
 #include "content/scenes/game_content.h"
-#include "engine/audio/headless_audio_device.h"
+#include "engine/backends/headless/headless_audio_device.h"
 #include "engine/render/frame_painter.h"
 #include "platform/engine.h"
 #include "platform/engine/window.h"

@@ -2,8 +2,8 @@
 
 #include <sstream>
 
-#include "app/lib/headless_driver.h"
 #include "game/level/player_anim_controller.h"
+#include "tools/driver/headless_driver.h"
 
 namespace levelcheck {
 
@@ -25,11 +25,11 @@ std::string PointerScript(const std::string& sceneName, const Placement& placeme
 ReplayResult ReplayByPointer(LevelRun& run, const Placement& placement, float seconds) {
   ReplayResult result;
   std::ostringstream ignored;
-  app::HeadlessDriver driver(run.engine(), ignored);
+  driver::HeadlessDriver driver(run.engine(), ignored);
   std::istringstream script(PointerScript(run.sceneName(), placement));
   result.error = driver.RunScript(script);
   if (!result.error.empty()) return result;
-  int frames = static_cast<int>(seconds / app::HeadlessDriver::kDefaultFrameTime);
+  int frames = static_cast<int>(seconds / driver::HeadlessDriver::kDefaultFrameTime);
   for (int i = 0; i < frames; ++i) {
     driver.Run("frames 1");
     auto* runner = FindObjectOfType<game::PlayerAnimController>();

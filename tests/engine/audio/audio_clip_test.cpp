@@ -23,7 +23,7 @@ class AudioClipTest : public ::testing::Test {
 
 TEST_F(AudioClipTest, LengthComesFromTheSampleDataAndTheFormat) {
   struct Case {
-    WavSpec spec;
+    WavFormat format;
     float seconds;
   };
   const Case cases[] = {
@@ -34,12 +34,12 @@ TEST_F(AudioClipTest, LengthComesFromTheSampleDataAndTheFormat) {
   };
   int n = 0;
   for (const Case& c : cases) {
-    std::string path = folder.Write("tone" + std::to_string(n++) + ".wav", WavBytes(c.spec));
+    std::string path = folder.Write("tone" + std::to_string(n++) + ".wav", WavBytes(c.format));
     auto clip = AudioClip::Load(path);
     EXPECT_TRUE(clip->loaded()) << path;
     EXPECT_NEAR(clip->length(), c.seconds, 1e-4f) << path;
-    EXPECT_EQ(clip->frequency(), static_cast<int>(c.spec.frequency));
-    EXPECT_EQ(clip->channels(), c.spec.channels);
+    EXPECT_EQ(clip->frequency(), static_cast<int>(c.format.frequency));
+    EXPECT_EQ(clip->channels(), c.format.channels);
   }
   EXPECT_TRUE(log.lines().empty());
 }
@@ -51,10 +51,10 @@ TEST_F(AudioClipTest, TheNameIsTheFileNameWithoutFolderOrExtension) {
 }
 
 TEST_F(AudioClipTest, OtherChunksAreSkippedWithTheirPadding) {
-  WavSpec spec;
+  WavFormat format;
   std::vector<char> chunks;
   PutChunk(chunks, "LIST", {'a', 'b', 'c'}, 3);  // odd size: one pad byte follows
-  PutChunk(chunks, "fmt ", FormatChunk(spec), 16);
+  PutChunk(chunks, "fmt ", FormatChunk(format), 16);
   PutChunk(chunks, "fact", {0, 0, 0, 0}, 4);
   PutChunk(chunks, "data", std::vector<char>(800, 0), 800);
   auto clip = AudioClip::Load(folder.Write("chunks.wav", Riff(chunks)));
@@ -63,9 +63,9 @@ TEST_F(AudioClipTest, OtherChunksAreSkippedWithTheirPadding) {
 }
 
 TEST_F(AudioClipTest, ACutOffFileLastsAsLongAsTheSamplesItHolds) {
-  WavSpec spec;
+  WavFormat format;
   std::vector<char> chunks;
-  PutChunk(chunks, "fmt ", FormatChunk(spec), 16);
+  PutChunk(chunks, "fmt ", FormatChunk(format), 16);
   PutChunk(chunks, "data", std::vector<char>(1600, 0), 80000);  // claims 40000 frames
   auto clip = AudioClip::Load(folder.Write("cut.wav", Riff(chunks)));
   ASSERT_TRUE(clip->loaded());
@@ -86,9 +86,9 @@ struct BrokenCase {
 };
 
 std::vector<BrokenCase> BrokenFiles() {
-  WavSpec adpcm;
+  WavFormat adpcm;
   adpcm.format = 2;
-  WavSpec noChannels;
+  WavFormat noChannels;
   noChannels.channels = 0;
   std::vector<char> onlyData, onlyFormat, shortFormat;
   PutChunk(onlyData, "data", std::vector<char>(16, 0), 16);
@@ -133,7 +133,7 @@ TEST_F(AudioClipTest, AClipInUseIsSharedAndAReleasedOneIsReadAgain) {
   auto first = AudioClip::Load(path);
   EXPECT_EQ(AudioClip::Load(path), first);
   first.reset();
-  WavSpec longer;
+  WavFormat longer;
   longer.frames = 8000;
   folder.Write("shared.wav", WavBytes(longer));
   EXPECT_NEAR(AudioClip::Load(path)->length(), 1.0f, 1e-5f);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/audio/headless_audio_device.h"
+#include "engine/backends/headless/headless_audio_device.h"
 #include "platform/engine.h"
 #include "platform/engine/audio.h"
 #include "tests/engine/audio/wav_file.h"
@@ -20,7 +20,7 @@ class AudioSourceTest : public ::testing::Test {
   AudioSourceTest() {
     Debug::SetTerminalEnabled(false);
     engine.SetAudioDevice(&device);
-    WavSpec half;  // 0.5 s
+    WavFormat half;  // 0.5 s
     clip = AudioClip::Load(folder.Write("Half.wav", WavBytes(half)));
     engine.RegisterScene("s", [] { GameObject::Create("speaker"); });
     engine.RegisterScene("next", [] {});

@@ -12,7 +12,7 @@
 
 namespace audiotest {
 
-struct WavSpec {
+struct WavFormat {
   uint16_t format = 1;
   uint16_t channels = 1;
   uint32_t frequency = 8000;
@@ -32,7 +32,7 @@ inline void PutChunk(std::vector<char>& out, const char* id, const std::vector<c
   if (body.size() % 2) out.push_back(0);
 }
 
-inline std::vector<char> FormatChunk(const WavSpec& s) {
+inline std::vector<char> FormatChunk(const WavFormat& s) {
   std::vector<char> fmt;
   uint16_t blockAlign = static_cast<uint16_t>(s.channels * s.bits / 8);
   PutLe(fmt, s.format, 2);
@@ -54,7 +54,7 @@ inline std::vector<char> Riff(const std::vector<char>& chunks) {
 }
 
 // A playable file: a quiet square wave, so a real device has something to play.
-inline std::vector<char> WavBytes(const WavSpec& s) {
+inline std::vector<char> WavBytes(const WavFormat& s) {
   std::vector<char> samples;
   for (uint32_t f = 0; f < s.frames; ++f) {
     for (uint16_t c = 0; c < s.channels; ++c) {

@@ -110,4 +110,73 @@ TEST_F(ScenesTest, ASceneBuilderThatFailsIsLoggedAndLeavesWhatItBuilt) {
   EXPECT_NE(GameObject::Find("half"), nullptr);
 }
 
+// Asks for a scene load from inside a call of the frame, then goes on using its own object, as a
+// menu button's handler that loads and then plays its sound does.
+class LoadsThenTouches : public Component {
+ public:
+  enum class Way { SceneManagerLoad, EngineLoadNow };
+  Way way = Way::SceneManagerLoad;
+  bool inFixedUpdate = false;
+  std::string target;
+  std::string sceneAfterAsking;
+
+  void FixedUpdate() override {
+    if (inFixedUpdate) Ask();
+  }
+  void Update() override {
+    if (!inFixedUpdate) Ask();
+  }
+
+ private:
+  void Ask() {
+    if (way == Way::SceneManagerLoad) {
+      SceneManager::LoadScene(target);
+    } else {
+      Engine::Current().LoadSceneNow(Engine::Current().BuildIndexOf(target));
+    }
+    transform().SetPosition({1, 2, 3});
+    gameObject().SetName(gameObject().name() + " asked");
+    sceneAfterAsking = SceneManager::GetActiveScene().name;
+    SetEnabled(false);  // asks once
+  }
+};
+
+struct LoadCase {
+  const char* name;
+  LoadsThenTouches::Way way;
+  bool inFixedUpdate;
+};
+void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
+
+class ALoadAskedDuringAFrame : public ScenesTest, public ::testing::WithParamInterface<LoadCase> {};
+
+TEST_P(ALoadAskedDuringAFrame, WaitsForTheNextFrameAndLeavesTheAskerWhole) {
+  GameObject& asker = GameObject::Create("asker");
+  auto& loads = asker.AddComponent<LoadsThenTouches>();
+  loads.way = GetParam().way;
+  loads.inFixedUpdate = GetParam().inFixedUpdate;
+  loads.target = "MainMenu";
+  Ref<GameObject> handle = asker.ref();
+  // Frames one fixed step long, so each runs FixedUpdate once.
+  Frames(1, Time::kFixedDeltaTime);
+  // The asker finished its call on a live object, in the scene it started in.
+  ASSERT_TRUE(handle);
+  EXPECT_EQ(loads.sceneAfterAsking, "Loading");
+  EXPECT_EQ(asker.name(), "asker asked");
+  EXPECT_EQ(asker.transform().position(), Vector3(1, 2, 3));
+  EXPECT_EQ(SceneManager::GetActiveScene().name, "Loading");
+  Frames(1, Time::kFixedDeltaTime);
+  EXPECT_EQ(SceneManager::GetActiveScene().name, "MainMenu");
+  EXPECT_FALSE(handle);
+  EXPECT_NE(GameObject::Find("in MainMenu"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, ALoadAskedDuringAFrame,
+    ::testing::Values(LoadCase{"LoadSceneInUpdate", LoadsThenTouches::Way::SceneManagerLoad, false},
+                      LoadCase{"LoadSceneNowInUpdate", LoadsThenTouches::Way::EngineLoadNow, false},
+                      LoadCase{"LoadSceneNowInFixedUpdate", LoadsThenTouches::Way::EngineLoadNow,
+                               true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "content/scenes/content_paths.h"
-#include "engine/audio/headless_audio_device.h"
+#include "engine/backends/headless/headless_audio_device.h"
 #include "game/audio/sound_music_manager.h"
 #include "game/audio/sound_sfx_manager.h"
 #include "platform/engine.h"

@@ -17,13 +17,13 @@ using Kind = SoundEvent::Kind;
 
 namespace {
 
-struct ManagerSpec {
+struct ManagerSetup {
   std::vector<Music> tracks;
   std::string mainTheme;
   std::vector<SFX> effects;
 };
 
-ManagerSpec StandardSpec() {
+ManagerSetup StandardManagers() {
   return {{Track("Theme", "Theme", 1, true), Track("Win", "Win", 0.4f, false, true, 1.25f),
            Track("Winner", "Winner", 0.7f)},
           "Theme",
@@ -37,19 +37,19 @@ struct ManagerObjects {
 };
 
 // The pair of managers, each on its own object, as a scene carries them.
-ManagerObjects BuildManagers(const ManagerSpec& spec) {
+ManagerObjects BuildManagers(const ManagerSetup& setup) {
   auto& music = GameObject::Create("SoundMusicManager").AddComponent<SoundMusicManager>();
-  music.musicList = spec.tracks;
-  music.mainTheme = spec.mainTheme;
+  music.musicList = setup.tracks;
+  music.mainTheme = setup.mainTheme;
   auto& sfx = GameObject::Create("SoundSFXManager").AddComponent<SoundSFXManager>();
-  sfx.sfxList = spec.effects;
+  sfx.sfxList = setup.effects;
   return {music.gameObject().ref(), sfx.gameObject().ref()};
 }
 
 class SoundManagersTest : public SoundTest {
  protected:
   SoundManagersTest() {
-    first = AddScene("first", [] { BuildManagers(StandardSpec()); });
+    first = AddScene("first", [] { BuildManagers(StandardManagers()); });
     empty = AddScene("empty", [] {});
   }
   void Start() {
@@ -110,7 +110,7 @@ TEST_F(SoundManagersTest, TheThemeStartsOnTheFirstFrameAndTheManagersOutliveThei
 TEST_F(SoundManagersTest, ALaterPairOfManagersRemovesItselfAndLeavesTheThemeAlone) {
   ManagerObjects copies;
   int later = AddScene("later", [&] {
-    ManagerSpec other = StandardSpec();
+    ManagerSetup other = StandardManagers();
     other.mainTheme = "Winner";
     copies = BuildManagers(other);
   });

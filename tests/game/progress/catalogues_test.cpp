@@ -1,7 +1,6 @@
 #include "game/progress/catalogues.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -206,29 +205,30 @@ TEST_F(CataloguesTest, ADamagedOutfitCatalogueKeepsWhatItCanAndSaysWhere) {
   }
 }
 
-// The catalogues come from the content folder, which the environment can move.
-TEST_F(CataloguesTest, TheContentFolderCanBeMovedAndAMissingFileFallsBack) {
-  const std::string content = data.path() + "/content";
-  std::filesystem::create_directories(content + "/catalogues");
-  std::ofstream(content + "/catalogues/levels.json")
+// The catalogues come from the folder they are given; a file missing there falls back.
+TEST_F(CataloguesTest, TheFolderCanBeMovedAndAMissingFileFallsBack) {
+  const std::string shipped = Catalogues::Folder();
+  ASSERT_NE(Catalogues::Levels().LevelCount(), 2);  // loaded from the shipped folder first
+  const std::string moved = data.path() + "/content/catalogues";
+  std::filesystem::create_directories(moved);
+  std::ofstream(moved + "/levels.json")
       << R"({"levels": [{"index": 0, "isUncloked": true}, {"index": 1, "isUncloked": true}]})";
-  const char* old = std::getenv("PAWPATH_CONTENT_DIR");
-  const std::string restore = old ? old : "";
-  setenv("PAWPATH_CONTENT_DIR", content.c_str(), 1);
-  Restart();
+  Catalogues::SetFolder(moved);
 
-  EXPECT_EQ(Catalogues::Folder(), content + "/catalogues");
-  EXPECT_EQ(Catalogues::Levels().LevelCount(), 2);
+  EXPECT_EQ(Catalogues::Folder(), moved);
+  EXPECT_EQ(Catalogues::Levels().LevelCount(), 2) << "a new folder is read afresh";
   EXPECT_TRUE(Catalogues::Levels().GetLevel(1).isUncloked);
   EXPECT_EQ(Catalogues::Outfits().CharactersCount(), 1);  // no outfits.json there
-  EXPECT_TRUE(log.Contains("'" + content + "/catalogues/outfits.json' can't be read"));
+  EXPECT_TRUE(log.Contains("'" + moved + "/outfits.json' can't be read"));
+  Catalogues::SetFolder(shipped);
+}
 
-  if (old) {
-    setenv("PAWPATH_CONTENT_DIR", restore.c_str(), 1);
-  } else {
-    unsetenv("PAWPATH_CONTENT_DIR");
-  }
-  Restart();
+TEST_F(CataloguesTest, WithNoFolderTheyRefuseRatherThanGuess) {
+  const std::string shipped = Catalogues::Folder();
+  Catalogues::SetFolder("");
+  EXPECT_THROW(Catalogues::Levels(), engine::EngineError);
+  EXPECT_THROW(Catalogues::Outfits(), engine::EngineError);
+  Catalogues::SetFolder(shipped);
 }
 
 }  // namespace

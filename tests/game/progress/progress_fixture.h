@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "content/scenes/content_paths.h"
 #include "game/progress/binary_serializer.h"
 #include "game/progress/catalogues.h"
 #include "game/progress/game_data_manager.h"
@@ -22,7 +23,11 @@ namespace progresstest {
 
 class ProgressTest : public ::testing::Test {
  protected:
-  ProgressTest() { engine::Debug::SetTerminalEnabled(false); }
+  // The shipped catalogues, as the game's content points the run at them.
+  ProgressTest() {
+    engine::Debug::SetTerminalEnabled(false);
+    game::Catalogues::SetFolder(content::ContentPath("catalogues"));
+  }
   ~ProgressTest() override { engine::Debug::SetTerminalEnabled(true); }
 
   void Restart() {

@@ -1,0 +1,13 @@
+#pragma once
+// `--data-dir DIR`: the folder for the player's saves and settings. An empty or unusable one is
+// refused by name, since falling back would quietly read and write a real player's own folder.
+
+#include <string>
+
+namespace app {
+
+// Makes DIR if it is missing. Returns "" when the game can keep its data there, or what is
+// wrong with it.
+std::string DataDirProblem(const std::string& dir);
+
+}  // namespace app

@@ -1,0 +1,44 @@
+#include "content/scenes/main_menu.h"
+
+#include "content/scenes/characters.h"
+#include "content/scenes/scene_fade.h"
+#include "content/scenes/sound_managers.h"
+#include "content/scenes/stage_parts.h"
+#include "content/scenes/ui_characters.h"
+#include "content/scenes/ui_kit.h"
+#include "game/audio/button_play_sfx_controller.h"
+#include "game/menus/button_play_main.h"
+
+namespace content {
+
+using namespace engine;
+
+namespace {
+constexpr float kCharacterScale = 210;
+constexpr Vector2 kGroundSize{820, 40};
+}  // namespace
+
+void BuildMainMenu() {
+  BuildSoundManagers();
+  BuildCamera(-5, -5, 5, 5);
+  GameObject& canvas = ui::MakeCanvas("CanvasMainMenu");
+  ui::MakeLabel(canvas, "Title", "Pawpath", {0.5f, 0.5f}, {0, 520}, {1000, 260}, 160);
+  ui::MakeLabel(canvas, "Tagline", "Lead the runner to the cat", {0.5f, 0.5f}, {0, 350}, {1000, 90},
+                54);
+
+  // The two characters face each other across a strip of ground.
+  Image& ground = ui::MakePanel(canvas, "Ground", {0.5f, 0.5f}, {0, -180}, kGroundSize,
+                                Color::FromBytes(120, 86, 70));
+  ground.cornerRadius = kGroundSize.y / 2;
+  ground.raycastTarget = false;
+  ui::MakeCharacter(canvas, "Runner", RunnerSkeleton(), {-200, -160}, kCharacterScale);
+  ui::MakeCharacter(canvas, "Cat", CatSkeleton(), {200, -160}, kCharacterScale).flipX = true;
+
+  Button& play = ui::MakeButton(canvas, "btnPlay", "Play", {0.5f, 0.5f}, {0, -480}, {560, 200},
+                                ui::palette::kGreen, 96);
+  play.gameObject().AddComponent<game::ButtonPlayMain>();
+  play.gameObject().AddComponent<game::ButtonPlaySFXController>();
+  BuildSceneFade();
+}
+
+}  // namespace content

@@ -1,0 +1,75 @@
+#pragma once
+// Where an object is: position, rotation and scale, relative to a parent.
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/math.h"
+
+namespace engine {
+
+enum class Space { Self, World };
+
+// Position, rotation (Euler angles in degrees, applied Z, X, Y) and scale, with a parent.
+class Transform : public Component {
+ public:
+  Vector3 localPosition() const { return localPosition_; }
+  void SetLocalPosition(Vector3 p);
+  Vector3 localEulerAngles() const { return localEuler_; }
+  void SetLocalEulerAngles(Vector3 e);
+  Quaternion localRotation() const { return localRotation_; }
+  void SetLocalRotation(Quaternion q);
+  Vector3 localScale() const { return localScale_; }
+  void SetLocalScale(Vector3 s);
+
+  Vector3 position() const;
+  void SetPosition(Vector3 p);
+  Quaternion rotation() const;
+  void SetRotation(Quaternion q);
+  // World Euler angles. Setting them stores the given values exactly (no wrapping).
+  Vector3 eulerAngles() const;
+  void SetEulerAngles(Vector3 e);
+  Vector3 lossyScale() const;
+
+  Vector3 right() const { return rotation() * Vector3::right(); }
+  Vector3 up() const { return rotation() * Vector3::up(); }
+  Vector3 forward() const { return rotation() * Vector3::forward(); }
+
+  Vector3 TransformPoint(Vector3 local) const;
+  Vector3 InverseTransformPoint(Vector3 world) const;
+  void Translate(Vector3 delta, Space space = Space::Self);
+
+  Transform* parent() const { return parent_; }
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform& GetChild(int index) const;
+  Transform* Find(std::string_view name) const;  // a direct child by name
+  Transform& root();
+  // The direct children, in order.
+  const std::vector<Transform*>& children() const { return children_; }
+
+  // Bumped on every change of this transform or of any ancestor: physics uses it to notice
+  // moves made by code.
+  uint64_t version() const;
+  // Bumped on every change of any transform: nothing moved while it stays the same.
+  static uint64_t anyChange() { return anyChange_; }
+
+ private:
+  void Touch() {
+    ++ownVersion_;
+    ++anyChange_;
+  }
+  static inline uint64_t anyChange_ = 0;
+
+  Vector3 localPosition_;
+  Vector3 localEuler_;
+  Quaternion localRotation_;
+  Vector3 localScale_ = Vector3::one();
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  uint64_t ownVersion_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,314 @@
+#include "tools/driver/headless_driver.h"
+
+#include <cmath>
+#include <limits>
+#include <sstream>
+
+#include "engine/backends/headless/headless_audio_device.h"
+#include "game/level/player_anim_controller.h"
+#include "game/progress/game_data_manager.h"
+#include "tools/driver/echoed_text.h"
+#include "tools/driver/store_command.h"
+
+namespace driver {
+
+using namespace engine;
+using nlohmann::json;
+
+namespace {
+
+HeadlessDriver::Words SplitWords(std::string_view line) {
+  std::istringstream in{std::string(line)};
+  HeadlessDriver::Words words;
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+// A finite number within [low, high].
+bool ToFloat(const std::string& text, float low, float high, float& value) {
+  try {
+    size_t used = 0;
+    value = std::stof(text, &used);
+    return used == text.size() && std::isfinite(value) && value >= low && value <= high;
+  } catch (...) {
+    return false;
+  }
+}
+
+bool ToFloat(const std::string& text, float& value) {
+  return ToFloat(text, -HUGE_VALF, HUGE_VALF, value);
+}
+
+// A whole number within [0, high].
+bool ToCount(const std::string& text, int high, int& value) {
+  try {
+    size_t used = 0;
+    value = std::stoi(text, &used);
+    return used == text.size() && value >= 0 && value <= high;
+  } catch (...) {
+    return false;
+  }
+}
+
+const char* LevelName(LogLevel level) {
+  switch (level) {
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
+  }
+  return "info";
+}
+
+json SoundJson(const SoundEvent& e) {
+  json sound = {{"event", SoundEventName(e.kind)}, {"clip", e.clip}, {"frame", e.frame}};
+  switch (e.kind) {
+    case SoundEvent::Kind::Play:
+      sound.update({{"volume", e.volume}, {"pitch", e.pitch}, {"mute", e.mute}, {"loop", e.loop}});
+      break;
+    case SoundEvent::Kind::Volume:
+      sound["volume"] = e.volume;
+      break;
+    case SoundEvent::Kind::Mute:
+      sound["mute"] = e.mute;
+      break;
+    case SoundEvent::Kind::Stop:
+      break;
+  }
+  return sound;
+}
+
+std::string SceneNames(const Engine& engine) {
+  std::string names;
+  for (int i = 0; i < engine.sceneCount(); ++i) {
+    names += (i ? ", " : "") + engine.SceneNameAt(i);
+  }
+  return EchoedText(names, 2 * kEchoedCharacters);
+}
+
+}  // namespace
+
+std::span<const HeadlessDriver::Command> HeadlessDriver::Commands() {
+  using D = HeadlessDriver;
+  // The usage texts spell out the bounds of the header.
+  static_assert(kMaxFrames == 216000 && kMaxFrameTime == 1 && kMaxSeconds == 3600 &&
+                kMaxTimeScale == 100);
+  static const Command kCommands[] = {
+      {"scene", "scene NAME", "loads the scene NAME (a plain load) and runs one frame", &D::Scene},
+      {"frames", "frames N [DT]  (N from 0 to 216000, DT from 0 to 1)",
+       "runs N frames of DT seconds each (DT 1/60 by default)", &D::Frames},
+      {"seconds", "seconds S  (S from 0 to 3600)", "runs S seconds of 1/60 s frames", &D::Seconds},
+      {"press", "press [screen] X Y",
+       "presses the pointer at world point X, Y (with screen: at pixels from the bottom left); "
+       "it takes effect on the next frame",
+       &D::Pointer},
+      {"move", "move [screen] X Y", "moves the pointer to X, Y, as press does", &D::Pointer},
+      {"release", "release", "releases the pointer where it is", &D::Release},
+      {"click", "click NAME", "clicks the UI button on the active object NAME", &D::Click},
+      {"tap", "tap NAME",
+       "presses and releases the pointer on the centre of the active UI element NAME, one frame "
+       "each",
+       &D::Tap},
+      {"timescale", "timescale V  (V from 0 to 100)", "sets the time scale", &D::TimeScale},
+      {"teleport", "teleport NAME X Y", "moves the active object NAME to X, Y and stops its body",
+       &D::Teleport},
+      {"seed", "seed N  (N from 0 to 2147483647)", "seeds the game's random numbers", &D::Seed},
+      {"store", kStoreUsage, "calls the game data store; each change saves at once", &D::Store},
+      {"report", "report", "prints the state as one JSON line", &D::PrintReport},
+      {"help", "help", "prints every command with its usage as one JSON line", &D::Help},
+  };
+  return kCommands;
+}
+
+HeadlessDriver::HeadlessDriver(Engine& engine, std::ostream& out) : engine_(engine), out_(out) {}
+
+std::string HeadlessDriver::Usage() const { return "usage: " + std::string(running_->usage); }
+
+void HeadlessDriver::Print(const json& line) {
+  // Log lines and names may hold bytes that are not UTF-8; they print as U+FFFD, never abort.
+  out_ << line.dump(-1, ' ', false, json::error_handler_t::replace) << "\n";
+  out_.flush();
+}
+
+void HeadlessDriver::RunFrames(int count, float frameTime) {
+  for (int i = 0; i < count; ++i) engine_.RunFrame(frameTime);
+}
+
+Vector2 HeadlessDriver::WorldToScreen(Vector2 world) const {
+  Camera* camera = Camera::main();
+  return camera ? camera->WorldToScreenPoint(Vector3(world)).xy() : world;
+}
+
+std::string HeadlessDriver::Run(std::string_view line) {
+  Words w = SplitWords(line);
+  if (w.empty() || w[0].starts_with("#")) return {};
+  for (const Command& command : Commands()) {
+    if (command.name != w[0]) continue;
+    running_ = &command;
+    return (this->*command.run)(w);
+  }
+  return "unknown command " + Quoted(w[0]) + " (help lists them)";
+}
+
+std::string HeadlessDriver::RunScript(std::istream& in) {
+  int number = 0;
+  for (std::string line; std::getline(in, line);) {
+    ++number;
+    if (std::string error = Run(line); !error.empty()) {
+      return "line " + std::to_string(number) + ": " + error;
+    }
+  }
+  return {};
+}
+
+std::string HeadlessDriver::Scene(const Words& w) {
+  if (w.size() != 2) return Usage();
+  // A name the engine does not know would only be logged, and the script would go on in the
+  // old scene as if it had loaded.
+  if (engine_.BuildIndexOf(w[1]) < 0) {
+    return "scene: no scene named " + Quoted(w[1]) + " (the scenes: " + SceneNames(engine_) + ")";
+  }
+  SceneManager::LoadScene(w[1]);
+  RunFrames(1, kDefaultFrameTime);
+  return {};
+}
+
+std::string HeadlessDriver::Frames(const Words& w) {
+  int count = 0;
+  float dt = kDefaultFrameTime;
+  if (w.size() < 2 || w.size() > 3 || !ToCount(w[1], kMaxFrames, count) ||
+      (w.size() == 3 && !ToFloat(w[2], 0, kMaxFrameTime, dt))) {
+    return Usage();
+  }
+  RunFrames(count, dt);
+  return {};
+}
+
+std::string HeadlessDriver::Seconds(const Words& w) {
+  float seconds = 0;
+  if (w.size() != 2 || !ToFloat(w[1], 0, kMaxSeconds, seconds)) return Usage();
+  RunFrames(static_cast<int>(std::lround(seconds / double{kDefaultFrameTime})), kDefaultFrameTime);
+  return {};
+}
+
+std::string HeadlessDriver::Pointer(const Words& w) {
+  bool screen = w.size() == 4 && w[1] == "screen";
+  float x = 0, y = 0;
+  size_t at = screen ? 2 : 1;
+  if (w.size() != at + 2 || !ToFloat(w[at], x) || !ToFloat(w[at + 1], y)) return Usage();
+  pointer_ = screen ? Vector2{x, y} : WorldToScreen({x, y});
+  if (w[0] == "press") {
+    engine_.PointerDown(pointer_);
+  } else {
+    engine_.PointerMove(pointer_);
+  }
+  return {};
+}
+
+std::string HeadlessDriver::Release(const Words& w) {
+  if (w.size() != 1) return Usage();
+  engine_.PointerUp(pointer_);
+  return {};
+}
+
+std::string HeadlessDriver::Click(const Words& w) {
+  if (w.size() != 2) return Usage();
+  GameObject* object = GameObject::Find(w[1]);
+  Button* button = object ? object->GetComponent<Button>() : nullptr;
+  if (!button) return "click: no active button named " + Quoted(w[1]);
+  try {
+    button->Click();
+  } catch (const std::exception& e) {
+    Debug::LogError(e.what());  // a failing click handler stops there, as in the game
+  }
+  return {};
+}
+
+std::string HeadlessDriver::Tap(const Words& w) {
+  if (w.size() != 2) return Usage();
+  GameObject* object = GameObject::Find(w[1]);
+  auto* rect = object ? dynamic_cast<RectTransform*>(&object->transform()) : nullptr;
+  if (!rect) return "tap: no active UI element named " + Quoted(w[1]);
+  // A real press and release on its centre, one frame each, through the UI's event system.
+  pointer_ = rect->screenRect().center();
+  engine_.PointerDown(pointer_);
+  RunFrames(1, kDefaultFrameTime);
+  engine_.PointerUp(pointer_);
+  RunFrames(1, kDefaultFrameTime);
+  return {};
+}
+
+std::string HeadlessDriver::TimeScale(const Words& w) {
+  float scale = 0;
+  if (w.size() != 2 || !ToFloat(w[1], 0, kMaxTimeScale, scale)) return Usage();
+  Time::SetTimeScale(scale);
+  return {};
+}
+
+std::string HeadlessDriver::Teleport(const Words& w) {
+  float x = 0, y = 0;
+  if (w.size() != 4 || !ToFloat(w[2], x) || !ToFloat(w[3], y)) return Usage();
+  GameObject* object = GameObject::Find(w[1]);
+  if (!object) return "teleport: no active object named " + Quoted(w[1]);
+  object->transform().SetPosition({x, y, object->transform().position().z});
+  // A teleport starts from rest, or the body would carry its old fall or bounce along.
+  if (auto* body = object->GetComponent<Rigidbody2D>()) body->SetVelocity({0, 0});
+  return {};
+}
+
+std::string HeadlessDriver::Seed(const Words& w) {
+  int seed = 0;
+  if (w.size() != 2 || !ToCount(w[1], std::numeric_limits<int>::max(), seed)) return Usage();
+  Random::InitState(static_cast<uint32_t>(seed));
+  return {};
+}
+
+std::string HeadlessDriver::Store(const Words& w) { return RunStoreCommand(w); }
+
+std::string HeadlessDriver::PrintReport(const Words& w) {
+  if (w.size() != 1) return Usage();
+  Print(Report());
+  return {};
+}
+
+std::string HeadlessDriver::Help(const Words& w) {
+  if (w.size() != 1) return Usage();
+  json commands = json::array();
+  for (const Command& command : Commands()) {
+    commands.push_back(
+        {{"command", command.name}, {"usage", command.usage}, {"does", command.does}});
+  }
+  Print({{"help", std::move(commands)}});
+  return {};
+}
+
+json HeadlessDriver::Report() {
+  SceneInfo scene = SceneManager::GetActiveScene();
+  json report = {{"scene", scene.name},
+                 {"buildIndex", scene.buildIndex},
+                 {"timeScale", Time::timeScale()},
+                 {"frame", Time::frameCount()}};
+  if (auto* runner = FindObjectOfType<game::PlayerAnimController>()) {
+    Vector3 p = runner->transform().position();
+    report["runner"] = {{"position", {p.x, p.y}},       {"currentState", runner->currentState},
+                        {"isMoving", runner->isMoving}, {"isWin", runner->isWin},
+                        {"isDie", runner->isDie},       {"moveForward", runner->moveForward}};
+  }
+  // Only once started: reporting must not load the save files (and log it) by itself.
+  if (game::GameDataManager::HasStarted()) report["store"] = StoreJson();
+  json log = json::array();
+  for (const LogLine& line : log_.Take()) {
+    log.push_back({{"level", LevelName(line.level)}, {"text", line.text}});
+  }
+  report["log"] = std::move(log);
+  json sounds = json::array();
+  if (auto* device = dynamic_cast<HeadlessAudioDevice*>(engine_.audioDevice())) {
+    for (const SoundEvent& e : device->TakeEvents()) sounds.push_back(SoundJson(e));
+  }
+  report["sounds"] = std::move(sounds);
+  return report;
+}
+
+}  // namespace driver
