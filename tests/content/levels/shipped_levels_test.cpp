@@ -111,9 +111,9 @@ TEST(ShippedLevels, ThereAreFiveAndEachIsAPortraitSizedStage) {
 namespace {
 
 // On a level of six rows or more the fallback cell (0, 5) lies inside the left wall. A tile
-// resting there is drawn over the wall, so a press on it must pick the tile up, not the wall.
-// WAITS FOR THE ENGINE: until pointer-over goes to the object drawn on top (today the first
-// collider registered under the pointer, the wall, takes it), this test fails at "picked up".
+// resting there is drawn over the wall, so a press on it picks the tile up, not the wall: the
+// pointer goes to what is drawn on top. Were the first collider registered under the pointer to
+// take it, the wall would, and the level could not be won after one blocked drop.
 TEST(ShippedLevels, ABlockedTileIsPickedUpFromTheFallbackInsideTheWallAndStillWinsLevel3) {
   testsupport::Harness h;
   h.Do("scene 3\nframes 5\nmove 9.5 2.5\nframes 1\nclick btnBounce\nframes 1");
