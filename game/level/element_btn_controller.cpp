@@ -49,6 +49,11 @@ void ElementBtnController::FollowDragOut() {
   }
   if (draggedOut_ || !pressed) return;
   if (rect->screenRect().Contains(Input::mousePosition().xy())) return;
+  // One tile in the hand at a time: with a tile still held from a tap, the two would follow the
+  // same pointer and be let go on one cell. The held one is the tile this drag moves.
+  for (DragDropTile* tile : FindObjectsOfType<DragDropTile>()) {
+    if (tile->selected) return;
+  }
   // Off the button while held: the button's own click binding makes the tile, so the id is the
   // scene's. Until the release the button takes no click, or letting go over it would make a
   // second tile.

@@ -164,6 +164,15 @@ TEST_F(TilesTest, APressThatLeavesTheButtonAndIsReleasedInOneFrameMakesAHeldTile
   EXPECT_EQ(tiles().size(), 1u);
 }
 
+TEST_F(TilesTest, ADragOffAButtonWhileATileIsHeldMovesThatTileAndMakesNoOther) {
+  h.Do("tap btnBox\nframes 1");
+  ASSERT_EQ(tiles().size(), 1u);
+  h.Do(pressOn("btnSteel") + "\nframes 1\nmove 3.5 2.5\nframes 2\nrelease\nframes 1");
+  ASSERT_EQ(tiles().size(), 1u);
+  EXPECT_EQ(tiles()[0]->transform().position(), Vector3(3, 2, 0));
+  EXPECT_EQ(button("btnSteel").counterPress, 2);
+}
+
 TEST_F(TilesTest, APressAndReleaseOnTheButtonIsStillATap) {
   h.Do(pressOn("btnBox") + "\nframes 1\nrelease\nframes 1");
   ASSERT_EQ(tiles().size(), 1u);
