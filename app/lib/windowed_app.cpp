@@ -158,7 +158,13 @@ int RunWindowed(const WindowedOptions& options, engine::AudioDevice* audio) {
   }
 
   engine.LoadSceneNow(first);
-  for (int frame = 0; frames < 0 || frame < frames; ++frame) {
+  int frame = 0;
+  // What the player's machine was spared: frames whose picture had not changed are not painted.
+  auto report = [&frame, &window] {
+    engine::Debug::Log("The window ran " + std::to_string(frame) + " frames and presented " +
+                       std::to_string(window->presentedFrames()) + " of them");
+  };
+  for (; frames < 0 || frame < frames; ++frame) {
     for (const PointerStep& step : steps) {
       if (step.frame != frame) continue;
       std::optional<engine::Vector2> at = StepTarget(step);
@@ -170,6 +176,7 @@ int RunWindowed(const WindowedOptions& options, engine::AudioDevice* audio) {
       window->PushPointer(step.kind, *at);
     }
     if (!window->PollEvents()) {
+      report();
       if (!screenshot) return 0;
       std::cerr << "pawpath: the window was closed before the screenshot was taken\n";
       return 1;
@@ -185,6 +192,7 @@ int RunWindowed(const WindowedOptions& options, engine::AudioDevice* audio) {
     }
     window->Present();
   }
+  report();
   return 0;
 }
 

@@ -60,7 +60,8 @@ class GameWindow {
   bool PollEvents();
   // Real seconds since the previous call (1/60 the first time), for Engine::RunFrame.
   float TakeFrameTime();
-  // Shows the frame drawn last, then sleeps until the next one is due.
+  // Shows the frame drawn last, unless its picture is the one already on screen, then sleeps
+  // until the next one is due. The game's frames go on either way; only painting rests.
   void Present();
   // Writes the frame drawn last (call it before Present) as a PNG. Returns what went wrong, or
   // an empty string.
@@ -77,6 +78,7 @@ class GameWindow {
   int height() const;
   std::string rendererName() const;
   bool vsyncHolds() const;
+  int presentedFrames() const;  // how many frames reached the screen so far
 
  private:
   struct State;
