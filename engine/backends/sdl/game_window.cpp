@@ -183,7 +183,7 @@ struct GameWindow::State {
   std::string rendererName;
   std::unique_ptr<SdlDrawListRenderer> drawer;
   DrawList list;         // this frame's picture, made every frame
-  PresentGate gate;      // keeps the picture on screen
+  PresentGate gate;      // the picture on screen, and whether a frame differs from it
   bool painted = false;  // the renderer holds a picture not presented yet
   PointerRouter pointer;
   FramePacer pacer{false, 0};
