@@ -71,6 +71,10 @@ class GameWindow {
   // Puts a mouse event for the given engine screen point (pixels, origin bottom left) on SDL's
   // event queue, so it reaches the game exactly as a real one would at the next PollEvents.
   void PushPointer(SyntheticPointer kind, Vector2 screen);
+  // Puts the event a window system sends when the window must be painted again on the queue.
+  void PushExposed();
+  // Asks the window system for a new window size, in window points.
+  void Resize(int width, int height);
 
   void SetFullscreen(bool fullscreen);
   bool fullscreen() const;

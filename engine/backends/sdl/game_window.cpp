@@ -342,6 +342,16 @@ void GameWindow::PushPointer(SyntheticPointer kind, Vector2 screen) {
   SDL_PushEvent(&event);
 }
 
+void GameWindow::PushExposed() {
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.event = SDL_WINDOWEVENT_EXPOSED;
+  event.window.windowID = SDL_GetWindowID(state_->window);
+  SDL_PushEvent(&event);
+}
+
+void GameWindow::Resize(int width, int height) { SDL_SetWindowSize(state_->window, width, height); }
+
 void GameWindow::SetFullscreen(bool fullscreen) { state_->SetFullscreen(fullscreen); }
 bool GameWindow::fullscreen() const { return state_->fullscreen(); }
 
