@@ -16,7 +16,7 @@ using ImageAvailable = std::function<bool(const std::string& path)>;
 
 struct PaintSettings {
   ImageAvailable imageAvailable = [](const std::string&) { return false; };
-  float seconds = 0;  // real time, for looks that move by themselves
+  float seconds = 0;  // game time, for looks that move by themselves (still while paused)
 };
 
 // The soft sky behind the world: the camera's background colour, deeper at the top.

@@ -96,7 +96,10 @@ void LevelPlayWindowTest::PlaysTheFirstLevelToAWin(const char* playerInput) {
     GTEST_SKIP() << "the virtual X server would not start: " << log;
   }
   ASSERT_EQ(status, 0) << log;
-  EXPECT_NE(log.find("Box"), std::string::npos) << "the runner turned at the placed box\n" << log;
+  // The window keeps its debug log in the data folder.
+  std::string debugLog = ReadFile(dir_ / "data" / "pawpath.log");
+  EXPECT_NE(debugLog.find("Box"), std::string::npos) << "the runner turned at the placed box\n"
+                                                     << debugLog;
 
   std::string error;
   auto shot = LoadPicture(png.string(), &error);
