@@ -7,14 +7,19 @@
 // Where the namespace cannot be had (a container without the right), ok() is false and why()
 // says so, for GTEST_SKIP.
 
+#include <grp.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace servicestest {
 
@@ -106,5 +111,34 @@ class UnreadableFile : public FileFault {
   explicit UnreadableFile(std::string path)
       : FileFault(std::move(path), 0000, "/proc/self/mem", 0) {}
 };
+
+// A file only its owner may read, as a player meets one: the owner is root and the reader an
+// unprivileged user when the tests run as root, or the file has no permissions at all otherwise.
+// Makes the folders on the way open to that user, then runs body as that user in a child
+// process; returns body's exit status, or -1 when the child could not become that user.
+inline int AsPlayerWithoutPermission(const std::string& file,
+                                     const std::vector<std::string>& folders,
+                                     const std::function<int()>& body) {
+  constexpr uid_t kNobody = 65534;
+  const bool root = ::geteuid() == 0;
+  for (const std::string& folder : folders) ::chmod(folder.c_str(), 0777);
+  ::chmod(file.c_str(), root ? 0600 : 0000);
+  std::fflush(nullptr);  // nothing buffered is written twice
+  pid_t child = ::fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    if (root &&
+        (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
+      _exit(125);
+    }
+    _exit(body());
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ::chmod(file.c_str(), 0644);
+  for (const std::string& folder : folders) ::chmod(folder.c_str(), 0755);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) == 125) return -1;
+  return WEXITSTATUS(status);
+}
 
 }  // namespace servicestest

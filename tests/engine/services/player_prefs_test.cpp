@@ -240,6 +240,26 @@ TEST_F(PlayerPrefsTest, AFileThatCannotBeReadIsLeftAsItIsAndNeverWrittenOver) {
   }
 }
 
+// The player's own case: preferences the game has no permission to read. Writing new ones over
+// them would succeed, and would lose them.
+TEST_F(PlayerPrefsTest, PreferencesThePlayerMayNotReadAreNeverWrittenOver) {
+  const std::string kept = "{\"lvSave\": {\"int\": 3}}";
+  WriteText(PlayerPrefs::FilePath(), kept);
+  int status =
+      servicestest::AsPlayerWithoutPermission(PlayerPrefs::FilePath(), {folder.path()}, [&] {
+        Restart();
+        if (PlayerPrefs::HasKey("lvSave")) return 1;
+        PlayerPrefs::SetInt("lvSave", 9);
+        if (PlayerPrefs::GetInt("lvSave") != 9) return 2;
+        if (!log.Contains("not saved over")) return 3;
+        return 0;
+      });
+  if (status < 0) GTEST_SKIP() << "no unprivileged user to be had";
+  EXPECT_EQ(status, 0) << "1: a key read, 2: not kept in memory, 3: not logged";
+  EXPECT_EQ(ReadText(PlayerPrefs::FilePath()), kept);
+  EXPECT_EQ(Listing(folder.path()), std::vector<std::string>{"prefs.json"});
+}
+
 TEST_F(PlayerPrefsTest, TheFirstSetCreatesTheDataFolder) {
   std::filesystem::remove_all(folder.path());
   PlayerPrefs::SetInt("giftbox", 1);

@@ -281,6 +281,23 @@ TEST_F(BinarySerializerTest, AFileThatCannotBeReadIsLeftAsItIsAndNeverSavedOver)
   }
 }
 
+// The player's own case: a save the game has no permission to read. Moving it aside and writing
+// a new one would succeed, and would lose it.
+TEST_F(BinarySerializerTest, ASaveThePlayerMayNotReadIsNeverSavedOver) {
+  ASSERT_TRUE(BinarySerializer::Save(PlayerData{150, 0}, kPlayerFile));
+  int status = servicestest::AsPlayerWithoutPermission(
+      SavePath(kPlayerFile), {data.path(), BinarySerializer::GetDirectoryPath()}, [&] {
+        if (!(BinarySerializer::Load<PlayerData>(kPlayerFile) == PlayerData{})) return 1;
+        if (!log.Contains("can't be read (Permission denied)")) return 2;
+        if (BinarySerializer::Save(PlayerData{5, 0}, kPlayerFile)) return 3;
+        return 0;
+      });
+  if (status < 0) GTEST_SKIP() << "no unprivileged user to be had";
+  EXPECT_EQ(status, 0) << "1: not a new player, 2: not logged, 3: saved over it";
+  EXPECT_EQ(ReadBytes(SavePath(kPlayerFile)), nrbf::EncodePlayerData({150, 0}));
+  EXPECT_EQ(SaveFolderListing(), std::vector<std::string>{"player-data.txt"});
+}
+
 // A file past the reader's limit is damage however large it claims to be, and is found so
 // without being read whole.
 TEST_F(BinarySerializerTest, AHugeFileIsDamageAndIsKeptAsideAsItIs) {
