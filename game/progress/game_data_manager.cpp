@@ -26,6 +26,13 @@ T LoadAndLog(const std::string& fileName, const char* name) {
   return record;
 }
 
+// Registered at the first failure, once a save has run: what saving uses (the codec's tables,
+// the log) was made before this and so is still there when the process exits.
+void SavePendingAtExit() {
+  static const bool registered = std::atexit([] { GameDataManager::SavePending(); }) == 0;
+  (void)registered;
+}
+
 // True when the record is on the disk.
 template <class T>
 bool SaveAndLog(const T& record, const std::string& fileName, const char* name) {
@@ -33,10 +40,7 @@ bool SaveAndLog(const T& record, const std::string& fileName, const char* name) 
     engine::Debug::Log(std::string("<color=magenta>[") + name + "] Saved.</color>");
     return true;
   }
-  // Registered at the first failure, once a save has run: what saving uses (the codec's tables,
-  // the log) was made before this and so is still there when the process exits.
-  static const bool savesAtExit = std::atexit([] { GameDataManager::SavePending(); }) == 0;
-  (void)savesAtExit;
+  SavePendingAtExit();
   engine::Debug::LogError(std::string("[") + name +
                           "] Not saved; the change is kept in memory and goes to the disk with "
                           "the next save, or at exit.");
@@ -100,6 +104,7 @@ void GameDataManager::SavePending() {
     store.shopPending = !SaveAndLog(store.shopData, kCharactersShopDataFile, "CharactersShopData");
   }
 }
+
 void GameDataManager::ResetForTests() { Slot().reset(); }
 
 void GameDataManager::LoadPlayerData() {
