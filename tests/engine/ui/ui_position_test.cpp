@@ -99,10 +99,14 @@ TEST_F(UiPositionTest, TheCanvasSitsOnTheScreenWithItsScaleFactor) {
 
 TEST_F(UiPositionTest, AnElementReadsItsPivotsOffsetAndItsPlaceOnTheScreen) {
   RectTransform& e = Centred("e", *canvas, {100, 50}, {80, 40});
-  EXPECT_EQ(e.localPosition(), (Vector3{100, 50, 0}));
-  ExpectNear(e.position().xy(), {320, 505});
   Mark(e);
-  ExpectNear(DrawnPivot(e), {320, 505});
+  // A screen-space-camera canvas is drawn flat over the screen too, so it places alike.
+  for (RenderMode mode : {RenderMode::ScreenSpaceOverlay, RenderMode::ScreenSpaceCamera}) {
+    canvas->gameObject().GetComponent<Canvas>()->renderMode = mode;
+    EXPECT_EQ(e.localPosition(), (Vector3{100, 50, 0}));
+    ExpectNear(e.position().xy(), {320, 505});
+    ExpectNear(DrawnPivot(e), {320, 505});
+  }
 }
 
 struct PlaceCase {
@@ -131,6 +135,17 @@ class UiPlaceTest : public UiPositionTest, public ::testing::WithParamInterface<
 TEST_P(UiPlaceTest, TheWorldPositionIsWhereThePivotIsDrawn) {
   RectTransform& e = Build();
   ExpectNear(e.position().xy(), DrawnPivot(e));
+}
+
+TEST_P(UiPlaceTest, TheDrawnRectangleIsTheLayoutsRectangleScaled) {
+  RectTransform& e = Build();
+  PaintFrame(list, settings);
+  Box drawn = DrawnBox(list);
+  Vector3 s = GetParam().panelScale;
+  float k = canvas->gameObject().GetComponent<Canvas>()->scaleFactor();
+  Rect layout = e.canvasRect();
+  EXPECT_NEAR(drawn.maxX - drawn.minX, layout.width * k * std::fabs(s.x), 1e-2f);
+  EXPECT_NEAR(drawn.maxY - drawn.minY, layout.height * k * std::fabs(s.y), 1e-2f);
 }
 
 TEST_P(UiPlaceTest, SettingTheWorldPositionMovesWhereItIsDrawn) {
