@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -21,6 +22,8 @@ constexpr float kDisabledAlpha = 0.55f;
 // Button faces sit on a darker lip, in reference units, so they read as something to press.
 constexpr float kButtonLip = 9;
 constexpr float kLipShade = 0.74f;
+// A label turned by less than this is drawn upright, keeping its glyphs on whole pixels.
+constexpr float kUprightDegrees = 0.01f;
 
 float ScaleFactorOf(const Graphic& graphic) {
   const Canvas* canvas = graphic.gameObject().GetComponentInParent<Canvas>();
@@ -79,12 +82,16 @@ class UiPainter {
       }
       PaintImage(*image, area, color, scaleFactor);
     } else if (const auto* text = dynamic_cast<const Text*>(&graphic)) {
-      // A text run is laid out upright: a turn carries the label along but leaves its glyphs.
+      // The label is laid out in its unturned rectangle, moved to where the turn puts its centre
+      // and turned there, by the angle of its up axis, so a mirror sideways leaves the glyphs
+      // readable.
       Vector2 centre = turns_.Apply(area.center());
       area.x = centre.x - area.width / 2;
       area.y = centre.y - area.height / 2;
-      list_.AddText(
-          {text->text, area, text->fontSize * scaleFactor, text->bold, text->alignment, color});
+      float degrees = std::atan2(-turns_.c, turns_.d) * kRad2Deg;
+      if (std::fabs(degrees) < kUprightDegrees) degrees = 0;
+      list_.AddText({text->text, area, text->fontSize * scaleFactor, text->bold, text->alignment,
+                     color, degrees});
     } else if (const auto* skeleton = dynamic_cast<const SkeletonGraphic*>(&graphic)) {
       PaintSkeleton(*skeleton, color);
     }
