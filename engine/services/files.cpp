@@ -190,8 +190,8 @@ std::optional<std::string> Files::MoveAside(const std::string& path, std::string
 
 std::string Files::MakeTemporaryFolder(std::string_view prefix) {
   const char* tmp = std::getenv("TMPDIR");
-  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/" + std::string(prefix) +
-                        "-XXXXXX";
+  std::string pattern =
+      std::string(tmp && *tmp ? tmp : "/tmp") + "/" + std::string(prefix) + "-XXXXXX";
   if (!mkdtemp(pattern.data())) {
     Debug::LogError("Can't make a temporary folder '" + pattern + "': " + std::strerror(errno));
     return {};

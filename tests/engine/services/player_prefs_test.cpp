@@ -94,12 +94,20 @@ TEST_F(PlayerPrefsTest, FloatsComeBackBitForBitIncludingTheOnesJsonCannotHold) {
                           std::numeric_limits<float>::infinity(),
                           -std::numeric_limits<float>::infinity()};
   for (size_t i = 0; i < std::size(values); ++i) {
+    // GCC 12 at -O3 wrongly finds the copy inside "literal" + std::string overlapping itself.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
     PlayerPrefs::SetFloat("f" + std::to_string(i), values[i]);
+#pragma GCC diagnostic pop
   }
   PlayerPrefs::SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
   Restart();
   for (size_t i = 0; i < std::size(values); ++i) {
+    // GCC 12 at -O3 wrongly finds the copy inside "literal" + std::string overlapping itself.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
     float back = PlayerPrefs::GetFloat("f" + std::to_string(i), 42);
+#pragma GCC diagnostic pop
     EXPECT_EQ(back, values[i]) << i;
     EXPECT_EQ(std::signbit(back), std::signbit(values[i])) << i;
   }
@@ -154,7 +162,11 @@ TEST_F(PlayerPrefsTest, ADamagedFileIsKeptAsideAndTheGameStartsWithDefaults) {
     EXPECT_FALSE(PlayerPrefs::HasKey("lvSave"));
     EXPECT_EQ(PlayerPrefs::GetFloat("volMusic", 1), 1.0f);
     ASSERT_EQ(ErrorCount(), 1);
+    // GCC 12 at -O3 wrongly finds the copy inside "literal" + std::string overlapping itself.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
     EXPECT_TRUE(log.Contains("'" + PlayerPrefs::FilePath() + "' is damaged"));
+#pragma GCC diagnostic pop
     std::vector<std::string> names = Listing(folder.path());
     ASSERT_EQ(names.size(), 1u);
     EXPECT_TRUE(names[0].starts_with("prefs.json.damaged-")) << names[0];

@@ -149,9 +149,13 @@ TEST_P(DamagedFileTest, IsKeptAsideAndTheLastGoodCopyComesBack) {
   ASSERT_FALSE(aside.empty()) << testing::PrintToString(names);
   EXPECT_EQ(ReadBytes(BinarySerializer::GetDirectoryPath() + "/" + aside), damaged);
   ASSERT_EQ(Errors().size(), 1u);
+  // GCC 12 at -O3 wrongly finds the copy inside "literal" + std::string overlapping itself.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
   EXPECT_TRUE(Errors()[0].find("'" + SavePath(kPlayerFile) + "' can't be read as PlayerData") !=
               std::string::npos)
       << Errors()[0];
+#pragma GCC diagnostic pop
   EXPECT_TRUE(log.Contains("recovered from its last good copy"));
 
   // Saving again writes a new file and leaves the kept-aside one alone.
@@ -221,7 +225,11 @@ TEST_F(BinarySerializerTest, AFailedSaveLeavesTheOldRecordAndSaysWhichFile) {
   std::filesystem::create_directory(temporary);
 
   EXPECT_FALSE(BinarySerializer::Save(PlayerData{20, 0}, kPlayerFile));
+  // GCC 12 at -O3 wrongly finds the copy inside "literal" + std::string overlapping itself.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
   EXPECT_TRUE(log.Contains("'" + SavePath(kPlayerFile) + "' is not saved"));
+#pragma GCC diagnostic pop
   std::filesystem::remove(temporary);
   EXPECT_EQ(BinarySerializer::Load<PlayerData>(kPlayerFile).coin, 10);
 }
