@@ -59,9 +59,12 @@ Sequence CameraController::LerpColorBackground() {
   do {
     elapsed += Time::unscaledDeltaTime();
     float t = mathf::Clamp01(elapsed / kDuration);
-    MainCamera().backgroundColor = {mathf::LerpUnclamped(start.r, kWinBackground.r, t),
-                                    mathf::LerpUnclamped(start.g, kWinBackground.g, t),
-                                    mathf::LerpUnclamped(start.b, kWinBackground.b, t), 1};
+    // a + (b − a)·t can miss b by a rounding step at t = 1; the last pass lands on it exactly.
+    MainCamera().backgroundColor =
+        t < 1 ? Color{mathf::LerpUnclamped(start.r, kWinBackground.r, t),
+                      mathf::LerpUnclamped(start.g, kWinBackground.g, t),
+                      mathf::LerpUnclamped(start.b, kWinBackground.b, t), 1}
+              : kWinBackground;
     co_await NextFrame();
   } while (elapsed < kDuration);
 }
