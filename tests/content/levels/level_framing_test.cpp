@@ -11,6 +11,7 @@
 #include "content/scenes/level_builder.h"
 #include "content/scenes/level_file.h"
 #include "game/level/drag_drop_tile.h"
+#include "tests/content/levels/level_scene.h"
 #include "tests/support/harness.h"
 
 using namespace engine;
@@ -34,9 +35,20 @@ struct WorldBox {
   Vector2 min, max;
 };
 
+constexpr const char* kSmallLevel =
+    "coins: 10\n"
+    "stock: box 1\n"
+    "grid:\n"
+    "#....#\n"
+    "#>..@#\n"
+    "######\n";
+constexpr int kSmallLevelNumber = 301;
+
 content::LevelDefinition LevelNumber(int number) {
   content::LevelParseResult parsed =
-      content::LoadLevelFile(content::ShippedLevelFiles()[number - 1]);
+      number == kSmallLevelNumber
+          ? content::ParseLevel(kSmallLevel, "inline.txt")
+          : content::LoadLevelFile(content::ShippedLevelFiles()[number - 1]);
   if (!parsed.level) throw std::runtime_error(parsed.ErrorText());
   return *parsed.level;
 }
@@ -140,6 +152,18 @@ std::vector<int> ShippedNumbers() {
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelFramingTest, ::testing::ValuesIn(ShippedNumbers()),
                          [](const auto& info) { return "level" + std::to_string(info.param); });
+
+// A stage lower than the fallback cell grows to take it in: on a short, narrow level it lies
+// two rows above the stage's top.
+TEST(LevelFallback, AShortStageIsFramedWithTheFallbackCellAboveIt) {
+  for (Shape shape : kShapes) {
+    Harness h;
+    leveltest::RegisterLevel(h, std::to_string(kSmallLevelNumber), kSmallLevel);
+    h.engine.SetScreenSize(shape.width, shape.height);
+    h.Do("scene " + std::to_string(kSmallLevelNumber) + "\nframes 1");
+    ExpectFramed(h, kSmallLevelNumber, Where(kSmallLevelNumber, shape));
+  }
+}
 
 // The content's fallback cell is the one the tile itself goes to.
 TEST(LevelFallback, APadLetGoOnTheLedgeLandsOnTheFallbackCell) {

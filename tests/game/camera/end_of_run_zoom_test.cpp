@@ -54,6 +54,10 @@ TEST_P(EndOfRunZoomTest, ZoomsInOnTheRunnerForEveryEndButAFall) {
   h.Do("seconds 1.1");
   // The shipped curve ends the zoom a little over half way in.
   EXPECT_NEAR(vcam().lens.orthographicSize / fittedSize, c.zooms ? 0.55f : 1.0f, 1e-3f) << c.name;
+  if (c.zooms && c.flag != &PlayerAnimController::isWin) {
+    // The runner itself is framed, not the point beside it that framed the stage.
+    EXPECT_FLOAT_EQ(vcam().transform().position().x, runner().transform().position().x) << c.name;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
