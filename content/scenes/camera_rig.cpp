@@ -19,7 +19,7 @@ GameObject& BuildCinematicCam() {
   auto& controller = rig.AddComponent<game::VirtualCamController>();
   static const AnimationCurve kZoom = AnimationCurve::FromJson(kZoomInCurve);
   controller.curve = kZoom;
-  rig.AddComponent<game::GridFraming>();
+  rig.AddComponent<game::StageFraming>();
   return rig;
 }
 
@@ -29,7 +29,7 @@ void RegisterCameraRig(Engine& engine) {
   engine.RegisterTemplate(kCinematicCamPath, BuildCinematicCam);
 }
 
-game::GridFraming& BuildStageCameras(Vector2 stageMin, Vector2 stageMax) {
+game::StageFraming& BuildStageCameras(Vector2 stageMin, Vector2 stageMax) {
   GameObject& main = GameObject::Create("Main Camera");
   main.SetTag("MainCamera");
   Vector2 center = (stageMin + stageMax) * 0.5f;
@@ -39,14 +39,14 @@ game::GridFraming& BuildStageCameras(Vector2 stageMin, Vector2 stageMax) {
   main.AddComponent<game::CameraController>().followPlayer = true;
   main.AddComponent<VirtualCameraDriver>();
 
-  auto* framing = Resources::Instantiate(kCinematicCamPath).GetComponent<game::GridFraming>();
+  auto* framing = Resources::Instantiate(kCinematicCamPath).GetComponent<game::StageFraming>();
   if (!framing) throw EngineError(std::string(kCinematicCamPath) + " has no stage framing.");
   framing->stageMin = stageMin;
   framing->stageMax = stageMax;
   return *framing;
 }
 
-void FrameClearOfUi(game::GridFraming& framing, GameObject& canvas) {
+void FrameClearOfUi(game::StageFraming& framing, GameObject& canvas) {
   for (int i = 0; i < canvas.transform().childCount(); ++i) {
     auto* rect = dynamic_cast<RectTransform*>(&canvas.transform().GetChild(i));
     if (!rect) continue;

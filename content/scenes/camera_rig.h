@@ -3,7 +3,7 @@
 // level grid and zooms in on the runner at the end of a run. And the cameras of a stage scene:
 // the main camera under the rig, framing the stage clear of the stage's UI on any screen shape.
 
-#include "game/camera/grid_framing.h"
+#include "game/camera/stage_framing.h"
 #include "platform/engine.h"
 
 namespace content {
@@ -18,8 +18,8 @@ void RegisterCameraRig(engine::Engine& engine);
 
 // The main camera ("Main Camera", tagged "MainCamera") with the win camera on it, driven by a
 // copy of the rig that shows the world rectangle [stageMin, stageMax] whole.
-game::GridFraming& BuildStageCameras(engine::Vector2 stageMin, engine::Vector2 stageMax);
+game::StageFraming& BuildStageCameras(engine::Vector2 stageMin, engine::Vector2 stageMax);
 // Keeps the stage clear of the elements of `canvas` that hang from its bottom or top edge.
-void FrameClearOfUi(game::GridFraming& framing, engine::GameObject& canvas);
+void FrameClearOfUi(game::StageFraming& framing, engine::GameObject& canvas);
 
 }  // namespace content

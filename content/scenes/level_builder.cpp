@@ -141,7 +141,7 @@ void BuildFixtures(const LevelDefinition& level) {
 // ---- Camera ----
 
 // The grid, and the cell a blocked tile falls back to when that lies above it.
-game::GridFraming& BuildLevelCameras(const LevelDefinition& level) {
+game::StageFraming& BuildLevelCameras(const LevelDefinition& level) {
   Vector2 min{0, 0};
   Vector2 max{static_cast<float>(level.width), static_cast<float>(level.height)};
   min = {std::min(min.x, static_cast<float>(kTileFallbackCell.column)),
@@ -191,7 +191,7 @@ Vector2 FeetOf(Cell cell) { return {cell.column + 0.5f, static_cast<float>(cell.
 
 void BuildLevel(const LevelDefinition& level) {
   BuildSoundManagers();
-  game::GridFraming& framing = BuildLevelCameras(level);
+  game::StageFraming& framing = BuildLevelCameras(level);
   BuildTerrain(level);
   BuildFixtures(level);
   BuildCat(FeetOf(level.cat));

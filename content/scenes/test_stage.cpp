@@ -10,7 +10,7 @@ namespace content {
 
 void BuildTestStage() {
   BuildSoundManagers();
-  game::GridFraming& framing = BuildStageCameras({-4, -3}, {24, 5});
+  game::StageFraming& framing = BuildStageCameras({-4, -3}, {24, 5});
   BuildGround(-4, -1, 9, 0);
   BuildGround(11, -1, 24, 0);
   BuildGround(-4, 0, -3, 3).SetName("LeftWall");

@@ -11,6 +11,7 @@
 #include "content/scenes/level_builder.h"
 #include "content/scenes/level_file.h"
 #include "game/level/drag_drop_tile.h"
+#include "game/level/player_anim_controller.h"
 #include "tests/content/levels/level_scene.h"
 #include "tests/support/harness.h"
 
@@ -152,6 +153,27 @@ std::vector<int> ShippedNumbers() {
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelFramingTest, ::testing::ValuesIn(ShippedNumbers()),
                          [](const auto& info) { return "level" + std::to_string(info.param); });
+
+// Zoomed in on at the end of a run, the runner is shown low in the view but never behind the
+// Play button or the element buttons.
+TEST(LevelFraming, TheRunnerZoomedInOnAfterADeathStandsAboveTheBottomUi) {
+  for (Shape shape : kShapes) {
+    Harness h;
+    h.engine.SetScreenSize(shape.width, shape.height);
+    // Level 1 played with no tile: the runner walks into the spikes.
+    h.Do("scene 1\nframes 1\nclick btnPlay\nseconds 2");
+    auto& runner = h.Find<game::PlayerAnimController>();
+    ASSERT_TRUE(runner.dieBySpike) << Where(1, shape);
+    WorldBox body = ColliderBox("the runner", h.Object("Player"));
+    Camera& camera = *Camera::main();
+    Vector2 feet = camera.WorldToScreenPoint(Vector3(body.min)).xy();
+    Vector2 head = camera.WorldToScreenPoint(Vector3(body.max)).xy();
+    auto& play = static_cast<RectTransform&>(h.Object("btnPlay").transform());
+    EXPECT_GE(feet.y, play.screenRect().max().y) << Where(1, shape);
+    EXPECT_LE(head.y, static_cast<float>(shape.height)) << Where(1, shape);
+    EXPECT_LT(feet.y, shape.height * 0.5f) << "still low in the view " << Where(1, shape);
+  }
+}
 
 // A stage lower than the fallback cell grows to take it in: on a short, narrow level it lies
 // two rows above the stage's top.
