@@ -140,14 +140,13 @@ void BuildFixtures(const LevelDefinition& level) {
 
 // ---- Camera ----
 
-// The grid, and the cell a blocked tile falls back to when that lies above it.
+// Frames the grid, grown to take in the cell a blocked tile falls back to when that lies above it.
 game::StageFraming& BuildLevelCameras(const LevelDefinition& level) {
-  Vector2 min{0, 0};
-  Vector2 max{static_cast<float>(level.width), static_cast<float>(level.height)};
-  min = {std::min(min.x, static_cast<float>(kTileFallbackCell.column)),
-         std::min(min.y, static_cast<float>(kTileFallbackCell.row))};
-  max = {std::max(max.x, kTileFallbackCell.column + 1.0f),
-         std::max(max.y, kTileFallbackCell.row + 1.0f)};
+  Cell fallback = kTileFallbackCell;
+  Vector2 min{static_cast<float>(std::min(0, fallback.column)),
+              static_cast<float>(std::min(0, fallback.row))};
+  Vector2 max{static_cast<float>(std::max(level.width, fallback.column + 1)),
+              static_cast<float>(std::max(level.height, fallback.row + 1))};
   return BuildStageCameras(min, max);
 }
 
