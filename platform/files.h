@@ -26,6 +26,9 @@ class Application {
   // Moves the data folder for the rest of the run (made absolute); an empty path goes back to
   // the default.
   static void SetPersistentDataPath(const std::string& path);
+  // Asks for the game to end: the window closes after this frame. Nothing is lost by it, since
+  // every change is saved when it is made.
+  static void Quit();
 };
 
 class Files {

@@ -6,6 +6,7 @@
 #include "content/scenes/ui_kit.h"
 #include "game/level/bounce_controller.h"
 #include "game/level/scene_game_play_controller.h"
+#include "game/menus/load_scene_controller.h"
 
 namespace content {
 
@@ -137,8 +138,10 @@ GameObject& BuildLevelUi() {
                               {520, 140}, palette::kGreen);
   Button& restart = MakeButton(card.gameObject(), "btnRestart", "Restart", {0.5f, 0.5f}, {0, -110},
                                {520, 140}, palette::kOrange);
-  Button& back = MakeButton(card.gameObject(), "btnBackGame", "Levels", {0.5f, 0.5f}, {0, -280},
+  // Until the level select exists, leaving a level goes back to the main menu.
+  Button& back = MakeButton(card.gameObject(), "btnBackGame", "Menu", {0.5f, 0.5f}, {0, -280},
                             {520, 140}, palette::kBlue);
+  back.gameObject().AddComponent<game::LoadSceneController>().nameScene = "MainMenu";
   controller.btnResume = resume.ref<Button>();
   controller.btnRestart = restart.ref<Button>();
   controller.btnBackGame = back.ref<Button>();
