@@ -128,7 +128,7 @@ GameObject& BuildLevelUi() {
       MakeButton(canvas, "btnx2ElementFake", "x2", {0, 0}, {40, 180}, {150, 130}, palette::kOrange)
           .ref<Button>();
 
-  // The pause screen: shown by the pause button, hidden again by any of its own buttons.
+  // The pause screen: shown by the pause button, hidden again by Resume and Restart.
   Image& shade = MakeCover(canvas, "PausePanel", palette::kShade);
   GameObject& pausePanel = shade.gameObject();
   Image& card = MakePanel(pausePanel, "Card", {0.5f, 0.5f}, {0, 0}, {760, 760}, palette::kCream);
@@ -147,7 +147,8 @@ GameObject& BuildLevelUi() {
   controller.btnBackGame = back.ref<Button>();
   Ref<GameObject> panel = pausePanel.ref();
   pause.onClick.AddPersistentListener([panel] { panel->SetActive(true); });
-  for (Button* hide : {&resume, &restart, &back}) {
+  // The card stays up while the menu loads: hiding it would end the load its button started.
+  for (Button* hide : {&resume, &restart}) {
     hide->onClick.AddPersistentListener([panel] { panel->SetActive(false); });
   }
   pausePanel.SetActive(false);
