@@ -10,6 +10,7 @@
 #include "content/scenes/ui_kit.h"
 #include "game/level/bounce_controller.h"
 #include "game/level/portal.h"
+#include "game/menus/load_scene_controller.h"
 #include "platform/engine/particles.h"
 
 namespace content {
@@ -157,7 +158,7 @@ game::StageFraming& BuildLevelCameras(const LevelDefinition& level) {
 GameObject& BuildTutorial(const LevelDefinition& level) {
   GameObject& canvas = ui::MakeCanvas("CanvasTutorial", ui::order::kTutorial);
   Image& panel =
-      ui::MakePanel(canvas, "Tutorial", {0.5f, 1}, {0, -200}, {980, 160}, ui::palette::kCream);
+      ui::MakePanel(canvas, "pnlTutorial", {0.5f, 1}, {0, -200}, {980, 160}, ui::palette::kCream);
   panel.raycastTarget = false;  // the hint never stands between the player and the stage
   panel.gameObject().SetTag("pnlTutorial");
   Image& bubble = ui::MakePanel(panel.gameObject(), "Bubble", {0.5f, 0.5f}, {0, 0}, {940, 120},
@@ -217,10 +218,14 @@ void BuildBrokenLevelScene(const std::string& message) {
   BuildCamera(-5, -5, 5, 5);
   GameObject& canvas = ui::MakeCanvas("CanvasMessage", ui::order::kGamePlay);
   Image& card =
-      ui::MakePanel(canvas, "Message", {0.5f, 0.5f}, {0, 0}, {900, 420}, ui::palette::kCream);
+      ui::MakePanel(canvas, "Message", {0.5f, 0.5f}, {0, 0}, {900, 560}, ui::palette::kCream);
   card.cornerRadius = 60;
   ui::MakeLabel(card.gameObject(), "Title", "Oops!", {0.5f, 1}, {0, -50}, {800, 120}, 88);
-  ui::MakeLabel(card.gameObject(), "Text", message, {0.5f, 0}, {0, 80}, {860, 120}, 48);
+  ui::MakeLabel(card.gameObject(), "Text", message, {0.5f, 0.5f}, {0, 10}, {860, 120}, 48);
+  // A screen with no way on must at least have a way back.
+  Button& menu = ui::MakeButton(card.gameObject(), "btnMenu", "Menu", {0.5f, 0}, {0, 50},
+                                {400, 130}, ui::palette::kBlue);
+  menu.gameObject().AddComponent<game::LoadSceneController>().nameScene = "MainMenu";
 }
 
 }  // namespace content
