@@ -9,6 +9,7 @@
 #include "content/scenes/level_file.h"
 #include "content/scenes/loading_screen.h"
 #include "content/scenes/main_menu.h"
+#include "content/scenes/shop.h"
 #include "content/scenes/test_stage.h"
 #include "content/scenes/tile_templates.h"
 #include "game/progress/catalogues.h"
@@ -21,6 +22,7 @@ void RegisterGameContent(engine::Engine& engine) {
   game::Catalogues::SetFolder(ContentPath("catalogues"));
   RegisterTileTemplates(engine);
   RegisterCameraRig(engine);
+  RegisterShopTemplates(engine);
   // The game opens on the loading screen, which moves on to the next build index: the menu.
   engine.RegisterScene(kLoadingSceneName, BuildLoadingScreen);
   engine.RegisterScene(kMainMenuSceneName, BuildMainMenu);
