@@ -1,0 +1,206 @@
+#include "game/shop/shop_outfit.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "game/progress/catalogues.h"
+#include "game/progress/game_data_manager.h"
+#include "tests/game/shop/shop_fixture.h"
+
+using namespace engine;
+using namespace shoptest;
+using game::Catalogues;
+using game::GameDataManager;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::int32_t> Bought() {
+  const auto items = GameDataManager::GetAllPurchasedCharacter().Items();
+  return {items.begin(), items.end()};
+}
+
+std::string Bytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void ExpectBoughtLook(game::ItemsShop& card) {
+  EXPECT_FALSE(card.btnPurchased->gameObject().activeSelf());
+  EXPECT_FALSE(card.lockImg->gameObject().activeSelf());
+  EXPECT_FALSE(card.maskImg->gameObject().activeSelf());
+  EXPECT_TRUE(card.btnItem->interactable);
+}
+
+TEST_F(ShopTest, TheRowIsTheWatchButtonThenOneCardPerOutfitNamedByItsIndex) {
+  game::ShopOutfit& shop = OpenShop();
+  const auto& outfits = Catalogues::Outfits().characters;
+  RectTransform& row = *shop.stageShop;
+  ASSERT_EQ(row.childCount(), static_cast<int>(outfits.size()) + 1);
+  EXPECT_EQ(row.GetChild(0).gameObject().name(), "btnWatch");
+  for (std::size_t k = 0; k < outfits.size(); ++k) {
+    game::ItemsShop& card = Card(static_cast<int>(k));
+    EXPECT_EQ(card.gameObject().name(), std::to_string(outfits[k].index));
+    EXPECT_EQ(card.nameOutfit->text, outfits[k].name);
+    EXPECT_EQ(card.priceItem->text, std::to_string(outfits[k].price));
+    EXPECT_EQ(card.avatarPreview->skeleton().skinName(), std::to_string(outfits[k].index));
+    EXPECT_EQ(card.btnPurchased->gameObject().activeSelf(), !outfits[k].isPurchased);
+  }
+  EXPECT_FLOAT_EQ(row.sizeDelta.x, shop.itemSpacing + (shop.itemWidth + shop.itemSpacing) *
+                                                          static_cast<float>(outfits.size()));
+}
+
+// With 250 coins the first priced outfit is bought, kept after a restart and worn once chosen.
+TEST_F(ShopTest, BuyingSpendsTheCoinsMarksTheOutfitBoughtAndKeepsItAfterARestart) {
+  OpenShop("store AddCoins 250");
+  h->Report();
+  ASSERT_TRUE(Card(kFirstPriced).btnPurchased->Click());
+  json report = h->Report("frames 1");
+  EXPECT_EQ(GameDataManager::GetCoins(), 250 - kFirstPrice);
+  EXPECT_EQ(Bought(), std::vector<std::int32_t>{kFirstPriced});
+  EXPECT_TRUE(Catalogues::Outfits().GetCharacter(kFirstPriced).isPurchased);
+  EXPECT_EQ(PlaysOf(report, "Payment").size(), 1u);
+  EXPECT_EQ(LinesWith(report, "[PlayerData] Saved."), 1);
+  EXPECT_EQ(LinesWith(report, "[CharactersShopData] Saved."), 1);
+  EXPECT_EQ(LinesWith(report, " Purchased 1Sporty Cap"), 1);
+  ExpectBoughtLook(Card(kFirstPriced));
+  // Bought is not worn: the player taps the card for that.
+  EXPECT_EQ(GameDataManager::GetSelectedCharIndex(), 0);
+
+  Run();
+  OpenShop();
+  EXPECT_EQ(GameDataManager::GetCoins(), 0);
+  EXPECT_EQ(Bought(), std::vector<std::int32_t>{kFirstPriced});
+  ExpectBoughtLook(Card(kFirstPriced));
+  ASSERT_TRUE(Card(kFirstPriced).btnItem->Click());
+  EXPECT_EQ(GameDataManager::GetSelectedCharIndex(), 1);
+  EXPECT_FALSE(Card(kFirstPriced).btnItem->interactable);
+  EXPECT_EQ(Card(kFirstPriced).bgItem->color, Card(kFirstPriced).selectedSprite[1].color);
+}
+
+TEST_F(ShopTest, ExactlyThePriceBuysAndLeavesNothing) {
+  OpenShop("store AddCoins 400");
+  ASSERT_TRUE(Card(2).btnPurchased->Click());
+  EXPECT_EQ(GameDataManager::GetCoins(), 0);
+  EXPECT_EQ(Bought(), std::vector<std::int32_t>{2});
+}
+
+TEST_F(ShopTest, TooFewCoinsVibesShowsTheAlertShakesTheCardAndSpendsNothing) {
+  game::ShopOutfit& shop = OpenShop("store AddCoins 249\nseed 7");
+  // Any component stands in for the scroll view: the alert only switches it off and on.
+  auto& scroll = shop.stageShop->gameObject().AddComponent<CanvasGroup>();
+  shop.scrollRect = scroll.ref<Component>();
+  game::ItemsShop& card = Card(kFirstPriced);
+  const Vector3 start = card.transform().position();
+  h->Report();
+
+  ASSERT_TRUE(card.btnPurchased->Click());
+  json report = h->Report("frames 3");
+  EXPECT_EQ(PlaysOf(report, "Vibe").size(), 1u);
+  EXPECT_TRUE(PlaysOf(report, "Payment").empty());
+  EXPECT_EQ(LinesWith(report, "Saved."), 0);
+  EXPECT_EQ(GameDataManager::GetCoins(), 249);
+  EXPECT_TRUE(Bought().empty());
+  EXPECT_FALSE(scroll.enabled());
+  EXPECT_GT(shop.txtAlert->color.a, 0.0f);
+  EXPECT_NE(card.transform().position(), start);
+  EXPECT_TRUE(card.btnPurchased->gameObject().activeSelf());
+
+  // 0.6 s on, the row is free again and the label fades out over a second.
+  h->Do("frames 40");
+  EXPECT_TRUE(scroll.enabled());
+  EXPECT_EQ(card.transform().position(), start);
+  h->Do("frames 62");
+  EXPECT_LE(shop.txtAlert->color.a, 0.0f);
+  EXPECT_EQ(GameDataManager::GetCoins(), 249);
+}
+
+// Closing the shop mid-alert and mid-shake ends both; the row and the card are put back.
+TEST_F(ShopTest, ClosingTheShopDuringTheAlertAndShakePutsTheRowAndCardBack) {
+  game::ShopOutfit& shop = OpenShop("seed 3");
+  auto& scroll = shop.stageShop->gameObject().AddComponent<CanvasGroup>();
+  shop.scrollRect = scroll.ref<Component>();
+  game::ItemsShop& card = Card(kFirstPriced);
+  const Vector3 start = card.transform().position();
+  ASSERT_TRUE(card.btnPurchased->Click());
+  h->Do("frames 3");
+  ASSERT_FALSE(scroll.enabled());
+  ASSERT_NE(card.transform().position(), start);
+
+  h->Do("click btnCloseShop\nframes 1");
+  EXPECT_TRUE(scroll.enabled());
+  EXPECT_EQ(card.transform().position(), start);
+  EXPECT_EQ(shop.txtAlert->color.a, 0.0f);
+  h->Do("click btnShop\nframes 60");
+  EXPECT_TRUE(scroll.enabled());
+  EXPECT_EQ(card.transform().position(), start);
+}
+
+// The game stopping between the purchase's two writes: what is on the disk at that moment is
+// what the next run finds. It may give the outfit away, never take the coins for nothing.
+TEST_F(ShopTest, AStopBetweenThePurchasesTwoWritesNeverLosesCoins) {
+  OpenShop("store AddCoins 250");
+  const fs::path saves = fs::path(folder.path()) / "GameData";
+  const fs::path snapshot = fs::path(folder.path()) / "AtTheFirstWrite";
+  bool taken = false;
+  const int sink = Debug::AddSink([&](const LogLine& line) {
+    if (taken || line.text.find("Saved.") == std::string::npos) return;
+    fs::copy(saves, snapshot, fs::copy_options::recursive);
+    taken = true;
+  });
+  Card(kFirstPriced).btnPurchased->Click();
+  Debug::RemoveSink(sink);
+  ASSERT_TRUE(taken);
+
+  h.reset();
+  fs::remove_all(saves);
+  fs::rename(snapshot, saves);
+  Run();
+  OpenShop();
+  EXPECT_EQ(Bought(), std::vector<std::int32_t>{kFirstPriced});
+  EXPECT_EQ(GameDataManager::GetCoins(), 250);
+}
+
+// A saved position outside the catalogue costs one log line, not every card, and the save
+// file stays as it was.
+TEST_F(ShopTest, ASavedBoughtPositionOutsideTheCatalogueIsSkippedAndTheFileKept) {
+  Run().Do("store AddPurchasedCharacter 12\nstore AddPurchasedCharacter 3");
+  const fs::path file = fs::path(folder.path()) / "GameData" / "characters-shop-data.txt";
+  const std::string before = Bytes(file);
+  Run();
+  game::ShopOutfit& shop = OpenShop();
+  json report = h->Report();
+  EXPECT_EQ(LinesWith(report, "position 12"), 1) << report["log"].dump();
+  EXPECT_EQ(shop.stageShop->childCount(), Catalogues::Outfits().CharactersCount() + 1);
+  ExpectBoughtLook(Card(3));
+  EXPECT_TRUE(Card(2).btnPurchased->gameObject().activeSelf());
+  EXPECT_EQ(Bytes(file), before);
+  for (const json& line : report["log"]) EXPECT_NE(line["level"], "error") << line.dump();
+}
+
+// The first selection of a visit deselects the card at position 0, whatever was worn before.
+TEST_F(ShopTest, SelectingStoresTheOutfitIndexAndTheFirstSelectionDeselectsCardZero) {
+  OpenShop("store AddPurchasedCharacter 4\nstore AddPurchasedCharacter 6");
+  game::ItemsShop& basic = Card(0);
+  basic.SelectedItem();
+  h->Report();
+  ASSERT_TRUE(Card(4).btnItem->Click());
+  EXPECT_TRUE(basic.btnItem->interactable);
+  EXPECT_EQ(basic.bgItem->color, basic.selectedSprite[0].color);
+  EXPECT_FALSE(Card(4).btnItem->interactable);
+  EXPECT_EQ(GameDataManager::GetSelectedCharIndex(), Catalogues::Outfits().GetIndexChar(4));
+  ASSERT_TRUE(Card(6).btnItem->Click());
+  EXPECT_TRUE(Card(4).btnItem->interactable);
+  EXPECT_EQ(GameDataManager::GetSelectedCharIndex(), 6);
+  json report = h->Report();
+  EXPECT_EQ(PlaysOf(report, "Click").size(), 2u);
+  EXPECT_EQ(LinesWith(report, "<color=blue> ------------Cat outfit Item 6</color>"), 1);
+}
+
+}  // namespace
