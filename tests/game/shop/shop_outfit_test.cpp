@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "game/progress/catalogues.h"
 #include "game/progress/game_data_manager.h"
@@ -186,6 +187,10 @@ TEST_F(ShopTest, ASavedBoughtPositionOutsideTheCatalogueIsSkippedAndTheFileKept)
 
 // The first selection of a visit deselects the card at position 0, whatever was worn before.
 TEST_F(ShopTest, SelectingStoresTheOutfitIndexAndTheFirstSelectionDeselectsCardZero) {
+  // Positions and indexes part ways here, so a mix-up of the two shows.
+  Run();
+  auto& outfits = Catalogues::Outfits().characters;
+  std::swap(outfits[4].index, outfits[6].index);
   OpenShop("store AddPurchasedCharacter 4\nstore AddPurchasedCharacter 6");
   game::ItemsShop& basic = Card(0);
   basic.SelectedItem();
@@ -194,13 +199,14 @@ TEST_F(ShopTest, SelectingStoresTheOutfitIndexAndTheFirstSelectionDeselectsCardZ
   EXPECT_TRUE(basic.btnItem->interactable);
   EXPECT_EQ(basic.bgItem->color, basic.selectedSprite[0].color);
   EXPECT_FALSE(Card(4).btnItem->interactable);
-  EXPECT_EQ(GameDataManager::GetSelectedCharIndex(), Catalogues::Outfits().GetIndexChar(4));
+  EXPECT_EQ(GameDataManager::GetSelectedCharIndex(), 6);
+  EXPECT_EQ(Card(4).gameObject().name(), "6");
   ASSERT_TRUE(Card(6).btnItem->Click());
   EXPECT_TRUE(Card(4).btnItem->interactable);
-  EXPECT_EQ(GameDataManager::GetSelectedCharIndex(), 6);
+  EXPECT_EQ(GameDataManager::GetSelectedCharIndex(), 4);
   json report = h->Report();
   EXPECT_EQ(PlaysOf(report, "Click").size(), 2u);
-  EXPECT_EQ(LinesWith(report, "<color=blue> ------------Cat outfit Item 6</color>"), 1);
+  EXPECT_EQ(LinesWith(report, "<color=blue> ------------Cat outfit Item 4</color>"), 1);
 }
 
 }  // namespace
