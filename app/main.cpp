@@ -121,6 +121,9 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  // One game per data folder: a second one would interleave its saves with the first one's.
+  bool playing = !headless || !script.empty();
+  if (playing && !engine::Application::LockPersistentDataPath()) return 1;  // logged, with why
   if (headless && !script.empty()) return RunHeadless(script);
   if (!headless) return RunInWindow(windowed);
   PrintUsage();
