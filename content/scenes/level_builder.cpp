@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/scenes/characters.h"
+#include "content/scenes/scenery.h"
 #include "content/scenes/sound_managers.h"
 #include "content/scenes/stage_parts.h"
 #include "content/scenes/tile_templates.h"
@@ -70,6 +71,7 @@ void BuildTerrain(const LevelDefinition& level) {
   sprite.size = {static_cast<float>(level.width), static_cast<float>(level.height)};
   sprite.color = Color::FromBytes(255, 255, 255, 40);
   sprite.sortingOrder = 0;
+  BuildScenery({0, 0}, {static_cast<float>(level.width), static_cast<float>(level.height)});
   BuildFallZone(-10.0f, level.width + 10.0f, -3.0f);
 }
 

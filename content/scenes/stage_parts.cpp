@@ -6,6 +6,7 @@
 #include "content/scenes/ui_kit.h"
 #include "game/level/bounce_controller.h"
 #include "game/level/scene_game_play_controller.h"
+#include "game/level/time_controller.h"
 
 namespace content {
 
@@ -133,6 +134,15 @@ GameObject& BuildCamera(float x0, float y0, float x1, float y1) {
   constexpr float kPortraitAspect = 1080.0f / 1920.0f;
   camera.orthographicSize = std::max((y1 - y0) / 2, (x1 - x0) / 2 / kPortraitAspect);
   return object;
+}
+
+GameObject& BuildRescueTimeLabel() {
+  using namespace ui;
+  GameObject& canvas = MakeCanvas("CanvasTime", order::kGamePlay);
+  Text& label = MakeLabel(canvas, "Time", "00:00", {0.5f, 1}, {0, -230}, {300, 70}, 48);
+  label.gameObject().SetTag("time");
+  label.gameObject().AddComponent<game::TimeController>();
+  return canvas;
 }
 
 GameObject& BuildLevelUi() {

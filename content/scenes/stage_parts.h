@@ -30,6 +30,9 @@ engine::GameObject& BuildFallZone(float x0, float x1, float y);
 // The main camera framing the world rectangle [x0, x1] × [y0, y1] on a portrait screen.
 engine::GameObject& BuildCamera(float x0, float y0, float x1, float y1);
 
+// The rescue-time label ("time") on a UI layer of its own, under the level's title.
+engine::GameObject& BuildRescueTimeLabel();
+
 // The level controller on its UI layer, with its buttons named after its fields, the pause
 // screen and the win panel ("pnlWin").
 engine::GameObject& BuildLevelUi();

@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 
+#include "content/scenes/test_stage.h"
 #include "content/scenes/ui_kit.h"
 #include "platform/prefs.h"
 #include "tests/support/harness.h"
@@ -85,6 +86,14 @@ TEST(TimeLabelSceneTest, ALabelThatIsAwayAtStartIsASceneSetupErrorAndNothingElse
   EXPECT_TRUE(h.log.Contains("MissingReferenceError"));
   EXPECT_EQ(h.Object("Canvas").transform().GetChild(0).gameObject().GetComponent<Text>()->text,
             "--:--");
+}
+
+TEST(TimeLabelSceneTest, TheTestStageShowsTheStoredTime) {
+  Harness h;
+  PlayerPrefs::SetFloat(TimeController::kTimeKey, 754);
+  h.engine.RegisterScene("Stage", content::BuildTestStage);
+  h.Do("scene Stage\nframes 1");
+  EXPECT_EQ(GameObject::FindWithTag("time")->GetComponent<Text>()->text, "12:34");
 }
 
 }  // namespace
