@@ -67,7 +67,7 @@ GameObject& BuildItemCard() {
       ui::MakeCharacter(card, "CatAvatar", CatSkeleton(), {85, -150}, kPreviewScale * 0.75f);
   cat.unscaledTime = true;
   cat.flipX = true;
-  Text& name = ui::MakeLabel(card, "Name", "", {0.5f, 1}, {0, -20}, {kCardSize.x - 20, 80}, 40);
+  Text& name = ui::MakeLabel(card, "Name", "", {0.5f, 1}, {0, -20}, {kCardSize.x - 20, 80}, 36);
 
   Image& mask = ui::MakePanel(card, "Mask", {0.5f, 0.5f}, {0, 0}, kCardSize,
                               Color::FromBytes(40, 36, 60, 110));

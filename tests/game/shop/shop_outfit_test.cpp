@@ -210,3 +210,28 @@ TEST_F(ShopTest, SelectingStoresTheOutfitIndexAndTheFirstSelectionDeselectsCardZ
 }
 
 }  // namespace
+
+namespace {
+
+// A script reads a card through `inspect`: what it shows and which look it wears.
+TEST_F(ShopTest, InspectShowsACardsNamePriceSkinAndLook) {
+  OpenShop("store AddCoins 300");
+  auto inspect = [&](const std::string& name) {
+    const std::size_t before = h->output().size();
+    h->Do("inspect " + name);
+    return json::parse(h->output().substr(before))["card"];
+  };
+  EXPECT_EQ(inspect("1"), (json{{"name", "Sporty Cap"},
+                                {"price", "250"},
+                                {"skin", "1"},
+                                {"bought", false},
+                                {"selected", false}}));
+  h->Do("click btnPurchased");  // the first buy button in the row: the Sporty Cap's
+  EXPECT_EQ(inspect("1")["bought"], true);
+  EXPECT_EQ(inspect("1")["selected"], false);
+  Card(1).btnItem->Click();
+  EXPECT_EQ(inspect("1")["selected"], true);
+  EXPECT_EQ(inspect("0")["skin"], "0");
+}
+
+}  // namespace
