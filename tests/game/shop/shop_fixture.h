@@ -55,6 +55,12 @@ class ShopTest : public ::testing::Test {
     return h->Find<game::ShopOutfit>();
   }
   game::ItemsShop& Card(int position) { return h->Find<game::ShopOutfit>().GetItemUI(position); }
+  // The JSON object `inspect NAME` prints.
+  json Inspect(const std::string& name) {
+    const std::size_t before = h->output().size();
+    h->Do("inspect " + name);
+    return json::parse(h->output().substr(before));
+  }
 
   testsupport::DataFolder folder;  // a fresh one, removed afterwards
   std::unique_ptr<testsupport::Harness> h;

@@ -83,6 +83,10 @@ TEST_F(ShopTest, BuyingSpendsTheCoinsMarksTheOutfitBoughtAndKeepsItAfterARestart
   EXPECT_EQ(GameDataManager::GetSelectedCharIndex(), 1);
   EXPECT_FALSE(Card(kFirstPriced).btnItem->interactable);
   EXPECT_EQ(Card(kFirstPriced).bgItem->color, Card(kFirstPriced).selectedSprite[1].color);
+
+  h->Do("scene 1\nframes 2");
+  // Level 1 dresses the cat in the chosen outfit.
+  EXPECT_EQ(Inspect("Cat")["skeleton"]["skin"], "1");
 }
 
 TEST_F(ShopTest, ExactlyThePriceBuysAndLeavesNothing) {
@@ -216,11 +220,7 @@ namespace {
 // A script reads a card through `inspect`: what it shows and which look it wears.
 TEST_F(ShopTest, InspectShowsACardsNamePriceSkinAndLook) {
   OpenShop("store AddCoins 300");
-  auto inspect = [&](const std::string& name) {
-    const std::size_t before = h->output().size();
-    h->Do("inspect " + name);
-    return json::parse(h->output().substr(before))["card"];
-  };
+  auto inspect = [&](const std::string& name) { return Inspect(name)["card"]; };
   EXPECT_EQ(inspect("1"), (json{{"name", "Sporty Cap"},
                                 {"price", "250"},
                                 {"skin", "1"},
