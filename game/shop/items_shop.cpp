@@ -8,20 +8,34 @@ using namespace engine;
 
 namespace {
 
-// Puts the card back where the shake found it however the shake ends: run out, or cut short
-// because the screen closed under it. A card left out of place would stay so for good.
+// Puts the card back home however a shake ends: run out, or cut short because the screen closed
+// under it. A card left out of place would stay so for good.
 class ShakeRestore {
  public:
-  ShakeRestore(Transform& card, Vector3 start) : card_(card.ref<Transform>()), start_(start) {}
+  ShakeRestore(Transform& card, Vector3 home) : card_(card.ref<Transform>()), home_(home) {}
   ~ShakeRestore() {
-    if (Transform* card = card_.get()) card->SetPosition(start_);
+    if (Transform* card = card_.get()) card->SetPosition(home_);
   }
   ShakeRestore(const ShakeRestore&) = delete;
   ShakeRestore& operator=(const ShakeRestore&) = delete;
 
  private:
   Ref<Transform> card_;
-  Vector3 start_;
+  Vector3 home_;
+};
+
+// Counts a shake while it runs. The count is shared, as a shake may end just after its card.
+class ShakeCounted {
+ public:
+  explicit ShakeCounted(std::shared_ptr<int> running) : running_(std::move(running)) {
+    ++*running_;
+  }
+  ~ShakeCounted() { --*running_; }
+  ShakeCounted(const ShakeCounted&) = delete;
+  ShakeCounted& operator=(const ShakeCounted&) = delete;
+
+ private:
+  std::shared_ptr<int> running_;
 };
 
 }  // namespace
@@ -72,8 +86,12 @@ void ItemsShop::DeSelectedItem() {
 void ItemsShop::AnimSakeItem() { StartCoroutine(Shake()); }
 
 Sequence ItemsShop::Shake() {
-  const ShakeRestore restore(transform(), transform().position());
-  const Vector3 start = transform().position();
+  // A shake started while another runs would take the jolted place for the card's home and
+  // leave the card there; it keeps the home of the shake already running instead.
+  if (*shakesRunning_ == 0) shakeHome_ = transform().position();
+  const Vector3 start = shakeHome_;
+  const ShakeRestore restore(transform(), start);
+  const ShakeCounted counted(shakesRunning_);
   float elapsed = 0;
   while (elapsed < duration) {
     elapsed += Time::unscaledDeltaTime();

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,6 +57,9 @@ class ItemsShop : public engine::Component {
  private:
   engine::Sequence Shake();
   void ShowBackground(std::size_t look);
+
+  std::shared_ptr<int> shakesRunning_ = std::make_shared<int>(0);
+  engine::Vector3 shakeHome_;  // where the running shakes put the card back
 };
 
 }  // namespace game

@@ -18,23 +18,18 @@ void SetAlpha(Text& label, float alpha) { label.color.a = alpha; }
 
 // While the alert shows, the row can be neither flung nor dragged. The scroll view is given back
 // however the alert ends: run out, or cut short because the screen closed under it, which would
-// otherwise leave the row frozen for good. Cut short, the half-shown label is hidden too.
+// otherwise leave the row frozen for good.
 class AlertHold {
  public:
-  AlertHold(Ref<Component> scroll, Ref<Text> label)
-      : scroll_(std::move(scroll)), label_(std::move(label)) {
+  explicit AlertHold(Ref<Component> scroll) : scroll_(std::move(scroll)) {
     shop_scroll::Freeze(scroll_);
   }
   ~AlertHold() {
-    if (!released_) {
-      shop_scroll::Thaw(scroll_);
-      if (Text* label = label_.get()) SetAlpha(*label, 0);
-    }
+    if (!released_) shop_scroll::Thaw(scroll_);
   }
   AlertHold(const AlertHold&) = delete;
   AlertHold& operator=(const AlertHold&) = delete;
 
-  // The alert's own end: the scroll view back on, the label left to fade out.
   void Release() {
     shop_scroll::Thaw(scroll_);
     released_ = true;
@@ -42,7 +37,6 @@ class AlertHold {
 
  private:
   Ref<Component> scroll_;
-  Ref<Text> label_;
   bool released_ = false;
 };
 
@@ -61,6 +55,11 @@ void ShopOutfit::Start() {
   if (stageShop->childCount() > 1) {
     iconDimensions = dynamic_cast<RectTransform&>(stageShop->GetChild(1)).rect();
   }
+}
+
+void ShopOutfit::OnDisable() {
+  // A fade cut short by the screen closing would leave the message half shown when it opens again.
+  if (Text* label = txtAlert.get()) SetAlpha(*label, 0);
 }
 
 ItemsShop& ShopOutfit::GetItemUI(std::int32_t index) const {
@@ -157,7 +156,7 @@ void ShopOutfit::OnItemPurchased(std::int32_t index) {
 
 Sequence ShopOutfit::NotEnoughCoinsAlert() {
   StartCoroutine(FadeIn(*txtAlert, kAlertFadeIn));
-  AlertHold hold(scrollRect, txtAlert);
+  AlertHold hold(scrollRect);
   co_await timer;
   hold.Release();
   StartCoroutine(FadeOut(*txtAlert, kAlertFadeOut));

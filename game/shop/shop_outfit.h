@@ -38,6 +38,7 @@ class ShopOutfit : public engine::Component {
   engine::WaitForSecondsRealtime timer;
 
   void Start() override;
+  void OnDisable() override;
 
   // The card of catalogue position index (child index + 1 of the row).
   ItemsShop& GetItemUI(std::int32_t index) const;

@@ -145,6 +145,26 @@ TEST_F(ShopTest, ClosingTheShopDuringTheAlertAndShakePutsTheRowAndCardBack) {
   h->Do("click btnShop\nframes 60");
   EXPECT_TRUE(scroll.enabled());
   EXPECT_EQ(card.transform().position(), start);
+
+  // Closed while the message fades out, it opens again with the message hidden.
+  ASSERT_TRUE(card.btnPurchased->Click());
+  h->Do("frames 50");
+  ASSERT_GT(shop.txtAlert->color.a, 0.0f);
+  h->Do("click btnCloseShop\nframes 1\nclick btnShop\nframes 1");
+  EXPECT_EQ(shop.txtAlert->color.a, 0.0f);
+}
+
+// A second tap while the card still shakes: the card still ends where it stood.
+TEST_F(ShopTest, ASecondShakeDuringTheFirstStillEndsAtTheCardsPlace) {
+  OpenShop("seed 11");
+  game::ItemsShop& card = Card(kFirstPriced);
+  const Vector3 start = card.transform().position();
+  ASSERT_TRUE(card.btnPurchased->Click());
+  h->Do("frames 5");
+  ASSERT_NE(card.transform().position(), start);
+  ASSERT_TRUE(card.btnPurchased->Click());
+  h->Do("frames 60");
+  EXPECT_EQ(card.transform().position(), start);
 }
 
 // The game stopping between the purchase's two writes: what is on the disk at that moment is
