@@ -41,6 +41,14 @@ GameObject& BuildCharacter(const char* name, Vector2 feet, Ref<Transform>& probe
   return character;
 }
 
+void Paint(GameObject& object, Vector2 size, Color color) {
+  auto& sprite = object.AddComponent<SpriteRenderer>();
+  sprite.shape = SpriteShape::RoundedRectangle;
+  sprite.size = size;
+  sprite.color = color;
+  sprite.sortingOrder = 2;
+}
+
 }  // namespace
 
 game::PlayerController& BuildScriptedRunner(Vector2 feet) {
@@ -84,7 +92,9 @@ game::PlayerAIController& BuildAiRunner(Vector2 feet, bool moving) {
 }
 
 GameObject& BuildBounceZone(float x0, float x1, float y) {
-  return BuildBlock("BounceZone", "Bounce", x0, y, x1, y + kBounceZoneHeight, true);
+  GameObject& zone = BuildBlock("BounceZone", "Bounce", x0, y, x1, y + kBounceZoneHeight, true);
+  Paint(zone, {x1 - x0, kBounceZoneHeight}, Color::FromBytes(236, 120, 190));
+  return zone;
 }
 
 void BuildScriptedRunnersDemo() {
@@ -98,7 +108,8 @@ void BuildScriptedRunnersDemo() {
   // The upper lane: a walker that bounces in its zone, walks on to the post and stops there;
   // the cat on the post goes away.
   BuildGround(-2, 3.5f, 16, 4);
-  BuildBlock("Post", "Untagged", 11, 4, 11.5f, 5.5f);
+  Paint(BuildBlock("Post", "Untagged", 11, 4, 11.5f, 5.5f), {0.5f, 1.5f},
+        Color::FromBytes(150, 110, 80));
   BuildCat({11.25f, 5.5f});
   BuildBounceZone(3, 4, 4);
   BuildAiRunner({0, 4}, true);
