@@ -11,10 +11,12 @@ using namespace engine;
 namespace {
 
 constexpr Vector2 kBodySize{0.8f, 2.0f};
-// The ray starts at the body's middle height, just past its front, and looks a short way on:
-// well clear of its own collider and above the flat bounce zones.
+// The ray starts at the body's middle height, just past its front (clear of its own collider,
+// above the flat bounce zones) and looks one cell on. Facing left, the probe sits behind the body
+// and the ray runs back across it towards +X: one cell still reaches past the front, so a wall
+// the runner is pressed against is seen whichever way it faces.
 constexpr Vector3 kWallProbe{0.55f, 1.0f, 0};
-constexpr float kWallProbeLength = 0.3f;
+constexpr float kWallProbeLength = 1.0f;
 constexpr float kSpeed = 2.0f;
 constexpr float kAiJumpSpeed = 7.0f;
 constexpr float kBounceZoneHeight = 0.3f;
