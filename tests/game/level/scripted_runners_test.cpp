@@ -152,6 +152,28 @@ TEST_F(ScriptedRunnersTest, ARunnerRunsTowardsPlusXFromItsFirstFrameWhateverItsF
   EXPECT_FALSE(runner().moveOn);
 }
 
+// The run is started once and then left to loop, not restarted every frame.
+TEST_F(ScriptedRunnersTest, TheRunLoopsOnFromItsOneStart) {
+  Stage([] { content::BuildScriptedRunner({0, 0}); });
+  h.Do("frames 50 0.02");
+  TrackEntry* track = runner().skeletonAnimation->animationState().GetCurrent(0);
+  ASSERT_NE(track, nullptr);
+  EXPECT_EQ(track->animation().name(), "run");
+  EXPECT_NEAR(track->trackTime(), 49 * 0.02f, 0.03f);
+}
+
+// Its velocity has no vertical part, set every frame: off the ground it sinks by one step's
+// gravity at a time instead of falling.
+TEST_F(ScriptedRunnersTest, GravityDoesNotBuildUpBetweenFrames) {
+  Stage([] { content::BuildScriptedRunner({0, 4}); });
+  h.Do("frames 1 0.02");
+  float y = runner().transform().position().y;
+  h.Do("frames 10 0.02");
+  EXPECT_EQ(runner().rb->velocity().y, 0);
+  EXPECT_LT(y - runner().transform().position().y, 0.06f) << "a free fall would drop about 0.2";
+  EXPECT_GT(y - runner().transform().position().y, 0.0f);
+}
+
 TEST_F(ScriptedRunnersTest, ABounceZonePlaysTheJumpOnceWithNoLiftThenTheRunAgain) {
   Stage([] {
     content::BuildBounceZone(1, 2, 0);
@@ -191,6 +213,20 @@ TEST_F(ScriptedRunnersTest, AgainstAWallTheRunnerFlipsEveryFrameAndKeepsPushingT
     ASSERT_EQ(runner().rb->velocity(), Vector2(2, 0));
   }
   EXPECT_NEAR(X(runner()), 5 - 0.4f, 0.05f) << "held at the wall";
+}
+
+// A second zone met during the jump plays nothing new, and the run still comes back after it.
+TEST_F(ScriptedRunnersTest, ASecondZoneDuringTheJumpKeepsTheStateToReturnTo) {
+  Stage([] {
+    content::BuildBounceZone(1, 2, 0);
+    content::BuildBounceZone(2, 2.5f, 0);
+    content::BuildScriptedRunner({0, 0});
+  });
+  ASSERT_TRUE(StepUntil([&] { return runner().currentState == "jump"; }, 100));
+  ASSERT_TRUE(StepUntil([&] { return X(runner()) > 1.7f; }, 100));
+  EXPECT_EQ(runner().currentState, "jump");
+  ASSERT_TRUE(StepUntil([&] { return runner().currentState == "run"; }, 60));
+  EXPECT_EQ(runner().previousState, "run");
 }
 
 // The demo scene that carries both: each ends as its lane says.
