@@ -10,7 +10,6 @@
 // cleared; it belongs to the process, like the data folder's override.
 
 #include <optional>
-#include <string_view>
 
 namespace engine {
 
@@ -19,8 +18,6 @@ enum class NetworkReachability {
   ReachableViaCarrierDataNetwork,
   ReachableViaLocalAreaNetwork,
 };
-
-std::string_view ReachabilityName(NetworkReachability reachability);
 
 class Network {
  public:

@@ -19,18 +19,6 @@ std::optional<NetworkReachability>& Override() {
 
 }  // namespace
 
-std::string_view ReachabilityName(NetworkReachability reachability) {
-  switch (reachability) {
-    case NetworkReachability::NotReachable:
-      return "NotReachable";
-    case NetworkReachability::ReachableViaCarrierDataNetwork:
-      return "ReachableViaCarrierDataNetwork";
-    case NetworkReachability::ReachableViaLocalAreaNetwork:
-      return "ReachableViaLocalAreaNetwork";
-  }
-  return "NotReachable";
-}
-
 NetworkReachability Network::internetReachability() {
   if (Override()) return *Override();
   return MachineReachability();

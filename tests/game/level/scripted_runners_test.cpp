@@ -229,6 +229,18 @@ TEST_F(ScriptedRunnersTest, ASecondZoneDuringTheJumpKeepsTheStateToReturnTo) {
   EXPECT_EQ(runner().previousState, "run");
 }
 
+// A scene setup error: each step says so in the log, and the walk itself goes on.
+TEST_F(ScriptedRunnersTest, AWalkerWithNoRunnerAnimationToDriveSaysSoEachStep) {
+  Stage([] {
+    content::BuildAiRunner({0, 0}, true);
+    Destroy(*FindObjectOfType<PlayerAnimController>());
+  });
+  h.log.Take();
+  h.Do("frames 10 0.02");
+  EXPECT_EQ(h.log.Count("no runner animation (PlayerAnimController)"), 10);
+  EXPECT_GT(X(ai()), 0.3f);
+}
+
 // The demo scene that carries both: each ends as its lane says.
 TEST_F(ScriptedRunnersTest, TheDemoSceneShowsBothAtWork) {
   h.Do(std::string("scene ") + content::kDemoSceneName + "\nseconds 8");
