@@ -27,7 +27,9 @@ class CoinBurstTest : public ResultsTest {
   void BuildBurst(int maxCoins, float duration = 0.5f, float spreadX = 0, float spreadY = 0) {
     engine.RegisterTemplate(kCoinTemplate, []() -> GameObject& {
       GameObject& coin = GameObject::CreateWith<RectTransform>("Coin");
-      static_cast<RectTransform&>(coin.transform()).sizeDelta = {60, 60};
+      auto& rect = static_cast<RectTransform&>(coin.transform());
+      rect.sizeDelta = {60, 60};
+      rect.SetAnchors({0, 0}, {0, 0});  // the burst puts its coins where it needs them
       coin.AddComponent<Image>();
       return coin;
     });
