@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/scenes/characters.h"
+#include "content/scenes/coin_display.h"
 #include "content/scenes/sound_managers.h"
 #include "content/scenes/stage_parts.h"
 #include "content/scenes/tile_templates.h"
@@ -205,6 +206,8 @@ void BuildLevel(const LevelDefinition& level) {
   BuildLevelUi();
   BuildElementCanvas(level.stock);
   if (!level.tutorial.empty()) BuildTutorial(level);
+  ShowCoinBar(kLevelCoinBar);
+  BuildCoinBurst();
 }
 
 void BuildLevelScene(const std::string& path) {

@@ -82,7 +82,8 @@ TEST(StoreCommandTest, EachHarnessIsANewPlayerOnAFolderOfItsOwn) {
 
 TEST(StoreCommandTest, ReportingAloneDoesNotStartTheStore) {
   Harness h;
-  json report = h.Report("scene 1");
+  // The loading screen shows no coins; a level's coin display would start the store itself.
+  json report = h.Report("scene Loading");
   EXPECT_FALSE(report.contains("store"));
   for (const json& line : report["log"]) {
     EXPECT_EQ(line["text"].get<std::string>().find("Loaded."), std::string::npos) << line;

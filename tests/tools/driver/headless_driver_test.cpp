@@ -28,7 +28,7 @@ TEST(HeadlessDriver, ReportCarriesTheSceneTimeAndRunner) {
 
 TEST(HeadlessDriver, LogLinesAreReportedOnceSinceTheLastReport) {
   Harness h;
-  h.Do("scene 1");
+  h.Do("scene Loading");  // a screen that shows no coins, so nothing else logs
   engine::Debug::Log("<color=green>hello</color>");
   auto first = h.Report();
   ASSERT_EQ(first["log"].size(), 1u);
@@ -172,7 +172,7 @@ TEST(HeadlessDriver, EchoedTextIsEscapedAndCutShort) {
 
 TEST(HeadlessDriver, AReportWithALogLineThatIsNotUtf8PrintsAReplacementCharacter) {
   Harness h;
-  h.Do("scene 1");
+  h.Do("scene Loading");  // a screen that shows no coins, so nothing else logs
   engine::Debug::Log("a byte \xff then \xc3(");
   h.Do("report");
   auto line = nlohmann::json::parse(h.output());
