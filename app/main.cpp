@@ -13,6 +13,7 @@
 #include "content/scenes/game_content.h"
 #include "engine/backends/headless/headless_audio_device.h"
 #include "engine/backends/sdl/sdl_audio_device.h"
+#include "engine/core/log_file.h"
 #include "game/progress/nrbf/json_dump.h"
 #include "platform/files.h"
 #include "tools/driver/echoed_text.h"
@@ -68,6 +69,23 @@ int RunHeadless(const std::string& scriptPath) {
   return 0;
 }
 
+// The game in its window. Its debug log goes to a file in the data folder, opened before
+// anything can log; the terminal keeps only the warnings and errors.
+int RunInWindow(const app::WindowedOptions& options) {
+  std::string folder = engine::Application::persistentDataPath();
+  engine::Files::CreateFolders(folder);
+  engine::LogFile log(folder + "/pawpath.log");
+  if (log.open()) {
+    engine::Debug::SetTerminalLevel(engine::LogLevel::Warning);
+  } else {
+    std::cerr << "pawpath: the debug log stays on the terminal: " << log.problem() << "\n";
+  }
+  engine::SdlAudioDevice audio;  // silent, with one log line, where there is no sound device
+  int status = app::RunWindowed(options, &audio);
+  engine::Debug::SetTerminalLevel(engine::LogLevel::Info);
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -103,11 +121,11 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  // One game per data folder: a second one would interleave its saves with the first one's.
+  bool playing = !headless || !script.empty();
+  if (playing && !engine::Application::LockPersistentDataPath()) return 1;  // logged, with why
   if (headless && !script.empty()) return RunHeadless(script);
-  if (!headless) {
-    engine::SdlAudioDevice audio;  // silent, with one log line, where there is no sound device
-    return app::RunWindowed(windowed, &audio);
-  }
+  if (!headless) return RunInWindow(windowed);
   PrintUsage();
   return 2;
 }

@@ -26,12 +26,15 @@ bool ParseCount(const std::string& text, int& value) {
   return error == std::errc() && at == end && value >= 0;
 }
 
-// One step of a pointer script.
+// One step of an input script: the pointer, or something the window system does to the window.
 struct PointerStep {
+  enum class Window { None, Expose, Resize };
   int frame = 0;
+  Window window = Window::None;  // None: a pointer step
   engine::GameWindow::SyntheticPointer kind = engine::GameWindow::SyntheticPointer::Down;
-  std::string uiName;     // a UI element's centre, or
-  engine::Vector2 world;  // a world point when uiName is empty
+  std::string uiName;         // a UI element's centre, or
+  engine::Vector2 world;      // a world point when uiName is empty
+  int width = 0, height = 0;  // Resize: the new window size
   int line = 0;
 };
 
@@ -55,7 +58,22 @@ bool ReadPointerScript(const std::string& path, std::vector<PointerStep>& steps,
       *problem = path + ":" + std::to_string(number) + ": a step starts with its frame number";
       return false;
     }
-    words >> action >> where;
+    words >> action;
+    if (action == "expose") {
+      step.window = PointerStep::Window::Expose;
+      steps.push_back(step);
+      continue;
+    }
+    if (action == "resize") {
+      step.window = PointerStep::Window::Resize;
+      if (!(words >> step.width >> step.height) || step.width <= 0 || step.height <= 0) {
+        *problem = path + ":" + std::to_string(number) + ": resize takes a width and a height";
+        return false;
+      }
+      steps.push_back(step);
+      continue;
+    }
+    words >> where;
     using Kind = engine::GameWindow::SyntheticPointer;
     if (action == "down")
       step.kind = Kind::Down;
@@ -64,7 +82,8 @@ bool ReadPointerScript(const std::string& path, std::vector<PointerStep>& steps,
     else if (action == "up")
       step.kind = Kind::Up;
     else {
-      *problem = path + ":" + std::to_string(number) + ": the action is down, move or up";
+      *problem =
+          path + ":" + std::to_string(number) + ": the action is down, move, up, expose or resize";
       return false;
     }
     bool ok = where == "ui"
@@ -162,9 +181,23 @@ int RunWindowed(const WindowedOptions& options, engine::AudioDevice* audio) {
   }
 
   engine.LoadSceneNow(first);
-  for (int frame = 0; frames < 0 || frame < frames; ++frame) {
+  int frame = 0;
+  // What the player's machine was spared: frames whose picture had not changed are not painted.
+  auto report = [&frame, &window] {
+    engine::Debug::Log("The window ran " + std::to_string(frame) + " frames and presented " +
+                       std::to_string(window->presentedFrames()) + " of them");
+  };
+  for (; frames < 0 || frame < frames; ++frame) {
     for (const PointerStep& step : steps) {
       if (step.frame != frame) continue;
+      if (step.window == PointerStep::Window::Expose) {
+        window->PushExposed();
+        continue;
+      }
+      if (step.window == PointerStep::Window::Resize) {
+        window->Resize(step.width, step.height);
+        continue;
+      }
       std::optional<engine::Vector2> at = StepTarget(step);
       if (!at) {
         std::cerr << "pawpath: input line " << step.line << ": nothing to point at at frame "
@@ -174,6 +207,7 @@ int RunWindowed(const WindowedOptions& options, engine::AudioDevice* audio) {
       window->PushPointer(step.kind, *at);
     }
     if (!window->PollEvents()) {
+      report();
       if (!screenshot) return 0;
       std::cerr << "pawpath: the window was closed before the screenshot was taken\n";
       return 1;
@@ -189,6 +223,7 @@ int RunWindowed(const WindowedOptions& options, engine::AudioDevice* audio) {
     }
     window->Present();
   }
+  report();
   return 0;
 }
 

@@ -6,7 +6,9 @@
 // otherwise) at a fixed 1/60 s each, so the same command draws the same picture, and writes the
 // last one as a PNG. --input FILE plays pointer input through the window's own event queue, one
 // step a line: `FRAME down|move|up ui NAME` (the centre of the active UI element NAME) or
-// `FRAME down|move|up world X Y` (a world point through the main camera), `#` for comments.
+// `FRAME down|move|up world X Y` (a world point through the main camera), `FRAME expose` (the
+// window system asks for the picture again), `FRAME resize W H` (the window resized to W × H
+// points), `#` for comments.
 
 #include <string>
 

@@ -4,36 +4,130 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 
 #include "content/scenes/content_paths.h"
+#include "platform/files.h"
 
 namespace content {
 
 namespace {
 
 constexpr size_t kMaxErrors = 20;
+// Stands in a grid row for a character outside ASCII; a control byte, so never a symbol.
+constexpr char kWidePlaceholder = '\x01';
 
 struct Line {
   int number = 0;
   std::string_view text;
 };
 
+// Lines end at "\r\n", "\n" or a lone "\r", whichever editor wrote the file.
 std::vector<Line> SplitLines(std::string_view text) {
   std::vector<Line> lines;
   int number = 0;
   while (!text.empty()) {
-    size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back({++number, line});
+    size_t end = text.find_first_of("\r\n");
+    lines.push_back({++number, text.substr(0, end)});
     if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
+    size_t next = end + 1;
+    if (text[end] == '\r' && next < text.size() && text[next] == '\n') ++next;
+    text.remove_prefix(next);
   }
   return lines;
+}
+
+// ---- UTF-8: the file is text, and columns count characters, not bytes ----
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
+
+// The code point at text[at], advancing at past it; false (at unchanged) on a byte that does not
+// start a well-formed sequence: a stray continuation byte, a cut-off, overlong or surrogate
+// sequence, or one past U+10FFFF.
+bool DecodeUtf8(std::string_view text, size_t& at, char32_t& out) {
+  auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+  unsigned char lead = byte(at);
+  int length = lead < 0x80           ? 1
+               : (lead >> 5) == 0x6  ? 2
+               : (lead >> 4) == 0xE  ? 3
+               : (lead >> 3) == 0x1E ? 4
+                                     : 0;
+  if (length == 0 || at + length > text.size()) return false;
+  char32_t cp = length == 1   ? lead
+                : length == 2 ? (lead & 0x1F)
+                : length == 3 ? (lead & 0x0F)
+                              : (lead & 0x07);
+  for (int i = 1; i < length; ++i) {
+    if (!IsContinuation(byte(at + i))) return false;
+    cp = (cp << 6) | (byte(at + i) & 0x3F);
+  }
+  static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (cp < kSmallest[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+  at += length;
+  out = cp;
+  return true;
+}
+
+// Characters in a well-formed UTF-8 text: every byte that is not a continuation starts one.
+size_t CharCount(std::string_view text) {
+  return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+    return !IsContinuation(static_cast<unsigned char>(c));
+  }));
+}
+
+// The byte offset where character number `chars` (0-based) starts, or the size when it is past
+// the end.
+size_t ByteOffsetOfChar(std::string_view text, size_t chars) {
+  for (size_t at = 0; at < text.size(); ++at) {
+    if (IsContinuation(static_cast<unsigned char>(text[at]))) continue;
+    if (chars-- == 0) return at;
+  }
+  return text.size();
+}
+
+// Tabs are blanks to the header and an unknown symbol to the grid, each with its own message;
+// every other control character has no place in a level.
+bool IsControl(char32_t cp) {
+  return (cp < 0x20 && cp != '\t') || cp == 0x7F || (cp >= 0x80 && cp <= 0x9F);
+}
+
+std::string Hex(unsigned value, int digits) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string text(static_cast<size_t>(digits), '0');
+  for (int i = digits - 1; i >= 0; --i, value >>= 4)
+    text[static_cast<size_t>(i)] = kDigits[value & 0xF];
+  return text;
+}
+
+// A text fit for a message: control characters and bytes that are not UTF-8 shown as \xNN, so
+// a message never carries them to a terminal or a log.
+std::string Printable(std::string_view text) {
+  std::string shown;
+  for (size_t at = 0; at < text.size();) {
+    size_t start = at;
+    char32_t cp = 0;
+    if (DecodeUtf8(text, at, cp) && !IsControl(cp)) {
+      shown.append(text.substr(start, at - start));
+    } else {
+      if (at == start) ++at;
+      for (size_t i = start; i < at; ++i)
+        shown += "\\x" + Hex(static_cast<unsigned char>(text[i]), 2);
+    }
+  }
+  return shown;
+}
+
+// A value echoed in a message: printable, and cut short so one line stays one line.
+std::string Quoted(std::string_view value) {
+  constexpr size_t kMaxShown = 40;
+  std::string text = Printable(value);
+  if (CharCount(text) > kMaxShown) text = text.substr(0, ByteOffsetOfChar(text, kMaxShown)) + "...";
+  return "'" + text + "'";
 }
 
 bool IsBlank(std::string_view s) {
@@ -82,15 +176,16 @@ std::string Describe(char c) {
 
 class Parser {
  public:
-  Parser(std::string_view text, std::string file) : lines_(SplitLines(text)) {
+  Parser(std::string_view text, std::string file) {
+    // Editors that mark UTF-8 with a byte-order mark put it before the first line.
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+    lines_ = SplitLines(text);
     level_.file = std::move(file);
   }
 
   LevelParseResult Run() {
-    size_t at = ReadHeader();
-    if (at < lines_.size()) ReadGrid(at + 1);
-    RequireKeys();
-    if (gridLine_ > 0 && !level_.rows.empty()) CheckGrid();
+    // A file that is not clean text is refused before anything in it is read or echoed.
+    if (CheckText()) ReadLevel();
     LevelParseResult result;
     if (errors_.empty()) {
       result.level = std::move(level_);
@@ -101,11 +196,49 @@ class Parser {
   }
 
  private:
+  void ReadLevel() {
+    size_t at = ReadHeader();
+    if (at < lines_.size()) ReadGrid(at + 1);
+    RequireKeys();
+    if (gridLine_ > 0 && !level_.rows.empty()) CheckGrid();
+  }
+
+  // Every line well-formed UTF-8 with no control characters; false after reporting each one
+  // that is not.
+  bool CheckText() {
+    for (const Line& line : lines_) {
+      for (size_t at = 0; at < line.text.size();) {
+        size_t start = at;
+        char32_t cp = 0;
+        if (!DecodeUtf8(line.text, at, cp)) {
+          Error(line.number, static_cast<int>(start) + 1,
+                "not UTF-8 text (byte 0x" + Hex(static_cast<unsigned char>(line.text[start]), 2) +
+                    "): save the level as UTF-8");
+          break;  // the rest of the line cannot be told apart into characters
+        }
+        if (IsControl(cp)) {
+          Error(line.number, static_cast<int>(start) + 1,
+                "a control character (U+" + Hex(static_cast<unsigned>(cp), 4) +
+                    ") has no place in a level");
+        }
+      }
+    }
+    return errors_.empty();
+  }
+
+  // `column` counts bytes into the line (1-based); the message gives it in characters, as an
+  // editor shows it.
   void Error(int line, int column, std::string message) {
     if (errors_.size() == kMaxErrors) {
       errors_.push_back({level_.file, 0, 0, "too many errors; the rest are not shown"});
     }
     if (errors_.size() > kMaxErrors) return;
+    if (line > 0 && column > 0 && static_cast<size_t>(line) <= lines_.size()) {
+      std::string_view text = lines_[static_cast<size_t>(line) - 1].text;
+      size_t bytes = static_cast<size_t>(column) - 1;
+      size_t beyond = bytes > text.size() ? bytes - text.size() : 0;
+      column = static_cast<int>(CharCount(text.substr(0, bytes)) + beyond) + 1;
+    }
     errors_.push_back({level_.file, line, column, std::move(message)});
   }
 
@@ -142,8 +275,8 @@ class Parser {
                                                               "tutorialStep2"};
     if (std::find(kKeys.begin(), kKeys.end(), key) == kKeys.end()) {
       Error(line, keyColumn,
-            "unknown key '" + std::string(key) +
-                "' (the keys are coins, stock, tutorial, tutorialStep2, then grid)");
+            "unknown key " + Quoted(key) +
+                " (the keys are coins, stock, tutorial, tutorialStep2, then grid)");
       return;
     }
     auto [seen, fresh] = keyLines_.emplace(std::string(key), line);
@@ -160,8 +293,8 @@ class Parser {
     if (key == "coins") {
       if (!ParseWhole(value, level_.coins) || level_.coins < 1 || level_.coins > kMaxCoins) {
         Error(line, column,
-              "coins must be a whole number from 1 to " + std::to_string(kMaxCoins) + ", not '" +
-                  std::string(value) + "'");
+              "coins must be a whole number from 1 to " + std::to_string(kMaxCoins) + ", not " +
+                  Quoted(value));
       }
     } else if (key == "stock") {
       ReadStock(line, column, value);
@@ -172,8 +305,8 @@ class Parser {
 
   // The hint is one line on the panel: longer text would run off its edges.
   void ReadTutorial(int line, int column, std::string_view key, std::string_view value) {
-    if (value.size() > kMaxTutorialLength) {
-      Error(line, column + static_cast<int>(kMaxTutorialLength),
+    if (CharCount(value) > kMaxTutorialLength) {
+      Error(line, column + static_cast<int>(ByteOffsetOfChar(value, kMaxTutorialLength)),
             "a tutorial hint is at most " + std::to_string(kMaxTutorialLength) +
                 " characters so it fits its panel");
     }
@@ -211,8 +344,7 @@ class Parser {
                 : kind == "bounce" ? &level_.stock.bounce
                                    : nullptr;
     if (!slot) {
-      Error(line, column,
-            "unknown tile '" + std::string(kind) + "' in the stock (box, steel or bounce)");
+      Error(line, column, "unknown tile " + Quoted(kind) + " in the stock (box, steel or bounce)");
       return false;
     }
     if (auto [it, fresh] = seen.emplace(std::string(kind), column); !fresh) {
@@ -254,10 +386,38 @@ class Parser {
         Error(blankLine, 1, "a blank line inside the grid");
         blankLine = 0;
       }
-      level_.rows.emplace_back(line.text);
+      level_.rows.push_back(GridRow(line.text));
       rowLines_.push_back(line.number);
     }
     if (level_.rows.empty()) Error(gridLine_, 1, "the grid has no rows");
+  }
+
+  // One byte per cell: a character outside ASCII is never a symbol, so it stands in the row as
+  // a placeholder byte and is remembered for its message.
+  std::string GridRow(std::string_view text) {
+    std::string row;
+    for (size_t at = 0; at < text.size();) {
+      size_t start = at;
+      char32_t cp = 0;
+      DecodeUtf8(text, at, cp);  // the text was checked to be UTF-8 already
+      if (at == start) ++at;
+      if (cp < 0x80) {
+        row += static_cast<char>(cp);
+      } else {
+        wideSymbols_[{level_.rows.size(), row.size()}] =
+            std::string(text.substr(start, at - start));
+        row += kWidePlaceholder;
+      }
+    }
+    return row;
+  }
+
+  // The byte column (1-based) of a grid line's character number `chars` (0-based).
+  int ByteColumnOf(int line, size_t chars) const {
+    std::string_view text = lines_[static_cast<size_t>(line) - 1].text;
+    size_t offset = ByteOffsetOfChar(text, chars);
+    if (offset == text.size()) offset += chars - CharCount(text);
+    return static_cast<int>(offset) + 1;
   }
 
   void CheckGrid() {
@@ -268,7 +428,8 @@ class Parser {
     for (size_t i = 0; i < rows.size(); ++i) {
       int width = static_cast<int>(rows[i].size());
       if (width != level_.width) {
-        Error(rowLines_[i], std::min(width, level_.width) + 1,
+        Error(rowLines_[i],
+              ByteColumnOf(rowLines_[i], static_cast<size_t>(std::min(width, level_.width))),
               "this row is " + std::to_string(width) + " cells wide; the other rows are " +
                   std::to_string(level_.width));
         sizeOk = false;
@@ -308,7 +469,8 @@ class Parser {
 
   int LineOf(Cell cell) const { return rowLines_[level_.height - 1 - cell.row]; }
   void CellError(Cell cell, std::string message) {
-    Error(LineOf(cell), cell.column + 1, std::move(message));
+    Error(LineOf(cell), ByteColumnOf(LineOf(cell), static_cast<size_t>(cell.column)),
+          std::move(message));
   }
   std::string Where(Cell cell) const {
     return "line " + std::to_string(LineOf(cell)) + ", column " + std::to_string(cell.column + 1);
@@ -318,7 +480,10 @@ class Parser {
     using namespace symbol;
     char c = level_.At(cell);
     if (!IsKnownSymbol(c)) {
-      CellError(cell, "unknown symbol " + Describe(c));
+      auto wide = wideSymbols_.find(
+          {static_cast<size_t>(level_.height - 1 - cell.row), static_cast<size_t>(cell.column)});
+      CellError(cell, "unknown symbol " +
+                          (wide != wideSymbols_.end() ? "'" + wide->second + "'" : Describe(c)));
       return;
     }
     switch (c) {
@@ -415,7 +580,34 @@ class Parser {
   std::vector<int> rowLines_;  // the file line of each grid row, top first
   std::vector<Cell> runners_, cats_;
   std::map<char, std::vector<Cell>> portalCells_;
+  // Characters outside ASCII in the grid, by (row index from the top, column).
+  std::map<std::pair<size_t, size_t>, std::string> wideSymbols_;
 };
+
+// Reads a level file: a regular file only (a folder, a FIFO or a device is refused before a
+// byte is read, so nothing can hang or run on for ever) and no more than kMaxLevelFileBytes.
+// The one place level files are read, kept apart so a shared bounded reader can take its place.
+// Only a regular file of a bounded size: a folder, a FIFO or /dev/zero given as a level says so
+// at once instead of hanging or filling the memory.
+std::optional<std::string> ReadLevelText(const std::string& path, std::string& problem) {
+  engine::FileRead read = engine::Files::ReadRegular(path, kMaxLevelFileBytes);
+  switch (read.outcome) {
+    case engine::ReadOutcome::Read:
+      return std::string(read.bytes.begin(), read.bytes.end());
+    case engine::ReadOutcome::Missing:
+      problem = "cannot open the level file";
+      break;
+    case engine::ReadOutcome::TooLarge:
+      problem = "the level file is larger than " + std::to_string(kMaxLevelFileBytes / 1024) +
+                " KiB: a level is a small text";
+      break;
+    case engine::ReadOutcome::NotRegular:
+    case engine::ReadOutcome::Failed:
+      problem = "cannot read the level file: " + read.problem;
+      break;
+  }
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -429,12 +621,12 @@ bool LevelDefinition::Contains(Cell cell) const {
 }
 
 std::string LevelError::ToString() const {
-  std::string text = file;
+  std::string text = Printable(file);
   if (line > 0) {
     text += ":" + std::to_string(line);
     if (column > 0) text += ":" + std::to_string(column);
   }
-  return text + ": " + message;
+  return text + ": " + Printable(message);
 }
 
 std::string LevelParseResult::ErrorText() const {
@@ -448,15 +640,14 @@ LevelParseResult ParseLevel(std::string_view text, const std::string& file) {
 }
 
 LevelParseResult LoadLevelFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::string problem;
+  std::optional<std::string> text = ReadLevelText(path, problem);
+  if (!text) {
     LevelParseResult result;
-    result.errors.push_back({path, 0, 0, "cannot open the level file"});
+    result.errors.push_back({path, 0, 0, problem});
     return result;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseLevel(text.str(), path);
+  return ParseLevel(*text, path);
 }
 
 std::vector<std::string> ShippedLevelFiles() {

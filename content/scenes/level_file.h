@@ -68,7 +68,9 @@ constexpr int kMinLevelHeight = 3;
 constexpr int kMaxLevelHeight = 14;
 constexpr int kMaxStockPerTile = 9;
 constexpr int kMaxCoins = 100000;
-constexpr size_t kMaxTutorialLength = 44;
+constexpr size_t kMaxTutorialLength = 44;  // characters
+// A level is a few hundred bytes; anything far larger is not a level, and is not read whole.
+constexpr size_t kMaxLevelFileBytes = 64 * 1024;
 // The runner's wall probe looks through two pairs' tags only: a third pair would be a wall.
 constexpr int kMaxPortalPairs = 2;
 
@@ -88,7 +90,10 @@ struct LevelParseResult {
   std::string ErrorText() const;
 };
 
+// The text must be UTF-8 (a byte-order mark before it is allowed); lines end at "\r\n", "\n" or
+// "\r". Columns in errors count characters.
 LevelParseResult ParseLevel(std::string_view text, const std::string& file);
+// Reads only a regular file of at most kMaxLevelFileBytes; anything else is an error naming it.
 LevelParseResult LoadLevelFile(const std::string& path);
 
 // The shipped level files in play order: levels/level1.txt, level2.txt, … under the content

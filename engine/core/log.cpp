@@ -13,6 +13,7 @@ struct LogState {
   std::map<int, Debug::Sink> sinks;
   int nextId = 1;
   bool terminal = true;
+  LogLevel terminalLevel = LogLevel::Info;
 };
 
 LogState& State() {
@@ -95,7 +96,7 @@ std::string RenderRichText(std::string_view text, bool ansi) {
 void Debug::Write(LogLevel level, std::string_view text) {
   LogLine line{level, std::string(text)};
   auto& state = State();
-  if (state.terminal) {
+  if (state.terminal && level >= state.terminalLevel) {
     static const bool colour = isatty(fileno(stderr)) != 0;
     std::string shown = RenderRichText(text, colour);
     const char* prefix = level == LogLevel::Error     ? "error: "
@@ -126,6 +127,7 @@ int Debug::AddSink(Sink sink) {
 
 void Debug::RemoveSink(int id) { State().sinks.erase(id); }
 void Debug::SetTerminalEnabled(bool enabled) { State().terminal = enabled; }
+void Debug::SetTerminalLevel(LogLevel lowest) { State().terminalLevel = lowest; }
 
 LogCapture::LogCapture()
     : sinkId_(Debug::AddSink([this](const LogLine& line) { lines_.push_back(line); })) {}

@@ -17,6 +17,7 @@ struct DrawVertex {
   Vector2 position;
   Color color;
   Vector2 uv;  // texture coordinates, v down from the image's top; unused by shapes
+  bool operator==(const DrawVertex&) const = default;
 };
 
 // A label to lay out in its rectangle: the backend owns the fonts, so it measures and wraps.
@@ -27,6 +28,10 @@ struct TextRun {
   bool bold = true;
   TextAnchor alignment = TextAnchor::Center;
   Color color;
+  // Degrees counterclockwise about the rectangle's centre: the label laid out in its rectangle,
+  // then turned.
+  float rotation = 0;
+  bool operator==(const TextRun&) const = default;
 };
 
 struct DrawBatch {
@@ -38,6 +43,7 @@ struct DrawBatch {
   int text = -1;      // Text: index into texts()
   // Opaque triangles overwrite what is below, which software renderers do much faster.
   bool blend = true;
+  bool operator==(const DrawBatch&) const = default;
 };
 
 class DrawList {
@@ -66,6 +72,9 @@ class DrawList {
   const std::vector<DrawBatch>& batches() const { return batches_; }
   const std::vector<TextRun>& texts() const { return texts_; }
   int triangleCount() const { return static_cast<int>(indices_.size() / 3); }
+
+  // The same picture: the same triangles, images and labels, exactly, in the same order.
+  bool operator==(const DrawList&) const = default;
 
  private:
   // The batch new triangles of this kind (and image) join: the last one if it matches.

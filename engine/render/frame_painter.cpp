@@ -10,8 +10,9 @@ void PaintFrame(DrawList& list, const PaintSettings& settings) {
   list.Clear();
   const Camera* camera = Camera::main();
   PaintBackground(list, camera, Screen::width(), Screen::height());
-  if (camera) PaintWorld(list, *camera, settings);
+  if (camera) PaintWorld(list, *camera, settings, WorldPass::BehindUi);
   PaintUi(list, settings);
+  if (camera) PaintWorld(list, *camera, settings, WorldPass::OverUi);
 }
 
 }  // namespace engine

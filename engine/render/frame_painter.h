@@ -1,5 +1,6 @@
 #pragma once
-// The whole picture of a frame: the sky, the world through the main camera, then the UI on top.
+// The whole picture of a frame: the sky, the world through the main camera, then the UI on top,
+// then the few world renderers sorted in front of the UI.
 
 #include "engine/render/draw_list.h"
 #include "engine/render/world_painter.h"

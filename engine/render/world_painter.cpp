@@ -101,9 +101,16 @@ void PaintBackground(DrawList& list, const Camera* camera, int screenWidth, int 
   }
 }
 
-void PaintWorld(DrawList& list, const Camera& camera, const PaintSettings& settings) {
+void PaintWorld(DrawList& list, const Camera& camera, const PaintSettings& settings,
+                WorldPass pass) {
   WorldPainter painter(list, camera, settings);
-  for (const Drawable& drawable : WorldDrawablesBackToFront()) painter.Paint(drawable);
+  // The same back-to-front order the pointer is ranked by; those sorted over the UI come last in
+  // it too, so the topmost drawn is still the one touched.
+  for (const Drawable& drawable : WorldDrawablesBackToFront()) {
+    if ((drawable.order >= Renderer::kSortingOrderOverUi) == (pass == WorldPass::OverUi)) {
+      painter.Paint(drawable);
+    }
+  }
 }
 
 }  // namespace engine

@@ -16,11 +16,15 @@ using ImageAvailable = std::function<bool(const std::string& path)>;
 
 struct PaintSettings {
   ImageAvailable imageAvailable = [](const std::string&) { return false; };
-  float seconds = 0;  // real time, for looks that move by themselves
+  float seconds = 0;  // game time, for looks that move by themselves (still while paused)
 };
 
 // The soft sky behind the world: the camera's background colour, deeper at the top.
 void PaintBackground(DrawList& list, const Camera* camera, int screenWidth, int screenHeight);
-void PaintWorld(DrawList& list, const Camera& camera, const PaintSettings& settings);
+// The world is painted in two passes around the UI: renderers below
+// Renderer::kSortingOrderOverUi behind it, the others in front of it.
+enum class WorldPass { BehindUi, OverUi };
+void PaintWorld(DrawList& list, const Camera& camera, const PaintSettings& settings,
+                WorldPass pass = WorldPass::BehindUi);
 
 }  // namespace engine

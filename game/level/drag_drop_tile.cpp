@@ -22,6 +22,15 @@ Vector3Int DragDropTile::GetMousePos() {
   return grid->GetComponent<Grid>()->WorldToCell(world);
 }
 
+void DragDropTile::TakeHold() {
+  selected = true;
+  EffectPlacement(false);
+  if (!grid) grid = RefOf(GameObject::FindWithTag("Grid"));
+  if (!grid) return;  // no stage to snap to yet; the first frame does it
+  FollowPointer(GetMousePos());
+  TestPlacement();
+}
+
 void DragDropTile::Start() {
   grid = RefOf(GameObject::FindWithTag("Grid"));
   posObjs = {0, 5};
@@ -31,6 +40,11 @@ void DragDropTile::Start() {
 void DragDropTile::OnMouseOver() {
   // A held tile's colliders are off, so only a resting tile is picked up here.
   if (!Input::GetMouseButtonDown(0)) return;
+  // One tile in the hand at a time: a tile still held from a tap would otherwise be let go on
+  // the same cell as this one, two tiles in one place.
+  for (DragDropTile* other : FindObjectsOfType<DragDropTile>()) {
+    if (other != this && other->selected) return;
+  }
   selected = true;
   EffectPlacement(false);
 }
@@ -52,6 +66,7 @@ void DragDropTile::FollowPointer(Vector3Int cell) {
   transform().SetPosition({static_cast<float>(cell.x), cell.y + posTouchObj, 0});
   ChangeMaterial(kMaterialHeld);
   gameObject().SetTag("Untagged");
+  DrawOverUi(true);
 }
 
 void DragDropTile::TestPlacement() {
@@ -61,6 +76,10 @@ void DragDropTile::TestPlacement() {
   };
   bool blocked = static_cast<bool>(Physics2D::Linecast(at(0), at(1)));
   if (!blocked) blocked = static_cast<bool>(Physics2D::Linecast(at(2), at(3)));
+  // A tile left behind a button or a panel could never be pressed on again: the UI in front
+  // takes every press there. Such a spot is blocked, so the release sends the tile to the
+  // fallback where it can be picked up.
+  if (!blocked) blocked = EventSystem::RaycastUi(Input::mousePosition().xy()) != nullptr;
   if (blocked) {
     isCanPlace = false;
     ChangeMaterial(kMaterialBlocked);
@@ -74,7 +93,18 @@ void DragDropTile::Rest() {
   SetCollidersEnabled(true);
   gameObject().SetTag(tagName);
   EffectPlacement(true);
+  DrawOverUi(false);
   if (!isCanPlace) transform().SetPosition({posObjs.x, posObjs.y, 0});
+}
+
+void DragDropTile::DrawOverUi(bool over) {
+  if (over == drawnOverUi_) return;
+  drawnOverUi_ = over;
+  // Shifted, not set, so the parts keep their order among themselves.
+  int shift = over ? Renderer::kSortingOrderOverUi : -Renderer::kSortingOrderOverUi;
+  for (Ref<GameObject>& part : objChangeMaterial) {
+    if (auto* sprite = part->GetComponent<SpriteRenderer>()) sprite->sortingOrder += shift;
+  }
 }
 
 void DragDropTile::SetCollidersEnabled(bool enabled) {

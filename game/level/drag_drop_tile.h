@@ -1,7 +1,8 @@
 #pragma once
 // A placeable tile. While held it snaps to the grid cell under the pointer and tests whether its
 // spot is free; on release it rests where it is, or at the fallback position if the spot was
-// blocked. A resting tile is picked up again by pressing on it.
+// blocked. A resting tile is picked up again by pressing on it. A held tile is drawn in front of
+// the UI, so the finger never loses it behind a button.
 
 #include <memory>
 #include <string>
@@ -28,6 +29,10 @@ class DragDropTile : public engine::Component {
   static constexpr int kMaterialResting = 1;
   static constexpr int kMaterialBlocked = 2;
 
+  // Held from this moment: a tile just made under the pointer takes its held form and its cell
+  // at once, instead of on its first frame.
+  void TakeHold();
+
   void ChangeMaterial(int numMaterial);
   void EffectPlacement(bool status);
   engine::Vector3Int GetMousePos();
@@ -42,6 +47,9 @@ class DragDropTile : public engine::Component {
   void Rest();
   void SetCollidersEnabled(bool enabled);
   void ScaleFirstChild(float scale);
+  void DrawOverUi(bool over);
+
+  bool drawnOverUi_ = false;
 };
 
 }  // namespace game

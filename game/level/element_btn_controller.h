@@ -1,6 +1,10 @@
 #pragma once
 // An element button: each press spends one unit of its stock and creates a tile, held by the
 // pointer from then on. Its label shows the stock.
+//
+// Two gestures make a tile: a tap (the button's click), after which the tile follows the pointer
+// until the next release; or a press that is dragged off the button, which makes the tile the
+// moment the pointer leaves it, so the tile is under the finger and the same release puts it down.
 
 #include "platform/engine.h"
 
@@ -19,6 +23,13 @@ class ElementBtnController : public engine::Component {
 
   void Start() override;
   void Update() override;
+  void OnDisable() override;
+
+ private:
+  void FollowDragOut();
+
+  bool pressedLastFrame_ = false;
+  bool draggedOut_ = false;  // this press has made its tile; its release must not click again
 };
 
 }  // namespace game

@@ -28,6 +28,9 @@ class Debug {
   static int AddSink(Sink sink);
   static void RemoveSink(int id);
   static void SetTerminalEnabled(bool enabled);
+  // The least serious lines the terminal still shows (all of them by default). The window keeps
+  // the whole log in a file and leaves only warnings and errors on the terminal.
+  static void SetTerminalLevel(LogLevel lowest);
 };
 
 // Collects every line written while it lives. Lines also still go to the other sinks.

@@ -19,6 +19,9 @@ enum class SpriteShape { Rectangle, RoundedRectangle, Ellipse, Triangle, Spikes,
 
 class Renderer : public Component {
  public:
+  // World renderers from this sorting order up are drawn after the UI, in front of it: what the
+  // pointer holds stays in sight over the buttons it was taken from.
+  static constexpr int kSortingOrderOverUi = 1000;
   int sortingOrder = 0;
 };
 

@@ -60,7 +60,8 @@ class GameWindow {
   bool PollEvents();
   // Real seconds since the previous call (1/60 the first time), for Engine::RunFrame.
   float TakeFrameTime();
-  // Shows the frame drawn last, then sleeps until the next one is due.
+  // Shows the frame drawn last, unless its picture is the one already on screen, then sleeps
+  // until the next one is due. The game's frames go on either way; only painting rests.
   void Present();
   // Writes the frame drawn last (call it before Present) as a PNG. Returns what went wrong, or
   // an empty string.
@@ -70,6 +71,10 @@ class GameWindow {
   // Puts a mouse event for the given engine screen point (pixels, origin bottom left) on SDL's
   // event queue, so it reaches the game exactly as a real one would at the next PollEvents.
   void PushPointer(SyntheticPointer kind, Vector2 screen);
+  // Puts the event a window system sends when the window must be painted again on the queue.
+  void PushExposed();
+  // Asks the window system for a new window size, in window points.
+  void Resize(int width, int height);
 
   void SetFullscreen(bool fullscreen);
   bool fullscreen() const;
@@ -77,6 +82,7 @@ class GameWindow {
   int height() const;
   std::string rendererName() const;
   bool vsyncHolds() const;
+  int presentedFrames() const;  // how many frames reached the screen so far
 
  private:
   struct State;

@@ -35,6 +35,15 @@ constexpr const char* kPlayerInput =
     "20 down ui btnPlay\n"
     "21 up ui btnPlay\n";
 
+// The phone player's gesture: press on the button and drag the box out of it onto its cell.
+constexpr const char* kDragInput =
+    "5 down ui btnBox\n"
+    "7 move world 5.5 1.5\n"
+    "9 move world 8.5 1.5\n"
+    "11 up world 8.5 1.5\n"
+    "20 down ui btnPlay\n"
+    "21 up ui btnPlay\n";
+
 bool Near(Color c, Color want, float by) {
   return std::fabs(c.r - want.r) < by && std::fabs(c.g - want.g) < by &&
          std::fabs(c.b - want.b) < by;
@@ -60,12 +69,21 @@ class LevelPlayWindowTest : public ::testing::Test {
   void TearDown() override {
     if (!dir_.empty()) fs::remove_all(dir_);
   }
+  void PlaysTheFirstLevelToAWin(const char* playerInput);
   fs::path dir_;
 };
 
-TEST_F(LevelPlayWindowTest, DraggingABoxAndPressingPlayWinsTheFirstLevel) {
+TEST_F(LevelPlayWindowTest, TappingTheBoxButtonThenItsCellAndPressingPlayWinsTheFirstLevel) {
+  PlaysTheFirstLevelToAWin(kPlayerInput);
+}
+
+TEST_F(LevelPlayWindowTest, DraggingABoxOutOfItsButtonAndPressingPlayWinsTheFirstLevel) {
+  PlaysTheFirstLevelToAWin(kDragInput);
+}
+
+void LevelPlayWindowTest::PlaysTheFirstLevelToAWin(const char* playerInput) {
   fs::path input = dir_ / "input.txt", png = dir_ / "shot.png", errors = dir_ / "stderr.txt";
-  std::ofstream(input) << kPlayerInput;
+  std::ofstream(input) << playerInput;
   std::string display = std::to_string(600 + ::getpid() % 300);
   std::string command = "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" xvfb-run -a -n " + display +
                         " -s '-screen 0 1080x1920x24' '" PAWPATH_BINARY "' --data-dir '" +
@@ -78,7 +96,10 @@ TEST_F(LevelPlayWindowTest, DraggingABoxAndPressingPlayWinsTheFirstLevel) {
     GTEST_SKIP() << "the virtual X server would not start: " << log;
   }
   ASSERT_EQ(status, 0) << log;
-  EXPECT_NE(log.find("Box"), std::string::npos) << "the runner turned at the placed box\n" << log;
+  // The window keeps its debug log in the data folder.
+  std::string debugLog = ReadFile(dir_ / "data" / "pawpath.log");
+  EXPECT_NE(debugLog.find("Box"), std::string::npos) << "the runner turned at the placed box\n"
+                                                     << debugLog;
 
   std::string error;
   auto shot = LoadPicture(png.string(), &error);

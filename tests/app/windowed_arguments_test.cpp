@@ -75,6 +75,8 @@ TEST(WindowedArgumentsTest, APointerScriptWithABadLineIsRefusedBeforeAWindowOpen
       "5 down screen 10 10",   // only ui and world are targets
       "soon down ui btnPlay",  // no frame number
       "-1 down ui btnPlay",    // no frame before the first
+      "5 resize 360",          // a resize needs a width and a height
+      "5 resize 0 640",        // and a window of some size
   };
   auto file = std::filesystem::temp_directory_path() /
               ("pawpath-input-" + std::to_string(::getpid()) + ".txt");

@@ -49,8 +49,25 @@ void BM_PaintLevel1(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintLevel1)->Unit(benchmark::kMicrosecond);
 
+// What the window pays every frame to find out that nothing changed: one equal picture
+// compared with the one on screen.
+void BM_CompareUnchangedLevel1(benchmark::State& state) {
+  Level1 level;
+  level.engine.SetScreenSize(450, 800);
+  DrawList shown, next;
+  PaintSettings settings;
+  PaintFrame(shown, settings);
+  PaintFrame(next, settings);
+  for (auto _ : state) benchmark::DoNotOptimize(next == shown);
+}
+BENCHMARK(BM_CompareUnchangedLevel1)->Unit(benchmark::kMicrosecond);
+
+// A whole unpaced window frame; with the level paused, the picture stands still and the frame
+// is not painted or presented.
 void BM_WindowFrameLevel1(benchmark::State& state) {
   Level1 level;
+  bool paused = state.range(1) != 0;
+  if (paused) Time::SetTimeScale(0);
   WindowSettings settings;
   settings.contentDir = content::ContentDir();
   settings.pace = false;
@@ -64,9 +81,15 @@ void BM_WindowFrameLevel1(benchmark::State& state) {
     window.Present();
   }
   state.SetLabel(window.rendererName() + " " + std::to_string(window.width()) + "x" +
-                 std::to_string(window.height()));
+                 std::to_string(window.height()) + (paused ? " paused" : ""));
+  state.counters["presented"] = window.presentedFrames();
+  Time::SetTimeScale(1);
 }
-BENCHMARK(BM_WindowFrameLevel1)->Arg(450)->Arg(1080)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowFrameLevel1)
+    ->Args({450, 0})
+    ->Args({1080, 0})
+    ->Args({450, 1})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

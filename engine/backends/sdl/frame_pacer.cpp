@@ -7,15 +7,17 @@ namespace engine {
 FramePacer::FramePacer(bool vsyncClaimed, double refreshHz)
     : vsync_(vsyncClaimed), refreshPeriod_(1.0 / (refreshHz > 1 ? refreshHz : 60.0)) {}
 
-double FramePacer::SleepAfter(double frameSeconds, bool hidden) {
+double FramePacer::SleepAfter(double frameSeconds, bool hidden, bool presented) {
   if (hidden) return std::max(0.0, kHiddenFrameSeconds - frameSeconds);
-  if (vsync_ && probed_ < kProbeFrames) {
+  if (presented && vsync_ && probed_ < kProbeFrames) {
     // A present that waits for the display cannot finish in well under one refresh.
     if (frameSeconds < refreshPeriod_ * 0.5) ++fastFrames_;
     if (++probed_ == kProbeFrames && fastFrames_ > kProbeFrames / 2) vsync_ = false;
   }
   // Until vsync has proved itself, the cap keeps the probe frames from spinning.
-  if (vsync_ && probed_ >= kProbeFrames) return 0;
+  if (vsync_ && probed_ >= kProbeFrames) {
+    return presented ? 0 : std::max(0.0, refreshPeriod_ - frameSeconds);
+  }
   return std::max(0.0, kCappedFrameSeconds - frameSeconds);
 }
 

@@ -16,7 +16,8 @@ class FramePacer {
   FramePacer(bool vsyncClaimed, double refreshHz);
 
   // Given how long the frame took (presenting included), how long to sleep before the next.
-  double SleepAfter(double frameSeconds, bool hidden);
+  // A frame that presented nothing had no present to wait for the display, so it waits itself.
+  double SleepAfter(double frameSeconds, bool hidden, bool presented = true);
   bool vsyncHolds() const { return vsync_; }
 
  private:

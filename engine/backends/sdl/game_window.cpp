@@ -11,6 +11,7 @@
 #include "engine/backends/sdl/pointer_router.h"
 #include "engine/backends/sdl/sdl_draw_list_renderer.h"
 #include "engine/render/frame_painter.h"
+#include "engine/render/present_gate.h"
 #include "platform/engine/errors.h"
 #include "platform/engine/runtime.h"
 #include "platform/engine/time.h"
@@ -123,7 +124,9 @@ struct GameWindow::State {
   }
 
   void UpdateScreenSize() {
+    PixelSize before = drawable;
     SDL_GetRendererOutputSize(renderer, &drawable.width, &drawable.height);
+    if (drawable.width != before.width || drawable.height != before.height) gate.Invalidate();
     engine.SetScreenSize(drawable.width, drawable.height);
   }
 
@@ -149,18 +152,28 @@ struct GameWindow::State {
 
   void Handle(const SDL_Event& e);
 
-  // The render phase of the engine's frame: paint the picture and hand it to SDL.
+  // The render phase of the engine's frame: make the picture as data and, only when it is not
+  // the one already on screen, paint it for the next present.
   void Draw() {
-    if (hidden()) return;
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
+    if (hidden()) {
+      gate.Invalidate();  // what a hidden window showed may be gone when it comes back
+      return;
+    }
     PaintSettings settings;
     settings.imageAvailable = [this](const std::string& path) {
       return drawer->ImageAvailable(path);
     };
-    settings.seconds = Time::unscaledTime();
+    // Game time, so that in a paused game even the saws stand still and nothing is repainted.
+    settings.seconds = Time::time();
     PaintFrame(list, settings);
-    drawer->Submit(list, drawable.height);
+    if (gate.Admit(list)) Paint(gate.lastPresented());
+  }
+
+  void Paint(const DrawList& picture) {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    drawer->Submit(picture, drawable.height);
+    painted = true;
   }
 
   Engine& engine;
@@ -169,7 +182,9 @@ struct GameWindow::State {
   SDL_Renderer* renderer = nullptr;
   std::string rendererName;
   std::unique_ptr<SdlDrawListRenderer> drawer;
-  DrawList list;
+  DrawList list;         // this frame's picture, made every frame
+  PresentGate gate;      // the picture on screen, and whether a frame differs from it
+  bool painted = false;  // the renderer holds a picture not presented yet
   PointerRouter pointer;
   FramePacer pacer{false, 0};
   PixelSize drawable;
@@ -177,6 +192,7 @@ struct GameWindow::State {
   Uint64 frameStart = 0;  // for pacing: when the current frame began
   bool pace = true;
   bool frameTimeTaken = false;
+  int presentedFrames = 0;
   bool quit = false;
 };
 
@@ -193,7 +209,21 @@ void GameWindow::State::Handle(const SDL_Event& e) {
       quit = true;
       break;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit = true;
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          quit = true;
+          break;
+        // The window system may have dropped what the window showed: show it again.
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          gate.Invalidate();
+          break;
+        default:
+          break;
+      }
       break;
     case SDL_KEYDOWN:
       if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) quit = true;
@@ -255,16 +285,23 @@ float GameWindow::TakeFrameTime() {
 
 void GameWindow::Present() {
   State& s = *state_;
-  if (!s.hidden()) SDL_RenderPresent(s.renderer);
+  bool presented = s.painted && !s.hidden();
+  if (presented) {
+    SDL_RenderPresent(s.renderer);
+    ++s.presentedFrames;
+  }
+  s.painted = false;
   double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   double took = static_cast<double>(SDL_GetPerformanceCounter() - s.frameStart) / frequency;
-  double sleep = s.pace ? s.pacer.SleepAfter(took, s.hidden()) : 0;
+  double sleep = s.pace ? s.pacer.SleepAfter(took, s.hidden(), presented) : 0;
   if (sleep > 0) SDL_Delay(static_cast<Uint32>(std::lround(sleep * 1000.0)));
   s.frameStart = SDL_GetPerformanceCounter();
 }
 
 std::string GameWindow::SaveScreenshot(const std::string& path) {
   State& s = *state_;
+  // After a present the renderer's buffer holds nothing certain: paint the picture on screen.
+  if (!s.painted) s.Paint(s.gate.lastPresented());
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, s.drawable.width, s.drawable.height, 32,
                                                         SDL_PIXELFORMAT_RGBA32);
   if (!surface) return std::string("cannot make a picture: ") + SDL_GetError();
@@ -305,6 +342,16 @@ void GameWindow::PushPointer(SyntheticPointer kind, Vector2 screen) {
   SDL_PushEvent(&event);
 }
 
+void GameWindow::PushExposed() {
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.event = SDL_WINDOWEVENT_EXPOSED;
+  event.window.windowID = SDL_GetWindowID(state_->window);
+  SDL_PushEvent(&event);
+}
+
+void GameWindow::Resize(int width, int height) { SDL_SetWindowSize(state_->window, width, height); }
+
 void GameWindow::SetFullscreen(bool fullscreen) { state_->SetFullscreen(fullscreen); }
 bool GameWindow::fullscreen() const { return state_->fullscreen(); }
 
@@ -312,5 +359,6 @@ int GameWindow::width() const { return state_->drawable.width; }
 int GameWindow::height() const { return state_->drawable.height; }
 std::string GameWindow::rendererName() const { return state_->rendererName; }
 bool GameWindow::vsyncHolds() const { return state_->pacer.vsyncHolds(); }
+int GameWindow::presentedFrames() const { return state_->presentedFrames; }
 
 }  // namespace engine

@@ -1,8 +1,14 @@
 #include "content/scenes/level_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+
+#include "platform/files.h"
 
 using namespace content;
 
@@ -147,6 +153,66 @@ std::vector<BadCase> BadCases() {
        "t.txt:4:55: a tutorial hint is at most 44 characters"},
       {"second step without a first", Replace(g, "tutorial: Hello", "tutorialStep2: Hello"),
        "t.txt:4:1: 'tutorialStep2' needs a 'tutorial'"},
+      // Text that is not clean UTF-8 is refused where it goes wrong, before it is read.
+      {"bell in a tutorial", Replace(g, "Hello", "Hel\alo"),
+       "t.txt:4:14: a control character (U+0007) has no place in a level"},
+      {"escape in a key", Replace(g, "coins: 100", "co\x1b[2Jins: 100"),
+       "t.txt:2:3: a control character (U+001B)"},
+      {"NUL in the grid", Replace(g, "#>..@..#", std::string("#>..@.") + '\0' + "#"),
+       "t.txt:9:7: a control character (U+0000)"},
+      {"delete", Replace(g, "Hello", "Hello\x7f"), "t.txt:4:16: a control character (U+007F)"},
+      {"C1 control",
+       Replace(g, "Hello",
+               "H\xc2\x85"
+               "ello"),
+       "t.txt:4:12: a control character (U+0085)"},
+      {"vertical tab", Replace(g, "coins: 100", "coins:\v100"),
+       "t.txt:2:7: a control character (U+000B)"},
+      {"stray byte", Replace(g, "Hello", "H\xffllo"), "t.txt:4:12: not UTF-8 text (byte 0xFF)"},
+      {"Latin-1 text", Replace(g, "Hello", "Caf\xe9!"), "t.txt:4:14: not UTF-8 text (byte 0xE9)"},
+      {"overlong slash", Replace(g, "Hello", "\xc0\xafHello"),
+       "t.txt:4:11: not UTF-8 text (byte 0xC0)"},
+      {"surrogate", Replace(g, "Hello", "\xed\xa0\x80"), "t.txt:4:11: not UTF-8 text (byte 0xED)"},
+      {"past U+10FFFF", Replace(g, "Hello", "\xf4\x90\x80\x80"), "t.txt:4:11: not UTF-8 text"},
+      {"cut-off sequence", Replace(g, "Hello", "Hello\xe2\x82"),
+       "t.txt:4:16: not UTF-8 text (byte 0xE2)"},
+      {"bad byte after wide characters", Replace(g, "Hello", "h\xc3\xa9\xc3\xa9\x80"),
+       "t.txt:4:14: not UTF-8 text (byte 0x80)"},
+      // Columns and lengths count characters.
+      {"45 wide characters",
+       Replace(g, "Hello",
+               [] {
+                 std::string text;
+                 for (int i = 0; i < 45; ++i) text += "\xc3\xa9";
+                 return text;
+               }()),
+       "t.txt:4:55: a tutorial hint is at most 44 characters"},
+      {"a wide grid character is one cell", Replace(g, "#>..@..#", "#>..@.\xc3\xa9#"),
+       "t.txt:9:7: unknown symbol '\xc3\xa9'"},
+      {"a cell after a wide character", Replace(g, "#>..@..#", "#>\xe2\x82\xac.@.%#"),
+       "t.txt:9:7: unknown symbol '%'"},
+      {"a ragged row with a wide character", Replace(g, "#......#\n", "#\xc3\xa9....\n"),
+       "t.txt:7:7: this row is 6 cells wide; the other rows are 8"},
+      {"a stock item after a wide character",
+       Replace(g, "stock: box 1, bounce 2", "stock: b\xc3\xb3x 1, wood 2"),
+       "t.txt:3:15: unknown tile 'wood'"},
+      // Line ends: a lone CR ends a line as LF and CRLF do.
+      {"CR-only line ends count lines",
+       [] {
+         std::string text = Replace(kGood, "coins: 100", "coins: many");
+         for (char& c : text) {
+           if (c == '\n') c = '\r';
+         }
+         return text;
+       }(),
+       "t.txt:2:8: coins must be a whole number from 1 to 100000, not 'many'"},
+      {"a byte-order mark is not part of line 1",
+       "\xef\xbb\xbf" + Replace(g, "// a small level", "level 1"),
+       "t.txt:1:1: expected 'key: value' or 'grid:'"},
+      // What a message echoes is cut short.
+      {"a very long unknown key",
+       Replace(g, "coins: 100", "coins: 100\n" + std::string(500, 'k') + ": 1"),
+       "t.txt:3:1: unknown key 'kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk...' (the keys"},
   };
 }
 
@@ -163,6 +229,10 @@ TEST_P(BadLevelTest, IsRefusedWithFileLineAndColumn) {
     found = found || error.ToString().starts_with(c.expected);
   }
   EXPECT_TRUE(found) << "expected: " << c.expected << "\ngot:\n" << parsed.ErrorText();
+  // Whatever the file holds, a message never carries a control byte to a terminal or a log.
+  for (char ch : parsed.ErrorText()) {
+    EXPECT_TRUE(ch == '\n' || static_cast<unsigned char>(ch) >= 0x20) << parsed.ErrorText();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadLevelTest, ::testing::ValuesIn(BadCases()),
@@ -173,6 +243,57 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadLevelTest, ::testing::ValuesIn(BadCases()),
                            }
                            return name;
                          });
+
+struct GoodVariant {
+  const char* name;
+  std::string text;
+};
+
+class GoodVariantTest : public ::testing::TestWithParam<GoodVariant> {};
+
+// The same level however an editor saved it.
+TEST_P(GoodVariantTest, ReadsAsTheSameLevel) {
+  LevelParseResult plain = ParseLevel(kGood, "t.txt");
+  LevelParseResult parsed = ParseLevel(GetParam().text, "t.txt");
+  ASSERT_TRUE(parsed.level) << parsed.ErrorText();
+  EXPECT_EQ(parsed.level->rows, plain.level->rows);
+  EXPECT_EQ(parsed.level->runner, plain.level->runner);
+  EXPECT_EQ(parsed.level->coins, plain.level->coins);
+}
+
+std::string WithLineEnds(std::string text, const std::string& end) {
+  std::string out;
+  for (char c : text) out += c == '\n' ? end : std::string(1, c);
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editors, GoodVariantTest,
+    ::testing::Values(GoodVariant{"ByteOrderMark", "\xef\xbb\xbf" + std::string(kGood)},
+                      GoodVariant{"CrOnly", WithLineEnds(kGood, "\r")},
+                      GoodVariant{"CrLf", WithLineEnds(kGood, "\r\n")},
+                      GoodVariant{"MarkAndCrOnly", "\xef\xbb\xbf" + WithLineEnds(kGood, "\r")},
+                      GoodVariant{"NoLastLineEnd",
+                                  std::string(kGood).substr(0, std::string(kGood).size() - 1)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LevelFile, ATutorialOf44WideCharactersFitsAndIsKeptAsWritten) {
+  std::string hint;
+  for (int i = 0; i < 44; ++i) hint += "\xe2\x86\x92";  // an arrow, three bytes
+  LevelParseResult parsed = ParseLevel(Replace(kGood, "Hello", hint), "t.txt");
+  ASSERT_TRUE(parsed.level) << parsed.ErrorText();
+  EXPECT_EQ(parsed.level->tutorial, hint);
+}
+
+TEST(LevelFile, AWideGridCharacterIsTheOnlyErrorOfItsRow) {
+  LevelParseResult parsed = ParseLevel(Replace(kGood, "#>..@..#", "#>..@.\xc3\xa9#"), "t.txt");
+  ASSERT_EQ(parsed.errors.size(), 1u) << parsed.ErrorText();
+}
+
+TEST(LevelFile, AFileNameIsShownWithoutItsControlBytes) {
+  LevelError error{"lev\x1b[31mel\xff.txt", 2, 3, "a message"};
+  EXPECT_EQ(error.ToString(), "lev\\x1B[31mel\\xFF.txt:2:3: a message");
+}
 
 TEST(LevelFile, EveryProblemIsReportedNotOnlyTheFirst) {
   std::string text = Replace(Replace(kGood, "coins: 100", "coins: x"), "#>..@..#", "#>..@.%#");
@@ -192,6 +313,50 @@ TEST(LevelFile, AMissingFileIsAnErrorNamingIt) {
   LevelParseResult parsed = LoadLevelFile("/no/such/level.txt");
   ASSERT_EQ(parsed.errors.size(), 1u);
   EXPECT_EQ(parsed.errors[0].ToString(), "/no/such/level.txt: cannot open the level file");
+}
+
+// Files that are not level files: each is refused with its reason, without hanging and without
+// reading more than a level's worth.
+class LevelFileOnDiskTest : public ::testing::Test {
+ protected:
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  std::string Path(const char* name) const { return dir + "/" + name; }
+  std::string Load(const std::string& path) { return LoadLevelFile(path).ErrorText(); }
+  std::string dir = engine::Files::MakeTemporaryFolder("pawpath-levels");
+};
+
+TEST_F(LevelFileOnDiskTest, AFolderCannotBeRead) {
+  EXPECT_EQ(Load(dir), dir + ": cannot read the level file: it is a folder, not a file\n");
+}
+
+TEST_F(LevelFileOnDiskTest, AFifoIsRefusedWithoutWaitingForAWriter) {
+  ASSERT_EQ(::mkfifo(Path("pipe.txt").c_str(), 0600), 0);
+  EXPECT_EQ(Load(Path("pipe.txt")),
+            Path("pipe.txt") + ": cannot read the level file: it is a FIFO, not a file\n");
+}
+
+TEST_F(LevelFileOnDiskTest, ADeviceIsRefused) {
+  EXPECT_EQ(Load("/dev/zero"),
+            "/dev/zero: cannot read the level file: it is a device, not a file\n");
+}
+
+TEST_F(LevelFileOnDiskTest, ALevelUpToTheLimitIsReadAndALargerOneIsAnError) {
+  std::string level = kGood;
+  std::string padding = "// " + std::string(kMaxLevelFileBytes - level.size() - 4, '-') + "\n";
+  std::ofstream(Path("full.txt"), std::ios::binary) << padding << level;
+  ASSERT_EQ(std::filesystem::file_size(Path("full.txt")), kMaxLevelFileBytes);
+  LevelParseResult full = LoadLevelFile(Path("full.txt"));
+  EXPECT_TRUE(full.level) << full.ErrorText();
+
+  std::ofstream(Path("over.txt"), std::ios::binary) << "/" << padding << level;
+  EXPECT_EQ(Load(Path("over.txt")),
+            Path("over.txt") + ": the level file is larger than 64 KiB: a level is a small text\n");
+}
+
+TEST_F(LevelFileOnDiskTest, AHugeSparseFileIsRefusedByItsSize) {
+  { std::ofstream(Path("huge.txt")) << "coins: 1\n"; }
+  std::filesystem::resize_file(Path("huge.txt"), std::uintmax_t{1} << 36);  // 64 GiB, all holes
+  EXPECT_NE(Load(Path("huge.txt")).find("larger than 64 KiB"), std::string::npos);
 }
 
 TEST(LevelFile, TheShippedLevelsAreFoundInPlayOrder) {

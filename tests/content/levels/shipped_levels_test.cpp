@@ -107,3 +107,30 @@ TEST(ShippedLevels, ThereAreFiveAndEachIsAPortraitSizedStage) {
 }
 
 }  // namespace
+
+namespace {
+
+// On a level of six rows or more the fallback cell (0, 5) lies inside the left wall. A tile
+// resting there is drawn over the wall, so a press on it picks the tile up, not the wall: the
+// pointer goes to what is drawn on top. Were the first collider registered under the pointer to
+// take it, the wall would, and the level could not be won after one blocked drop.
+TEST(ShippedLevels, ABlockedTileIsPickedUpFromTheFallbackInsideTheWallAndStillWinsLevel3) {
+  testsupport::Harness h;
+  h.Do("scene 3\nframes 5\nmove 9.5 2.5\nframes 1\nclick btnBounce\nframes 1");
+  std::vector<game::DragDropTile*> tiles = FindObjectsOfType<game::DragDropTile>();
+  ASSERT_EQ(tiles.size(), 1u);
+  game::DragDropTile& pad = *tiles[0];
+  EXPECT_FALSE(pad.isCanPlace) << "the ledge's ground blocks the spot";
+  h.Do("press 9.5 2.5\nframes 1\nrelease\nframes 1");
+  ASSERT_EQ(pad.transform().position(), Vector3(0, 5, 0));
+  h.Do("press 0.5 5.15\nframes 1");
+  ASSERT_TRUE(pad.selected) << "picked up from the fallback";
+  h.Do("move 4.5 1.5\nframes 1\nrelease\nframes 1");
+  EXPECT_EQ(pad.transform().position(), Vector3(4, 1, 0));
+  h.Do("click btnPlay");
+  auto& runner = h.Find<game::PlayerAnimController>();
+  for (int frame = 0; frame < 60 * 60 && !runner.isWin && !runner.isDie; ++frame) h.Do("frames 1");
+  EXPECT_TRUE(runner.isWin) << (runner.isDie ? "the runner died" : "the runner never got there");
+}
+
+}  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "render_fixture.h"
 
 using namespace engine;
@@ -189,6 +191,28 @@ TEST_F(UiPainterTest, TheUiIsDrawnOverTheWorld) {
   Paint();
   ASSERT_GE(FirstVertexOf(list, kWorld), 0);
   EXPECT_GT(FirstVertexOf(list, kPanel), FirstVertexOf(list, kWorld));
+}
+
+TEST_F(UiPainterTest, AWorldRendererSortedOverTheUiIsDrawnAfterIt) {
+  static constexpr Color kBehind{1, 0, 0, 1};
+  static constexpr Color kOver{0, 1, 0, 1};
+  Build([] {
+    AddCamera();
+    for (auto [name, color, order] :
+         {std::tuple{"over", kOver, Renderer::kSortingOrderOverUi},
+          std::tuple{"behind", kBehind, Renderer::kSortingOrderOverUi - 1}}) {
+      GameObject& box = GameObject::Create(name);
+      box.transform().SetPosition({10, 1, 0});
+      auto& sprite = box.AddComponent<SpriteRenderer>();
+      sprite.color = color;
+      sprite.sortingOrder = order;
+    }
+    AddElement<Image>({200, 200}).color = kPanel;
+  });
+  Paint();
+  ASSERT_GE(FirstVertexOf(list, kOver), 0);
+  EXPECT_LT(FirstVertexOf(list, kBehind), FirstVertexOf(list, kPanel));
+  EXPECT_GT(FirstVertexOf(list, kOver), FirstVertexOf(list, kPanel));
 }
 
 }  // namespace

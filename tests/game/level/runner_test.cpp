@@ -66,14 +66,55 @@ TEST_F(RunnerTest, TurnsAtAWallAndLogsItsName) {
   EXPECT_LT(runner().transform().position().x, x);  // now walking towards -X
 }
 
-TEST_F(RunnerTest, ABounceShowsJumpUntilTheFirstStepOnGroundThenRun) {
+TEST_F(RunnerTest, ABounceShowsJumpThroughTheAirThenRunOnTheFirstStepOnGround) {
   h.Do("click btnPlay");
   ASSERT_TRUE(RunUntil([&] { return runner().currentState == "jump"; }, 2));
   EXPECT_GT(runner().rb->velocity().y, 0);
-  EXPECT_EQ(runner().rb->velocity().x, 0);  // the bounce replaces the whole velocity
-  ASSERT_TRUE(RunUntil([&] { return runner().isGround; }, 3));
-  h.Do("frames 2");
+  // One physics step at a time: every step in the air holds "jump".
+  int stepsInTheAir = 0;
+  for (; stepsInTheAir < 200 && !runner().isGround; ++stepsInTheAir) {
+    h.Do("frames 1 0.02");
+    if (runner().isGround) break;
+    ASSERT_EQ(runner().currentState, "jump") << "in the air, step " << stepsInTheAir;
+  }
+  EXPECT_GT(stepsInTheAir, 10);
+  ASSERT_TRUE(runner().isGround);
+  h.Do("frames 1 0.02");
   EXPECT_EQ(runner().currentState, "run");
+}
+
+// The runner walks by position, so its body has no horizontal speed of its own: give it one to
+// see the bounce drop it.
+TEST_F(RunnerTest, ABounceReplacesTheWholeVelocity) {
+  h.Do("click btnPlay\nframes 1 0.02");
+  runner().rb->SetVelocity({3, 0});
+  runner().isJumping = true;
+  h.Do("frames 1 0.02");
+  EXPECT_NEAR(runner().rb->velocity().x, 0, 1e-4f);
+  EXPECT_NEAR(runner().rb->velocity().y, 9 - 9.81f * 0.02f, 0.05f);
+  EXPECT_EQ(runner().currentState, "jump");
+}
+
+// The probe counts only the ground layers: not the runner's own collider, which its circle
+// touches at the feet, and not a bounce pad, which lies on another layer.
+TEST_F(RunnerTest, TheGroundProbeSeesOnlyTheGroundLayers) {
+  h.Do("frames 1");
+  EXPECT_TRUE(runner().isGround);
+  h.Do("teleport Player 4 3\nframes 1 0.02");
+  EXPECT_FALSE(runner().isGround) << "in the air";
+  h.Do("teleport Player 2.5 1\nseconds 1");  // comes to rest on the pad
+  ASSERT_NEAR(runner().transform().position().y, 0.3f, 0.05f);
+  EXPECT_FALSE(runner().isGround) << "standing on a bounce pad";
+}
+
+TEST_F(RunnerTest, TheSecondTurnFacesRightAgainAndWalksTowardsPlusX) {
+  h.Do("click btnPlay");
+  ASSERT_TRUE(RunUntil([&] { return !runner().moveForward; }, 6));
+  ASSERT_TRUE(RunUntil([&] { return runner().moveForward; }, 8));  // at the left wall
+  EXPECT_EQ(runner().transform().eulerAngles(), Vector3(0, 0, 0));
+  float x = runner().transform().position().x;
+  h.Do("seconds 0.5");
+  EXPECT_NEAR(runner().transform().position().x, x + 1, 0.05f);
 }
 
 TEST_F(RunnerTest, ABounceRegisteredBeforePlayJumpsOnTheFirstMovingStep) {

@@ -13,13 +13,17 @@ using testsupport::Harness;
 
 namespace {
 
-// The stage with a tutorial panel whose hint animation reacts to "step2".
+// The stage with a tutorial panel whose hint animation reacts to "step2". The hint is the first
+// child of the panel's first child; that first child has an animator of its own, which is not it.
 void BuildTutorialStage() {
   content::BuildTestStage();
   GameObject& canvas = content::ui::MakeCanvas("CanvasTutorial", 3);
   GameObject& panel = content::ui::MakeElement(canvas, "Tutorial", {0.5f, 0.5f}, {0, 0}, {10, 10});
   panel.SetTag("pnlTutorial");
   GameObject& hand = content::ui::MakeElement(panel, "Hand", {0.5f, 0.5f}, {0, 0}, {10, 10});
+  auto& wave = hand.AddComponent<Animator>();
+  wave.states = {{"wave", 0, ""}, {"step2", 0, ""}};
+  wave.transitions = {{"step2", "wave", "step2"}};
   GameObject& hint = content::ui::MakeElement(hand, "Hint", {0.5f, 0.5f}, {0, 0}, {10, 10});
   auto& animator = hint.AddComponent<Animator>();
   animator.states = {{"step1", 0, ""}, {"step2", 0, ""}};
@@ -47,6 +51,13 @@ class TilesTest : public ::testing::Test {
         .GetComponent<Text>()
         ->text;
   }
+  // A driver command that presses or moves the pointer onto a UI element, `by` screen pixels
+  // from its centre.
+  std::string pointerOn(const char* command, const char* name, Vector2 by = {}) {
+    Vector2 at = static_cast<RectTransform&>(h.Object(name).transform()).screenRect().center() + by;
+    return std::string(command) + " screen " + std::to_string(at.x) + " " + std::to_string(at.y);
+  }
+  std::string pressOn(const char* name) { return pointerOn("press", name); }
   const std::string& materialOf(DragDropTile& tile) {
     return tile.transform().GetChild(0).gameObject().GetComponent<SpriteRenderer>()->material->name;
   }
@@ -108,6 +119,98 @@ TEST_F(TilesTest, ATileMadeByATapStaysHeldAfterTheTapsOwnRelease) {
   EXPECT_FALSE(tiles()[0]->selected);
 }
 
+TEST_F(TilesTest, APressDraggedOffTheButtonMakesOneTileUnderThePointerThatTheReleasePlaces) {
+  h.Do(pressOn("btnBox") + "\nframes 1\n" + pointerOn("move", "btnBox", {8, -6}) + "\nframes 1");
+  EXPECT_TRUE(tiles().empty()) << "still on the button";
+  h.Do("move 3.5 2.5\nframes 1");
+  ASSERT_EQ(tiles().size(), 1u);
+  DragDropTile& tile = *tiles()[0];
+  EXPECT_TRUE(tile.selected);
+  EXPECT_EQ(button("btnBox").counterPress, 1);
+  h.Do("frames 1\nmove 5.5 2.5\nframes 1");
+  EXPECT_EQ(tile.transform().position(), Vector3(5, 2, 0));
+  h.Do("release\nframes 1");
+  EXPECT_FALSE(tile.selected);
+  EXPECT_EQ(tile.transform().position(), Vector3(5, 2, 0));
+  EXPECT_EQ(materialOf(tile), "TileResting");
+  EXPECT_EQ(tiles().size(), 1u);
+  EXPECT_EQ(button("btnBox").counterPress, 1);
+  EXPECT_TRUE(h.Object("btnBox").GetComponent<Button>()->interactable);
+}
+
+TEST_F(TilesTest, ADragThatComesBackToTheButtonMakesNoSecondTile) {
+  h.Do(pressOn("btnBox") + "\nframes 1\nmove 3.5 2.5\nframes 2");
+  ASSERT_EQ(tiles().size(), 1u);
+  Vector2 button =
+      static_cast<RectTransform&>(h.Object("btnBox").transform()).screenRect().center();
+  h.Do("move screen " + std::to_string(button.x) + " " + std::to_string(button.y) +
+       "\nframes 1\nrelease\nframes 2");
+  EXPECT_EQ(tiles().size(), 1u);
+  EXPECT_EQ(this->button("btnBox").counterPress, 1);
+  EXPECT_FALSE(tiles()[0]->selected);
+  // Let go over the button, the tile would lie behind it where no press can reach it.
+  EXPECT_EQ(tiles()[0]->transform().position(), Vector3(0, 5, 0));
+  // The button works again: a tap makes the next tile.
+  h.Do("tap btnBox\nframes 1");
+  EXPECT_EQ(tiles().size(), 2u);
+}
+
+TEST_F(TilesTest, APressThatLeavesTheButtonAndIsReleasedInOneFrameMakesAHeldTileLikeATap) {
+  h.Do(pressOn("btnBox") + "\nframes 1\nmove 3.5 2.5\nrelease\nframes 2");
+  ASSERT_EQ(tiles().size(), 1u);
+  EXPECT_TRUE(tiles()[0]->selected);
+  h.Do("press 8.5 3.5\nframes 1\nrelease\nframes 1");
+  EXPECT_EQ(tiles()[0]->transform().position(), Vector3(8, 3, 0));
+  EXPECT_EQ(tiles().size(), 1u);
+}
+
+TEST_F(TilesTest, ADragOffAButtonWhileATileIsHeldMovesThatTileAndMakesNoOther) {
+  h.Do("tap btnBox\nframes 1");
+  ASSERT_EQ(tiles().size(), 1u);
+  h.Do(pressOn("btnSteel") + "\nframes 1\nmove 3.5 2.5\nframes 2\nrelease\nframes 1");
+  ASSERT_EQ(tiles().size(), 1u);
+  EXPECT_EQ(tiles()[0]->transform().position(), Vector3(3, 2, 0));
+  EXPECT_EQ(button("btnSteel").counterPress, 2);
+}
+
+TEST_F(TilesTest, APressAndReleaseOnTheButtonIsStillATap) {
+  h.Do(pressOn("btnBox") + "\nframes 1\nrelease\nframes 1");
+  ASSERT_EQ(tiles().size(), 1u);
+  EXPECT_TRUE(tiles()[0]->selected);
+  EXPECT_EQ(button("btnBox").counterPress, 1);
+}
+
+int DrawOrderOf(DragDropTile& tile) {
+  return tile.transform().GetChild(0).gameObject().GetComponent<SpriteRenderer>()->sortingOrder;
+}
+
+// Made by a tap, the tile is under the pointer, which is over the button: it is drawn in front of
+// the UI from that moment, in its held form on its cell, not a frame later.
+TEST_F(TilesTest, ANewTileIsHeldOnThePointersCellAndDrawnOverTheUiAtOnce) {
+  h.Do("frames 1\ntap btnBox");
+  ASSERT_EQ(tiles().size(), 1u);
+  DragDropTile& tile = *tiles()[0];
+  Vector3Int cell = tile.GetMousePos();
+  EXPECT_EQ(tile.transform().position(),
+            Vector3(static_cast<float>(cell.x), static_cast<float>(cell.y), 0));
+  EXPECT_GE(DrawOrderOf(tile), Renderer::kSortingOrderOverUi);
+  EXPECT_EQ(materialOf(tile), "TileBlocked") << "let go over the button, it would not stay";
+  EXPECT_FALSE(tile.GetComponent<BoxCollider2D>()->enabled());
+  int resting = DrawOrderOf(tile) - Renderer::kSortingOrderOverUi;
+  h.Do("press 3.5 2.5\nframes 1\nrelease\nframes 1");
+  EXPECT_EQ(DrawOrderOf(tile), resting) << "at rest it goes back among the world's sprites";
+  h.Do("press 3.5 2.5\nframes 1");
+  EXPECT_GE(DrawOrderOf(tile), Renderer::kSortingOrderOverUi) << "picked up again";
+}
+
+TEST_F(TilesTest, ADraggedOutTileIsOnThePointersCellInTheFrameItIsMade) {
+  h.Do(pressOn("btnBox") + "\nframes 1\nmove 3.5 2.5\nframes 1");
+  ASSERT_EQ(tiles().size(), 1u);
+  EXPECT_EQ(tiles()[0]->transform().position(), Vector3(3, 2, 0));
+  EXPECT_EQ(materialOf(*tiles()[0]), "TileHeld");
+  EXPECT_FALSE(tiles()[0]->effectPlace[0]->activeSelf());
+}
+
 TEST_F(TilesTest, ATileReleasedOnABlockedSpotGoesToTheFallback) {
   h.Do("move 6.5 0.5\nframes 1\nclick btnSteel\nframes 1");  // the wall's cell
   DragDropTile& tile = *tiles()[0];
@@ -145,6 +248,19 @@ TEST_F(TilesTest, ARestingTileIsPickedUpByPressingOnItAndAReleaseMovesNothingEls
   EXPECT_EQ(tile.transform().position(), Vector3(9, 4, 0));
 }
 
+TEST_F(TilesTest, APressOnARestingTileWhileAnotherIsHeldPicksUpOnlyOne) {
+  h.Do(
+      "move 3.5 2.5\nframes 1\nclick btnBox\nframes 1\npress 3.5 2.5\nframes 1\nrelease\nframes 1");
+  DragDropTile& resting = *tiles()[0];
+  h.Do("tap btnBox\nframes 1");  // the second box follows the pointer until the next release
+  h.Do("press 3.5 2.5\nframes 1");
+  EXPECT_FALSE(resting.selected);
+  h.Do("release\nframes 1");
+  EXPECT_EQ(resting.transform().position(), Vector3(3, 2, 0));
+  DragDropTile& second = *tiles()[tiles()[0] == &resting ? 1 : 0];
+  EXPECT_EQ(second.transform().position(), Vector3(0, 5, 0)) << "the cell was taken";
+}
+
 TEST_F(TilesTest, APlacedBoxTurnsTheRunner) {
   h.Do(
       "move 1.5 0.5\nframes 1\nclick btnBox\nframes 1\npress 1.5 0.5\nframes 1\nrelease\n"
@@ -162,11 +278,41 @@ TEST_F(TilesTest, AnUnknownElementIdIsLoggedAndItsStockIsSpent) {
   EXPECT_TRUE(tiles().empty());
 }
 
+TEST_F(TilesTest, AnEmptyStockStopsBeforeTheIdIsLookedAt) {
+  button("btnBox").counterPress = 0;
+  button("btnBox").ButtonObjeccts(4);
+  EXPECT_FALSE(h.log.Contains("Can't find this"));
+  EXPECT_EQ(button("btnBox").counterPress, -1);
+  EXPECT_TRUE(tiles().empty());
+}
+
+// Each of the two test lines blocks the spot on its own: the other is moved far above the stage.
+class PlacementLineTest : public TilesTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PlacementLineTest, EitherTestLineAloneBlocksTheSpot) {
+  int movedAway = GetParam();  // the first point of the line that is taken out of the way
+  h.Do("move 6.5 0.5\nframes 1\nclick btnBox");  // the wall's cell
+  DragDropTile& tile = *tiles()[0];
+  for (int i : {movedAway, movedAway + 1}) {
+    tile.posCheckPlace[i]->SetLocalPosition({0.5f + 0.1f * i, 40, 0});
+  }
+  h.Do("frames 1");
+  EXPECT_FALSE(tile.isCanPlace);
+  EXPECT_EQ(materialOf(tile), "TileBlocked");
+  h.Do("move 4.5 2.5\nframes 1");
+  EXPECT_TRUE(tile.isCanPlace);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, PlacementLineTest, ::testing::Values(0, 2), [](const auto& info) {
+  return info.param == 0 ? std::string("SecondLineAlone") : std::string("FirstLineAlone");
+});
+
 TEST_F(TilesTest, ASteelBlockFiresTheTutorialHintOnlyWhileThePanelShows) {
   h.Do("scene 103\nclick btnSteel\nframes 2");
   Animator& hint = *h.Object("Hint").GetComponent<Animator>();
   EXPECT_EQ(hint.triggerHistory(), (std::vector<std::string>{"step2"}));
   EXPECT_EQ(hint.currentState(), "step2");
+  EXPECT_TRUE(h.Object("Hand").GetComponent<Animator>()->triggerHistory().empty());
   h.Do("click btnBox\nframes 1");
   EXPECT_EQ(hint.triggerHistory().size(), 1u);  // only the steel block
   h.Do("click btnPlay\nclick btnSteel\nframes 1");

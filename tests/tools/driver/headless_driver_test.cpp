@@ -205,7 +205,10 @@ TEST(HeadlessDriver, HelpListsEveryCommandWithItsUsage) {
 
 #ifdef PAWPATH_BINARY
 int RunBinary(const std::string& script, std::string& output) {
-  std::string command = "printf '" + script + "' | " PAWPATH_BINARY " --headless --script - 2>&1";
+  // A folder of its own: never the real player's, and never one another run holds.
+  testsupport::DataFolder data;
+  std::string command = "printf '" + script + "' | " PAWPATH_BINARY " --headless --data-dir '" +
+                        data.path() + "' --script - 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   char buffer[4096];
   while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);

@@ -37,6 +37,19 @@ TEST(FramePacerTest, VsyncThatDoesNotWaitIsFoundOutAndTheCapTakesOver) {
   EXPECT_NEAR(pacer.SleepAfter(kWork, false), 1.0 / 60 - kWork, 1e-9);
 }
 
+TEST(FramePacerTest, AFrameThatPresentedNothingWaitsARefreshEvenWithVsync) {
+  FramePacer pacer(true, 50);
+  // Frames at rest present nothing and return at once; they prove nothing about vsync.
+  for (int i = 0; i < 2 * FramePacer::kProbeFrames; ++i) {
+    EXPECT_NEAR(pacer.SleepAfter(kWork, false, false), 1.0 / 60 - kWork, 1e-9) << i;
+  }
+  for (int i = 0; i < FramePacer::kProbeFrames; ++i) pacer.SleepAfter(1.0 / 50, false, true);
+  ASSERT_TRUE(pacer.vsyncHolds());
+  EXPECT_EQ(pacer.SleepAfter(1.0 / 50, false, true), 0) << "the present waited for the display";
+  EXPECT_NEAR(pacer.SleepAfter(kWork, false, false), 1.0 / 50 - kWork, 1e-9)
+      << "no present to wait for: the display's own rate";
+}
+
 TEST(FramePacerTest, AnUnknownRefreshRateIsTakenAsSixty) {
   FramePacer pacer(true, 0);
   for (int i = 0; i < FramePacer::kProbeFrames; ++i) pacer.SleepAfter(0.012, false);
