@@ -24,14 +24,11 @@ void UiParticleSystem::Update() {
 }
 
 Vector2 UiParticleSystem::EmissionOrigin() const {
-  const auto* rect = dynamic_cast<const RectTransform*>(&transform());
-  if (!rect) return transform().position().xy();
-  // The pivot where the screen rectangle puts it, parents' scales and all, back in canvas units.
-  Rect shown = rect->screenRect();
+  // A UI element's world position is its pivot where it is drawn, in screen pixels.
+  Vector3 pivot = transform().position();
   const Canvas* canvas = gameObject().GetComponentInParent<Canvas>();
   float k = canvas ? canvas->scaleFactor() : 1.0f;
-  return {(shown.x + shown.width * rect->pivot.x) / k,
-          (shown.y + shown.height * rect->pivot.y) / k};
+  return {pivot.x / k, pivot.y / k};
 }
 
 float UiParticleSystem::EmissionAngle() const {

@@ -1,7 +1,5 @@
 #include "game/results/vfx_coins_recive.h"
 
-#include "game/results/ui_point.h"
-
 namespace game {
 
 using namespace engine;
@@ -20,28 +18,23 @@ void VFXCoinsRecive::Start() {
     return;
   }
   targetObj = bar->ref();
-  if (auto* barRect = dynamic_cast<RectTransform*>(&bar->transform())) {
-    targetPos = UiLocalPosition(*barRect);
-  }
+  targetPos = bar->transform().localPosition();
   RectTransform& own = rect();
   for (std::int32_t i = 0; i < maxCoins; ++i) {
     GameObject& coin = Resources::Instantiate(prefabCoins);
-    auto* coinRect = dynamic_cast<RectTransform*>(&coin.transform());
-    if (!coinRect) {
+    if (!dynamic_cast<RectTransform*>(&coin.transform())) {
       Debug::LogError("[VFXCoinsRecive] The coin template " + prefabCoins +
                       " is not a UI element; the burst has no coins.");
       Destroy(coin);
       return;
     }
     coin.transform().SetParent(&own, false);
-    coinRect->SetAnchors(own.pivot, own.pivot);
     coin.SetActive(false);
     coinsQueue.push(coin.ref());
   }
 }
 
 void VFXCoinsRecive::AnimationCoins(Vector3 collectCoinsPos, std::int32_t amount) {
-  Vector2 start = ScreenToUiLocal(rect(), collectCoinsPos);
   Ref<VFXCoinsRecive> self = ref<VFXCoinsRecive>();
   for (std::int32_t i = 0; i < amount; ++i) {
     if (coinsQueue.empty()) continue;
@@ -52,9 +45,11 @@ void VFXCoinsRecive::AnimationCoins(Vector3 collectCoinsPos, std::int32_t amount
     float dx = Random::Range(-spreadX, spreadX);
     float dy = Random::Range(-spreadY, spreadY);
     float duration = Random::Range(minAnimDuaration, maxAnimDuaration);
-    auto& coinRect = static_cast<RectTransform&>(coin->transform());
-    coinRect.anchoredPosition = {start.x + dx, start.y + dy};
-    Tweens::AnchorPos(coinRect, {targetPos.x, targetPos.y}, duration)
+    // The scatter is in the burst's own units, so it looks the same on every screen.
+    Transform& sprite = coin->transform();
+    sprite.SetPosition(collectCoinsPos);
+    sprite.SetLocalPosition(sprite.localPosition() + Vector3{dx, dy, 0});
+    Tweens::LocalMove(sprite, targetPos, duration)
         .SetEase(ease)
         .SetClock(TweenClock::RealTime)
         .OnComplete([self, coin] {

@@ -4,7 +4,6 @@
 
 #include <set>
 
-#include "game/results/ui_point.h"
 #include "results_fixture.h"
 
 using namespace engine;
