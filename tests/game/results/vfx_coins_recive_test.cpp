@@ -150,22 +150,24 @@ TEST_F(CoinBurstTest, ABurstStartedWhilePausedStillLands) {
   Time::SetTimeScale(1);
 }
 
-TEST_F(CoinBurstTest, EachCoinScattersWithinTheSpreadAndDrawsThreeNumbers) {
+TEST_F(CoinBurstTest, EachCoinScattersByItsOwnDrawsOfXThenYThenFlightTime) {
   BuildBurst(4, 0.5f, 100, 50);
   burst->minAnimDuaration = 0.2f;
   Random::InitState(42);
   burst->AnimationCoins(start, 10);  // four coins, so twelve draws
   float afterBurst = Random::value();
-  Random::InitState(42);
-  for (int i = 0; i < 12; ++i) Random::value();
-  EXPECT_EQ(Random::value(), afterBurst);
 
+  Random::InitState(42);
   float k = GameObject::Find("CanvasBurst")->GetComponent<Canvas>()->scaleFactor();
-  for (GameObject* coin : Coins()) {
+  for (GameObject* coin : Coins()) {  // the pool's order is the queue's
+    float dx = Random::Range(-100.0f, 100.0f);
+    float dy = Random::Range(-50.0f, 50.0f);
+    Random::Range(0.2f, 0.5f);
     Vector2 c = Center(*coin);
-    EXPECT_LE(std::abs(c.x - start.x), 100 * k + 1e-3f);
-    EXPECT_LE(std::abs(c.y - start.y), 50 * k + 1e-3f);
+    EXPECT_NEAR(c.x, start.x + dx * k, 1e-3f);
+    EXPECT_NEAR(c.y, start.y + dy * k, 1e-3f);
   }
+  EXPECT_EQ(Random::value(), afterBurst) << "no draws for the coins that found no sprite";
 }
 
 TEST_F(CoinBurstTest, WithoutACoinBarTheBurstSaysSoAndShowsNothing) {
