@@ -69,15 +69,13 @@ void RegisterCoinTemplate(Engine& engine) {
   });
 }
 
-void ShowCoinBar(CoinBarPlace place) {
+GameObject& ShowCoinBar(CoinBarPlace place) {
   GameObject* canvas = GameObject::Find(kCoinsCanvasName);
-  if (!canvas) {
-    BuildCoinsCanvas(place);
-    return;
-  }
+  if (!canvas) return BuildCoinsCanvas(place);
   if (Transform* bar = canvas->transform().Find(kCoinBarName)) {
     if (auto* barRect = dynamic_cast<RectTransform*>(bar)) Place(*barRect, place);
   }
+  return *canvas;
 }
 
 GameObject& BuildCoinBurst() {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/scenes/camera_rig.h"
 #include "content/scenes/characters.h"
 #include "content/scenes/coin_display.h"
 #include "content/scenes/content_paths.h"
@@ -21,6 +22,7 @@ void RegisterGameContent(engine::Engine& engine) {
   engine::LayerMask::SetLayerName(kGroundLayer, "Ground");
   game::Catalogues::SetFolder(ContentPath("catalogues"));
   RegisterTileTemplates(engine);
+  RegisterCameraRig(engine);
   RegisterCoinTemplate(engine);
   ApplyGameSettings(ContentPath("settings.json"));
   // The game opens on the loading screen, which moves on to the next build index: the menu.
