@@ -23,8 +23,8 @@ inline constexpr CoinBarPlace kLevelCoinBar{{1, 0}, {-165, 470}};
 void RegisterCoinTemplate(engine::Engine& engine);
 
 // Shows the coin bar at this screen's place. The first screen builds the coin layer, whose
-// display keeps it for the rest of the run; later screens only move its bar.
-void ShowCoinBar(CoinBarPlace place);
+// display keeps it for the rest of the run; later screens only move its bar. Returns the layer.
+engine::GameObject& ShowCoinBar(CoinBarPlace place);
 
 // The level's coin burst, over the whole screen above the level's own layers, laid out like the
 // coin layer so that its coins land on the bar.
