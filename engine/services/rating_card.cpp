@@ -66,7 +66,7 @@ GameObject& BuildRatingCard(const std::string& appName) {
   cardImage.color = kCard;
   cardImage.cornerRadius = 60;
   Label(card, "Title", "Enjoying " + appName + "?", {0, 310}, {760, 110}, 68, kInk);
-  Label(card, "Text", "A rating helps other players find it.", {0, 200}, {760, 90}, 42, kInk);
+  Label(card, "Text", "A rating helps other players find it.", {0, 200}, {760, 90}, 38, kInk);
   AnswerButton(card, "btnRatingRate", "Rate", {0, 40}, kRate, &RatingPrompt::AnswerRate);
   AnswerButton(card, "btnRatingLater", "Later", {0, -120}, kLater, &RatingPrompt::AnswerLater);
   AnswerButton(card, "btnRatingNever", "Never", {0, -280}, kNever, &RatingPrompt::AnswerNever);
