@@ -1,6 +1,7 @@
 #include "content/scenes/main_menu.h"
 
 #include "content/scenes/characters.h"
+#include "content/scenes/coin_display.h"
 #include "content/scenes/scene_fade.h"
 #include "content/scenes/shop.h"
 #include "content/scenes/sound_managers.h"
@@ -72,6 +73,7 @@ void BuildMainMenu() {
   play.gameObject().AddComponent<game::ButtonPlaySFXController>();
   BuildShopButton(canvas);
   BuildQuitCard(canvas);
+  ShowCoinBar(kMenuCoinBar);
   BuildSceneFade();
 }
 
