@@ -42,7 +42,7 @@ void BuildShopButton(GameObject& canvas) {
                                 ui::palette::kPink, 72);
   shop.gameObject().AddComponent<game::ButtonPlaySFXController>();
   Image& alert =
-      ui::MakePanel(shop.gameObject(), "Alert", {1, 1}, {10, 10}, {56, 56}, ui::palette::kOrange);
+      ui::MakePanel(shop.gameObject(), "Alert", {1, 1}, {10, 10}, {56, 56}, ui::palette::kWhite);
   alert.shape = ImageShape::Ellipse;
   alert.raycastTarget = false;
   alert.gameObject().SetTag("alert");

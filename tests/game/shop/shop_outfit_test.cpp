@@ -9,6 +9,7 @@
 
 #include "game/progress/catalogues.h"
 #include "game/progress/game_data_manager.h"
+#include "game/results/coins_manager.h"
 #include "tests/game/shop/shop_fixture.h"
 
 using namespace engine;
@@ -67,6 +68,9 @@ TEST_F(ShopTest, BuyingSpendsTheCoinsMarksTheOutfitBoughtAndKeepsItAfterARestart
   EXPECT_EQ(Bought(), std::vector<std::int32_t>{kFirstPriced});
   EXPECT_TRUE(Catalogues::Outfits().GetCharacter(kFirstPriced).isPurchased);
   EXPECT_EQ(PlaysOf(report, "Payment").size(), 1u);
+  // The coin display shows what is left.
+  EXPECT_EQ(PlaysOf(report, "Coins").size(), 1u);
+  for (const auto& label : game::CoinsManager::intance->coinsUIText) EXPECT_EQ(label->text, "0");
   EXPECT_EQ(LinesWith(report, "[PlayerData] Saved."), 1);
   EXPECT_EQ(LinesWith(report, "[CharactersShopData] Saved."), 1);
   EXPECT_EQ(LinesWith(report, " Purchased 1Sporty Cap"), 1);
@@ -252,6 +256,21 @@ TEST_F(ShopTest, InspectShowsACardsNamePriceSkinAndLook) {
   Card(1).btnItem->Click();
   EXPECT_EQ(inspect("1")["selected"], true);
   EXPECT_EQ(inspect("0")["skin"], "0");
+}
+
+}  // namespace
+
+namespace {
+
+// The Shop button's marker is the coin display's: lit while the coins buy an outfit not owned.
+TEST_F(ShopTest, TheShopButtonsMarkerLightsWhenTheCoinsBuyAnOutfit) {
+  auto marker = [&] {
+    return GameObject::Find("btnShop")->transform().Find("Alert")->GetComponent<Image>()->color.a;
+  };
+  Run().Do("scene MainMenu\nframes 2");
+  EXPECT_EQ(marker(), 0.0f);
+  h->Do("store AddCoins 250\nseconds 1");
+  EXPECT_EQ(marker(), 1.0f);
 }
 
 }  // namespace
