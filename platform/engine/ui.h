@@ -14,6 +14,7 @@
 // all agree with where the element is drawn and where it takes presses.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -174,8 +175,12 @@ class EventSystem {
   static std::vector<Graphic*> GraphicsInDrawOrder();
   // Whether the current press (from its frame to its release) landed on a UI element.
   static bool IsPointerOverUi();
-  // The topmost raycast target under a screen point, or nullptr.
+  // The topmost raycast target under a screen point, or nullptr. A graphic clipped away by a
+  // mask above it takes no presses where it is cut off.
   static Graphic* RaycastUi(Vector2 screen);
+  // The screen rectangle a graphic is cut to: the overlap of every RectMask2D above it
+  // (platform/engine/scroll_rect.h), or nullopt when none is.
+  static std::optional<Rect> ClipOf(const Graphic& graphic);
 };
 
 }  // namespace engine
