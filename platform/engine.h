@@ -10,6 +10,7 @@
 #include "platform/engine/finding.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/grid.h"
+#include "platform/engine/grid_layout_group.h"
 #include "platform/engine/input.h"
 #include "platform/engine/log.h"
 #include "platform/engine/math.h"

@@ -16,6 +16,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/camera.h"
@@ -84,6 +85,12 @@ class RectTransform : public Transform {
   // The rectangle's width and height in its canvas's units.
   Vector2 LayoutSize() const;
 };
+
+// The rectangle a copy of the UI template at `path` has once placed under a parent, about its
+// pivot, for a template whose anchors meet at one point (its size is then its own, whatever the
+// parent). Made from a copy that is switched off and destroyed at once; throws EngineError for an
+// unknown path, and gives an empty rectangle for a template that is no UI element.
+Rect TemplateRect(std::string_view path);
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
