@@ -9,6 +9,7 @@
 #include "content/scenes/level_file.h"
 #include "content/scenes/loading_screen.h"
 #include "content/scenes/main_menu.h"
+#include "content/scenes/select_level.h"
 #include "content/scenes/test_stage.h"
 #include "content/scenes/tile_templates.h"
 #include "game/progress/catalogues.h"
@@ -21,9 +22,11 @@ void RegisterGameContent(engine::Engine& engine) {
   game::Catalogues::SetFolder(ContentPath("catalogues"));
   RegisterTileTemplates(engine);
   RegisterCameraRig(engine);
+  RegisterSelectLevelTemplates(engine);
   // The game opens on the loading screen, which moves on to the next build index: the menu.
   engine.RegisterScene(kLoadingSceneName, BuildLoadingScreen);
   engine.RegisterScene(kMainMenuSceneName, BuildMainMenu);
+  engine.RegisterScene(kSelectLevelSceneName, BuildSelectLevel);
   // Each level is read when its scene loads, so an edited file shows on the next load.
   std::vector<std::string> levels = ShippedLevelFiles();
   for (size_t i = 0; i < levels.size(); ++i) {

@@ -8,6 +8,7 @@
 #include "content/scenes/ui_kit.h"
 #include "game/audio/button_play_sfx_controller.h"
 #include "game/menus/button_play_main.h"
+#include "game/menus/load_scene_controller.h"
 #include "game/menus/quit_confirm_controller.h"
 
 namespace content {
@@ -56,6 +57,10 @@ void BuildMainMenu() {
                                 ui::palette::kGreen, 96);
   play.gameObject().AddComponent<game::ButtonPlayMain>();
   play.gameObject().AddComponent<game::ButtonPlaySFXController>();
+  Button& levels = ui::MakeButton(canvas, "btnLevels", "Levels", {0.5f, 0.5f}, {0, -700},
+                                  {420, 140}, ui::palette::kBlue, 64);
+  levels.gameObject().AddComponent<game::LoadSceneController>().nameScene = "SelectLevel";
+  levels.gameObject().AddComponent<game::ButtonPlaySFXController>();
   BuildQuitCard(canvas);
   BuildSceneFade();
 }
