@@ -106,6 +106,9 @@ TEST_F(LevelSelectTest, ThirtyLevelsMakeTwoPagesOfTwentyAndTen) {
   EXPECT_EQ(Page(3), nullptr);
   EXPECT_EQ(ButtonOf(2, 10).GetComponentInChildren<Text>()->text, "30");
   EXPECT_EQ(Pager().pageCount(), 2);
+  for (const LogLine& line : h.log.lines()) {
+    EXPECT_NE(line.level, LogLevel::Error) << line.text;  // the build ran to its end
+  }
 }
 
 TEST_F(LevelSelectTest, ASwipeMovesOnePageAndAShortNudgeSnapsBack) {
