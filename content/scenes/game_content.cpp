@@ -4,11 +4,14 @@
 
 #include "content/scenes/camera_rig.h"
 #include "content/scenes/characters.h"
+#include "content/scenes/coin_display.h"
 #include "content/scenes/content_paths.h"
+#include "content/scenes/game_settings.h"
 #include "content/scenes/level_builder.h"
 #include "content/scenes/level_file.h"
 #include "content/scenes/loading_screen.h"
 #include "content/scenes/main_menu.h"
+#include "content/scenes/scripted_runners.h"
 #include "content/scenes/select_level.h"
 #include "content/scenes/test_stage.h"
 #include "content/scenes/tile_templates.h"
@@ -22,7 +25,9 @@ void RegisterGameContent(engine::Engine& engine) {
   game::Catalogues::SetFolder(ContentPath("catalogues"));
   RegisterTileTemplates(engine);
   RegisterCameraRig(engine);
+  RegisterCoinTemplate(engine);
   RegisterSelectLevelTemplates(engine);
+  ApplyGameSettings(ContentPath("settings.json"));
   // The game opens on the loading screen, which moves on to the next build index: the menu.
   engine.RegisterScene(kLoadingSceneName, BuildLoadingScreen);
   engine.RegisterScene(kMainMenuSceneName, BuildMainMenu);
@@ -34,6 +39,7 @@ void RegisterGameContent(engine::Engine& engine) {
   }
   // The stage with one of everything, for trying things out by hand.
   engine.RegisterScene("TestStage", BuildTestStage);
+  engine.RegisterScene(kDemoSceneName, BuildScriptedRunnersDemo);  // the scripted runners at work
 }
 
 }  // namespace content

@@ -1,5 +1,6 @@
 #include "content/scenes/select_level.h"
 
+#include "content/scenes/coin_display.h"
 #include "content/scenes/main_menu.h"
 #include "content/scenes/scene_fade.h"
 #include "content/scenes/sound_managers.h"
@@ -120,6 +121,7 @@ void BuildSelectLevel() {
   generator.levelBtn = kLevelButtonTemplate;
   generator.thisCanvas = canvas.ref();
   generator.btnLevelsSpacing = kButtonSpacing;
+  ShowCoinBar(kMenuCoinBar);
   BuildSceneFade();
 }
 

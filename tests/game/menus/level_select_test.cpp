@@ -38,6 +38,9 @@ class LevelSelectTest : public ::testing::Test {
     }
     out << "]}";
     out.close();
+    std::filesystem::copy_file(content::ContentPath("catalogues/outfits.json"),
+                               folder + "/outfits.json",
+                               std::filesystem::copy_options::overwrite_existing);
     game::Catalogues::SetFolder(folder);
   }
   void Open() { h.Do("scene SelectLevel\nframes 2"); }
