@@ -75,6 +75,14 @@ class LevelSelectTest : public ::testing::Test {
   Harness h;
 };
 
+TEST_F(LevelSelectTest, TheMenusLevelsButtonLeadsHereAndBackLeadsBack) {
+  h.Do("scene MainMenu\ntap btnLevels\nframes 10");
+  EXPECT_EQ(h.Report()["scene"], "SelectLevel");
+  EXPECT_NE(GameObject::Find("CoinsBar"), nullptr);
+  h.Do("tap btnBack\nframes 10");
+  EXPECT_EQ(h.Report()["scene"], "MainMenu");
+}
+
 TEST_F(LevelSelectTest, ANewPlayerHasLevelOneOpenAndTheRestLocked) {
   Open();
   EXPECT_EQ(Unlocks(5), "oxxxx");
