@@ -5,6 +5,7 @@
 #include "content/scenes/camera_rig.h"
 #include "content/scenes/characters.h"
 #include "content/scenes/coin_display.h"
+#include "content/scenes/gift_box.h"
 #include "content/scenes/scenery.h"
 #include "content/scenes/sound_managers.h"
 #include "content/scenes/stage_parts.h"
@@ -247,6 +248,7 @@ void BuildLevel(const LevelDefinition& level) {
   if (!level.tutorial.empty()) FrameClearOfUi(framing, BuildTutorial(level));
   FrameClearOfUi(framing, ShowCoinBar(kLevelCoinBar));
   BuildCoinBurst();
+  BuildGiftBox();  // every level: the others are what let a tenth level offer it again
 }
 
 void BuildLevelScene(const std::string& path) {
