@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,11 @@ struct Route {
   std::vector<std::string> levels;
   bool opensAtLast;
 };
+
+void PrintTo(const Route& route, std::ostream* out) {
+  for (const std::string& level : route.levels) *out << level << ' ';
+  *out << (route.opensAtLast ? "opens" : "stays closed");
+}
 
 class GiftBoxRouteTest : public GiftBoxTest, public ::testing::WithParamInterface<Route> {};
 
