@@ -3,9 +3,9 @@
 #include <string>
 
 #include "content/scenes/content_paths.h"
+#include "content/scenes/reward_buttons.h"
 #include "content/scenes/ui_characters.h"
 #include "content/scenes/ui_kit.h"
-#include "game/results/adscontroll.h"
 #include "game/results/button_claim_gif_box.h"
 #include "game/results/gif_box_controller.h"
 
@@ -29,9 +29,7 @@ std::shared_ptr<const SkeletonData> GiftBoxSkeleton() {
 }
 
 GameObject& BuildGiftBox() {
-  // The claim passes through the reward gateway; the first one built stays for the run and the
-  // copies of later levels take themselves out.
-  GameObject::Create("Adscontroll").AddComponent<game::Adscontroll>();
+  BuildRewardGateway();  // the claim passes through it
   GameObject& canvas = ui::MakeCanvas("CanvasGifBox", kGiftBoxOrder);
   Image& panel =
       ui::MakePanel(canvas, "pnlGifBox", {0.5f, 0.5f}, {0, 0}, {1080, 1920}, ui::palette::kShade);
