@@ -2,6 +2,7 @@
 
 #include "content/scenes/characters.h"
 #include "content/scenes/scene_fade.h"
+#include "content/scenes/settings_panel.h"
 #include "content/scenes/sound_managers.h"
 #include "content/scenes/stage_parts.h"
 #include "content/scenes/ui_characters.h"
@@ -9,6 +10,7 @@
 #include "game/audio/button_play_sfx_controller.h"
 #include "game/menus/button_play_main.h"
 #include "game/menus/quit_confirm_controller.h"
+#include "game/menus/safe_area_screen.h"
 
 namespace content {
 
@@ -34,12 +36,22 @@ void BuildQuitCard(GameObject& canvas) {
   confirm.btnStay = stay.ref<Button>();
 }
 
+// The menu's own elements go on this, which covers just the screen's safe area.
+GameObject& MakeSafeArea(GameObject& canvas) {
+  GameObject& area = GameObject::CreateWith<RectTransform>("SafeArea");
+  area.transform().SetParent(&canvas.transform(), false);
+  static_cast<RectTransform&>(area.transform()).Fill();
+  area.AddComponent<game::SafeAreaScreen>();
+  return area;
+}
+
 }  // namespace
 
 void BuildMainMenu() {
   BuildSoundManagers();
   BuildCamera(-5, -5, 5, 5);
-  GameObject& canvas = ui::MakeCanvas("CanvasMainMenu");
+  GameObject& screen = ui::MakeCanvas("CanvasMainMenu");
+  GameObject& canvas = MakeSafeArea(screen);
   ui::MakeLabel(canvas, "Title", "Pawpath", {0.5f, 0.5f}, {0, 520}, {1000, 260}, 160);
   ui::MakeLabel(canvas, "Tagline", "Lead the runner to the cat", {0.5f, 0.5f}, {0, 350}, {1000, 90},
                 54);
@@ -56,7 +68,11 @@ void BuildMainMenu() {
                                 ui::palette::kGreen, 96);
   play.gameObject().AddComponent<game::ButtonPlayMain>();
   play.gameObject().AddComponent<game::ButtonPlaySFXController>();
-  BuildQuitCard(canvas);
+  Button& settings = ui::MakeButton(canvas, "btnSettings", "Settings", {1, 1}, {-40, -40},
+                                    {300, 120}, ui::palette::kBlue, 52);
+  settings.gameObject().AddComponent<game::ButtonPlaySFXController>();
+  OpenSettingsWith(settings, BuildSettingsPanel(screen));
+  BuildQuitCard(screen);
   BuildSceneFade();
 }
 
