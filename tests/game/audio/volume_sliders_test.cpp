@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/audio/sound_music_manager.h"
@@ -77,6 +78,7 @@ TEST(VolumeSlidersTest, AFirstRunStoresFullVolumeAndLeavesTheScenesVolumesAlone)
   EXPECT_FLOAT_EQ(SliderOf(h, "sldSFX").value(), 1);
   // Nothing set a volume: every player keeps its entry's own.
   for (const SoundEvent& e : h.audio.events()) EXPECT_NE(e.kind, SoundEvent::Kind::Volume);
+  EXPECT_FALSE(h.log.Contains("is not a volume")) << "a missing key is no damage";
 }
 
 TEST(VolumeSlidersTest, AStoredVolumeReachesEveryPlayerAsTheMenuComesUp) {
@@ -163,14 +165,16 @@ TEST(VolumeSlidersTest, ADragStoresItsLastValueOnceItEnds) {
 }
 
 TEST(VolumeSlidersTest, LeavingTheMenuMidDragStillStoresTheLastValue) {
-  Harness h;
-  h.Do("scene MainMenu\nframes 1");
-  OpenSettings(h);
-  h.engine.PointerDown(Along(h, "sldSFX", 0.2f));
-  h.Do("frames 1");
-  float last = SliderOf(h, "sldSFX").value();
-  h.Do("scene 1\nframes 1");
-  EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("volSFX", -1), last);
+  for (auto [slider, key] : {std::pair{"sldMusic", "volMusic"}, std::pair{"sldSFX", "volSFX"}}) {
+    Harness h;
+    h.Do("scene MainMenu\nframes 1");
+    OpenSettings(h);
+    h.engine.PointerDown(Along(h, slider, 0.2f));
+    h.Do("frames 1");
+    float last = SliderOf(h, slider).value();
+    h.Do("scene 1\nframes 1");
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(key, -1), last) << key;
+  }
 }
 
 TEST(VolumeSlidersTest, EffectsAtZeroStillPlayAndComeBackTogether) {
