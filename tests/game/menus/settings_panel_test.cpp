@@ -1,0 +1,76 @@
+// The main menu's Settings button and its panel, and the menu fitted to a phone's safe area.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/menus/device_safe_area.h"
+#include "tests/support/harness.h"
+
+using namespace engine;
+using testsupport::Harness;
+
+namespace {
+
+Rect ScreenRectOf(Harness& h, const std::string& name) {
+  return static_cast<RectTransform&>(h.Object(name).transform()).screenRect();
+}
+
+bool Inside(const Rect& r, const Rect& area) {
+  return r.x >= area.x && r.y >= area.y && r.x + r.width <= area.x + area.width &&
+         r.y + r.height <= area.y + area.height;
+}
+
+class SafeAreaMenuTest : public ::testing::Test {
+ protected:
+  ~SafeAreaMenuTest() override { game::SetDeviceSafeAreaOverride(std::nullopt); }
+};
+
+TEST_F(SafeAreaMenuTest, AMenuOnANotchedPhoneFitsInsideItsSafeArea) {
+  const Rect safe{0, 80, 1080, 2180};
+  Harness h;
+  h.engine.SetScreenSize(1080, 2340);
+  game::SetDeviceSafeAreaOverride(safe);
+  h.Do("scene MainMenu\nframes 1");
+  for (const char* name : {"Runner", "Cat", "Ground", "btnPlay", "btnSettings"}) {
+    EXPECT_TRUE(Inside(ScreenRectOf(h, name), safe)) << name;
+  }
+  // A label's box is wider than its centred words and may pass the sides of a narrow phone;
+  // what a notch or a home bar could cut is its height.
+  for (const char* name : {"Title", "Tagline"}) {
+    Rect r = ScreenRectOf(h, name);
+    EXPECT_TRUE(Inside({safe.x, r.y, safe.width, r.height}, safe)) << name;
+  }
+  // Pressed against the top of the safe area, not the notch above it.
+  Rect settings = ScreenRectOf(h, "btnSettings");
+  float scale = h.Object("CanvasMainMenu").GetComponent<Canvas>()->scaleFactor();
+  EXPECT_NEAR(settings.y + settings.height, safe.y + safe.height - 40 * scale, 0.5f);
+  h.Do("tap btnSettings\nseconds 0.5");
+  for (const char* name :
+       {"Card", "sldMusic", "sldSFX", "btnRateUs", "btnPolicy", "btnCloseSettings"}) {
+    EXPECT_TRUE(Inside(ScreenRectOf(h, name), safe)) << name;
+  }
+  // The shade under the card still covers the whole screen.
+  EXPECT_EQ(ScreenRectOf(h, "pnlSettings"), (Rect{0, 0, 1080, 2340}));
+}
+
+TEST(SettingsPanelTest, SettingsScalesThePanelInAndItsCloseScalesItOut) {
+  Harness h;
+  h.Do("scene MainMenu\nframes 1");
+  EXPECT_EQ(GameObject::Find("pnlSettings"), nullptr) << "closed at first";
+  h.Do("tap btnSettings\nseconds 0.1");
+  float midway = h.Object("Card").transform().localScale().x;
+  EXPECT_GT(midway, 0);
+  EXPECT_LT(midway, 1);
+  h.Do("seconds 0.4");
+  EXPECT_FLOAT_EQ(h.Object("Card").transform().localScale().x, 1);
+  // The menu under the shade takes no presses meanwhile.
+  h.Do("tap btnPlay\nframes 2");
+  EXPECT_EQ(h.Report()["scene"], "MainMenu");
+  h.Do("tap btnCloseSettings\nseconds 0.5");
+  EXPECT_EQ(GameObject::Find("pnlSettings"), nullptr);
+  h.Do("tap btnSettings\nseconds 0.5");
+  EXPECT_FLOAT_EQ(h.Object("Card").transform().localScale().x, 1) << "and opens again";
+}
+
+}  // namespace
