@@ -1,6 +1,5 @@
 #include "game/menus/safe_area_screen.h"
 
-#include "game/menus/device_safe_area.h"
 #include "game/ui_motion/rect_of.h"
 
 namespace game {
@@ -9,7 +8,7 @@ using namespace engine;
 
 void SafeAreaScreen::Awake() {
   rectTransform = &RectOf(gameObject());
-  rectSafeArea = DeviceSafeArea();
+  rectSafeArea = Screen::safeArea();
   minAnchor = rectSafeArea.min();
   maxAnchor = rectSafeArea.max();
   auto width = static_cast<float>(Screen::width());

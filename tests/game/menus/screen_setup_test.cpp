@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "game/menus/canvas_element.h"
-#include "game/menus/device_safe_area.h"
 #include "game/menus/layer_controll.h"
 #include "game/menus/safe_area_screen.h"
 #include "game/menus/time_scale_controll.h"
@@ -35,10 +34,7 @@ GameObject& MainCamera() {
   return camera;
 }
 
-class ScreenSetupTest : public MenuTest {
- protected:
-  ~ScreenSetupTest() override { game::SetDeviceSafeAreaOverride(std::nullopt); }
-};
+using ScreenSetupTest = MenuTest;
 
 struct SafeAreaCase {
   const char* name;
@@ -52,7 +48,7 @@ class SafeAreaTest : public ScreenSetupTest, public ::testing::WithParamInterfac
 TEST_P(SafeAreaTest, TheAnchorsBecomeTheSafeAreaAsShareOfTheScreen) {
   const SafeAreaCase& c = GetParam();
   engine.SetScreenSize(c.width, c.height);
-  game::SetDeviceSafeAreaOverride(c.safeArea);
+  Screen::SetSafeAreaOverride(c.safeArea);
   Load(AddScene("s", [] {
     GameObject& area = GameObject::CreateWith<RectTransform>("area");
     area.transform().SetParent(&Layer("canvas").transform(), false);

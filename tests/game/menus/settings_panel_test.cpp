@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "game/menus/device_safe_area.h"
 #include "tests/support/harness.h"
 
 using namespace engine;
@@ -21,16 +20,11 @@ bool Inside(const Rect& r, const Rect& area) {
          r.y + r.height <= area.y + area.height;
 }
 
-class SafeAreaMenuTest : public ::testing::Test {
- protected:
-  ~SafeAreaMenuTest() override { game::SetDeviceSafeAreaOverride(std::nullopt); }
-};
-
-TEST_F(SafeAreaMenuTest, AMenuOnANotchedPhoneFitsInsideItsSafeArea) {
+TEST(SafeAreaMenuTest, AMenuOnANotchedPhoneFitsInsideItsSafeArea) {
   const Rect safe{0, 80, 1080, 2180};
   Harness h;
   h.engine.SetScreenSize(1080, 2340);
-  game::SetDeviceSafeAreaOverride(safe);
+  Screen::SetSafeAreaOverride(safe);
   h.Do("scene MainMenu\nframes 1");
   for (const char* name : {"Runner", "Cat", "Ground", "btnPlay", "btnSettings"}) {
     EXPECT_TRUE(Inside(ScreenRectOf(h, name), safe)) << name;
