@@ -68,7 +68,8 @@ void BuildMainMenu() {
                                 ui::palette::kGreen, 96);
   play.gameObject().AddComponent<game::ButtonPlayMain>();
   play.gameObject().AddComponent<game::ButtonPlaySFXController>();
-  Button& settings = ui::MakeButton(canvas, "btnSettings", "Settings", {1, 1}, {-40, -40},
+  // Top left: the coin bar has the top right.
+  Button& settings = ui::MakeButton(canvas, "btnSettings", "Settings", {0, 1}, {40, -40},
                                     {300, 120}, ui::palette::kBlue, 52);
   settings.gameObject().AddComponent<game::ButtonPlaySFXController>();
   OpenSettingsWith(settings, BuildSettingsPanel(screen));
