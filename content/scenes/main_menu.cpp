@@ -1,6 +1,7 @@
 #include "content/scenes/main_menu.h"
 
 #include "content/scenes/characters.h"
+#include "content/scenes/coin_display.h"
 #include "content/scenes/scene_fade.h"
 #include "content/scenes/settings_panel.h"
 #include "content/scenes/sound_managers.h"
@@ -74,6 +75,7 @@ void BuildMainMenu() {
   settings.gameObject().AddComponent<game::ButtonPlaySFXController>();
   OpenSettingsWith(settings, BuildSettingsPanel(screen));
   BuildQuitCard(screen);
+  ShowCoinBar(kMenuCoinBar);
   BuildSceneFade();
 }
 
