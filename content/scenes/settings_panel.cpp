@@ -1,10 +1,12 @@
 #include "content/scenes/settings_panel.h"
 
+#include "content/scenes/game_settings.h"
 #include "content/scenes/ui_kit.h"
 #include "game/audio/button_play_sfx_controller.h"
 #include "game/audio/volume_music_controller.h"
 #include "game/audio/volume_sfx_controller.h"
 #include "game/menus/safe_area_screen.h"
+#include "game/menus/setting_controller.h"
 #include "game/ui_motion/ui_tween.h"
 
 namespace content {
@@ -60,14 +62,16 @@ GameObject& BuildSettingsPanel(GameObject& canvas) {
   soundVolume.volSFXSlider = sound.ref<Slider>();
   BindVolume(sound, soundVolume, &game::VolumeSFXController::ChangeVolumeSFX);
 
-  ui::MakeButton(face, "btnRateUs", "Rate us", {0.5f, 0.5f}, {0, -190}, kWideButton,
-                 ui::palette::kOrange, 60)
-      .gameObject()
-      .AddComponent<game::ButtonPlaySFXController>();
-  ui::MakeButton(face, "btnPolicy", "Privacy policy", {0.5f, 0.5f}, {0, -370}, kWideButton,
-                 ui::palette::kBlue, 60)
-      .gameObject()
-      .AddComponent<game::ButtonPlaySFXController>();
+  Button& rate = ui::MakeButton(face, "btnRateUs", "Rate us", {0.5f, 0.5f}, {0, -190}, kWideButton,
+                                ui::palette::kOrange, 60);
+  rate.gameObject().AddComponent<game::ButtonPlaySFXController>();
+  Button& policy = ui::MakeButton(face, "btnPolicy", "Privacy policy", {0.5f, 0.5f}, {0, -370},
+                                  kWideButton, ui::palette::kBlue, 60);
+  policy.gameObject().AddComponent<game::ButtonPlaySFXController>();
+  auto& links = panel.AddComponent<game::SettingController>();
+  links.btnRateUs = rate.ref<Button>();
+  links.btnPolicy = policy.ref<Button>();
+  links.url = PrivacyPolicyUrl();
   Button& close = ui::MakeButton(face, "btnCloseSettings", "X", {1, 1}, {-40, -40}, {120, 120},
                                  ui::palette::kPink, 64);
   close.gameObject().AddComponent<game::ButtonPlaySFXController>();

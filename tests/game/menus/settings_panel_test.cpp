@@ -1,9 +1,18 @@
-// The main menu's Settings button and its panel, and the menu fitted to a phone's safe area.
+// The main menu's Settings button and its panel with its buttons, and the menu fitted to a
+// phone's safe area.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "content/scenes/game_settings.h"
+#include "engine/services/browser_backend.h"
+#include "engine/services/rating_backend.h"
+#include "game/menus/setting_controller.h"
+#include "platform/browser.h"
+#include "platform/rating.h"
 #include "tests/support/harness.h"
 
 using namespace engine;
@@ -65,6 +74,64 @@ TEST(SettingsPanelTest, SettingsScalesThePanelInAndItsCloseScalesItOut) {
   EXPECT_EQ(GameObject::Find("pnlSettings"), nullptr);
   h.Do("tap btnSettings\nseconds 0.5");
   EXPECT_FLOAT_EQ(h.Object("Card").transform().localScale().x, 1) << "and opens again";
+}
+
+}  // namespace
+
+namespace {
+
+// The rating prompt's and the address opener's records start afresh with each test.
+class SettingButtonsTest : public ::testing::Test {
+ protected:
+  SettingButtonsTest() {
+    TakeRatingCalls();
+    TakeOpenedUrls();
+    h.Do("scene MainMenu\nframes 1\ntap btnSettings\nseconds 0.5");
+  }
+  ~SettingButtonsTest() override {
+    TakeRatingCalls();
+    TakeOpenedUrls();
+  }
+  game::SettingController& Controller() { return h.Find<game::SettingController>(); }
+  Harness h;
+};
+
+TEST_F(SettingButtonsTest, RateUsShowsThePromptAtOnceWhateverItsRules) {
+  ASSERT_FALSE(RatingPrompt::ShouldShow()) << "no event counted, so its rules would say no";
+  h.Do("tap btnRateUs\nframes 1");
+  EXPECT_TRUE(RatingPrompt::IsShowing());
+  std::vector<RatingCall> calls = TakeRatingCalls();
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), RatingCall{"Show", ""}), 1);
+}
+
+TEST_F(SettingButtonsTest, ThePrivacyPolicyOpensTheGamesAddress) {
+  EXPECT_EQ(Controller().url, content::PrivacyPolicyUrl());
+  EXPECT_EQ(Controller().url.rfind("https://", 0), 0u);
+  h.Do("tap btnPolicy\nframes 1");
+  EXPECT_EQ(TakeOpenedUrls(), std::vector<std::string>{Controller().url});
+}
+
+TEST_F(SettingButtonsTest, AnAddressThatIsNotAWebPageIsRefusedAndLogged) {
+  for (const char* url : {"file:///etc/passwd", "javascript:alert(1)",
+                          "https://a.example/x;rm -rf ~", "", "ftp://a.example/policy"}) {
+    Controller().url = url;
+    h.Do("tap btnPolicy\nframes 1");
+    EXPECT_TRUE(TakeOpenedUrls().empty()) << url;
+  }
+  EXPECT_GE(h.log.Count("file:///etc/passwd"), 1);
+}
+
+TEST_F(SettingButtonsTest, OnceThePanelIsGoneItsButtonsCarryNoListenerOfIt) {
+  Button& rate = *Controller().btnRateUs;
+  Button& policy = *Controller().btnPolicy;
+  int rateBefore = rate.onClick.listenerCount();
+  int policyBefore = policy.onClick.listenerCount();
+  Destroy(Controller());
+  h.Do("frames 1");
+  EXPECT_EQ(rate.onClick.listenerCount(), rateBefore - 1);
+  EXPECT_EQ(policy.onClick.listenerCount(), policyBefore - 1);
+  h.Do("tap btnPolicy\nframes 1");
+  EXPECT_TRUE(TakeOpenedUrls().empty());
 }
 
 }  // namespace
