@@ -12,6 +12,7 @@
 #include "content/scenes/loading_screen.h"
 #include "content/scenes/main_menu.h"
 #include "content/scenes/scripted_runners.h"
+#include "content/scenes/shop.h"
 #include "content/scenes/test_stage.h"
 #include "content/scenes/tile_templates.h"
 #include "game/progress/catalogues.h"
@@ -25,6 +26,7 @@ void RegisterGameContent(engine::Engine& engine) {
   RegisterTileTemplates(engine);
   RegisterCameraRig(engine);
   RegisterCoinTemplate(engine);
+  RegisterShopTemplates(engine);
   ApplyGameSettings(ContentPath("settings.json"));
   // The game opens on the loading screen, which moves on to the next build index: the menu.
   engine.RegisterScene(kLoadingSceneName, BuildLoadingScreen);

@@ -4,6 +4,7 @@
 #include "content/scenes/coin_display.h"
 #include "content/scenes/scene_fade.h"
 #include "content/scenes/settings_panel.h"
+#include "content/scenes/shop.h"
 #include "content/scenes/sound_managers.h"
 #include "content/scenes/stage_parts.h"
 #include "content/scenes/ui_characters.h"
@@ -46,6 +47,19 @@ GameObject& MakeSafeArea(GameObject& canvas) {
   return area;
 }
 
+// The Shop button wears the coin display's "alert" marker, lit while the coins buy an outfit.
+void BuildShopButton(GameObject& canvas) {
+  Button& shop = ui::MakeButton(canvas, "btnShop", "Shop", {0.5f, 0.5f}, {0, -720}, {440, 150},
+                                ui::palette::kPink, 72);
+  shop.gameObject().AddComponent<game::ButtonPlaySFXController>();
+  Image& alert =
+      ui::MakePanel(shop.gameObject(), "Alert", {1, 1}, {10, 10}, {56, 56}, ui::palette::kWhite);
+  alert.shape = ImageShape::Ellipse;
+  alert.raycastTarget = false;
+  alert.gameObject().SetTag("alert");
+  BuildShopPanel(canvas, shop);
+}
+
 }  // namespace
 
 void BuildMainMenu() {
@@ -69,6 +83,7 @@ void BuildMainMenu() {
                                 ui::palette::kGreen, 96);
   play.gameObject().AddComponent<game::ButtonPlayMain>();
   play.gameObject().AddComponent<game::ButtonPlaySFXController>();
+  BuildShopButton(canvas);
   // Top left: the coin bar has the top right.
   Button& settings = ui::MakeButton(canvas, "btnSettings", "Settings", {0, 1}, {40, -40},
                                     {300, 120}, ui::palette::kBlue, 52);

@@ -3,6 +3,7 @@
 #include <string>
 #include <type_traits>
 
+#include "game/shop/items_shop.h"
 #include "platform/engine.h"
 #include "platform/skeleton_animation.h"
 #include "platform/skeleton_graphic.h"
@@ -39,6 +40,16 @@ Field Groups(const GameObject& object, Field CanvasGroup::*field, Field start) {
     }
   }
   return value;
+}
+
+// An outfit card as the player reads it: what it shows and which of its three looks it wears.
+json CardJson(const game::ItemsShop& card) {
+  const bool bought = !card.btnPurchased->gameObject().activeSelf();
+  return {{"name", card.nameOutfit->text},
+          {"price", card.priceItem->text},
+          {"skin", std::string(card.avatarPreview->skeleton().skinName())},
+          {"bought", bought},
+          {"selected", bought && !card.btnItem->interactable}};
 }
 
 float OwnAlpha(const GameObject& object) {
@@ -81,6 +92,7 @@ std::optional<json> InspectJson(std::string_view name) {
   } else if (auto* graphic = object->GetComponent<SkeletonGraphic>()) {
     out["skeleton"] = SkeletonJson(graphic->animationState(), graphic->skeleton());
   }
+  if (auto* card = object->GetComponent<game::ItemsShop>()) out["card"] = CardJson(*card);
   if (auto* rect = dynamic_cast<RectTransform*>(&transform)) {
     Rect r = rect->screenRect();
     out["rect"] = {{"x", r.x}, {"y", r.y}, {"width", r.width}, {"height", r.height}};

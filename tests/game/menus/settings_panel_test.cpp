@@ -35,7 +35,7 @@ TEST(SafeAreaMenuTest, AMenuOnANotchedPhoneFitsInsideItsSafeArea) {
   h.engine.SetScreenSize(1080, 2340);
   Screen::SetSafeAreaOverride(safe);
   h.Do("scene MainMenu\nframes 1");
-  for (const char* name : {"Runner", "Cat", "Ground", "btnPlay", "btnSettings"}) {
+  for (const char* name : {"Runner", "Cat", "Ground", "btnPlay", "btnShop", "btnSettings"}) {
     EXPECT_TRUE(Inside(ScreenRectOf(h, name), safe)) << name;
   }
   // A label's box is wider than its centred words and may pass the sides of a narrow phone;
