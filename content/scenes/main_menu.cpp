@@ -11,6 +11,7 @@
 #include "content/scenes/ui_kit.h"
 #include "game/audio/button_play_sfx_controller.h"
 #include "game/menus/button_play_main.h"
+#include "game/menus/load_scene_controller.h"
 #include "game/menus/quit_confirm_controller.h"
 #include "game/menus/safe_area_screen.h"
 
@@ -49,7 +50,7 @@ GameObject& MakeSafeArea(GameObject& canvas) {
 
 // The Shop button wears the coin display's "alert" marker, lit while the coins buy an outfit.
 void BuildShopButton(GameObject& canvas) {
-  Button& shop = ui::MakeButton(canvas, "btnShop", "Shop", {0.5f, 0.5f}, {0, -720}, {440, 150},
+  Button& shop = ui::MakeButton(canvas, "btnShop", "Shop", {0.5f, 0.5f}, {240, -720}, {420, 150},
                                 ui::palette::kPink, 72);
   shop.gameObject().AddComponent<game::ButtonPlaySFXController>();
   Image& alert =
@@ -83,6 +84,11 @@ void BuildMainMenu() {
                                 ui::palette::kGreen, 96);
   play.gameObject().AddComponent<game::ButtonPlayMain>();
   play.gameObject().AddComponent<game::ButtonPlaySFXController>();
+  Button& levels = ui::MakeButton(canvas, "btnLevels", "Levels", {0.5f, 0.5f}, {-240, -720},
+                                  {420, 150}, ui::palette::kBlue, 72);
+  levels.gameObject().AddComponent<game::LoadSceneController>().nameScene = "SelectLevel";
+  levels.gameObject().AddComponent<game::ButtonPlaySFXController>();
+  // After Levels, so the shop's panel covers the menu's buttons when it opens.
   BuildShopButton(canvas);
   // Top left: the coin bar has the top right.
   Button& settings = ui::MakeButton(canvas, "btnSettings", "Settings", {0, 1}, {40, -40},

@@ -93,6 +93,13 @@ std::optional<json> InspectJson(std::string_view name) {
     out["skeleton"] = SkeletonJson(graphic->animationState(), graphic->skeleton());
   }
   if (auto* card = object->GetComponent<game::ItemsShop>()) out["card"] = CardJson(*card);
+  if (auto* scroll = object->GetComponent<ScrollRect>()) {
+    Vector2 n = scroll->normalizedPosition(), v = scroll->velocity();
+    out["scroll"] = {{"normalizedPosition", {n.x, n.y}},
+                     {"velocity", {v.x, v.y}},
+                     {"dragging", scroll->dragging()},
+                     {"enabled", scroll->enabled()}};
+  }
   if (auto* rect = dynamic_cast<RectTransform*>(&transform)) {
     Rect r = rect->screenRect();
     out["rect"] = {{"x", r.x}, {"y", r.y}, {"width", r.width}, {"height", r.height}};
