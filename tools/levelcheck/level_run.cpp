@@ -36,29 +36,32 @@ std::string DeathState(const game::PlayerAnimController& runner) {
   return "die";
 }
 
-// Records, in order of first touch, the grid cells a world rectangle has covered.
+// Records, in order of first touch, the grid cells a world rectangle has covered, and when.
 class TouchMap {
  public:
   explicit TouchMap(const content::LevelDefinition& level)
-      : level_(level), seen_(level.width * level.height, false) {}
+      : level_(level), frames_(level.width * level.height, RunResult::kNever) {}
 
+  void SetFrame(int frame) { frame_ = frame; }
   void Cover(float x0, float y0, float x1, float y1) {
     for (int r = static_cast<int>(std::floor(y0)); r <= static_cast<int>(std::floor(y1)); ++r) {
       for (int c = static_cast<int>(std::floor(x0)); c <= static_cast<int>(std::floor(x1)); ++c) {
         if (!level_.Contains({c, r})) continue;
-        size_t i = static_cast<size_t>(r * level_.width + c);
-        if (seen_[i]) continue;
-        seen_[i] = true;
+        int& seen = frames_[static_cast<size_t>(r * level_.width + c)];
+        if (seen != RunResult::kNever) continue;
+        seen = frame_;
         order_.push_back({c, r});
       }
     }
   }
   const std::vector<Cell>& order() const { return order_; }
+  std::vector<int> TakeFrames() { return std::move(frames_); }
 
  private:
   const content::LevelDefinition& level_;
-  std::vector<bool> seen_;
+  std::vector<int> frames_;
   std::vector<Cell> order_;
+  int frame_ = 0;
 };
 
 void CoverRunner(TouchMap& touched, game::PlayerAnimController& runner) {
@@ -196,6 +199,7 @@ RunResult LevelRun::Run(const Placement& placement, RunLimits limits) {
     engine_->RunFrame(kStep);
     game::PlayerAnimController* r = handle.get();
     if (!r) throw EngineError("The runner vanished during a run.");
+    touched.SetFrame(frame);
     CoverRunner(touched, *r);
     result.seconds = frame * kStep;
     result.closestToCat =
@@ -222,6 +226,7 @@ RunResult LevelRun::Run(const Placement& placement, RunLimits limits) {
       }
     }
   }
+  result.touchFrame = touched.TakeFrames();
   return result;
 }
 
