@@ -6,8 +6,10 @@
 // Each Set or Delete that changes something rewrites the file at once, atomically and durably, so
 // a setting is kept the moment the call returns; a Set that stores the value already there writes
 // nothing. A write that fails is logged, the value stays in memory, and the next change or Save
-// tries again. A damaged file is kept aside beside it under a new name, logged, and the game starts
-// with no stored keys.
+// tries again. A damaged file (bytes that are not the preferences, or far too many of them) is
+// kept aside beside it under a new name, logged by name, and the game starts with no stored keys.
+// A file that cannot be read at all (no permission, an I/O error, not a regular file) is logged
+// and left as it is: the game starts with no stored keys and never writes over it in that run.
 //
 // A key holds one value of one type. Reading it as another type gives the default, as does reading
 // a key that is not stored.

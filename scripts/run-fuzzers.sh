@@ -8,7 +8,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build_dir" -DCMAKE_BUILD_TYPE=Debug \
   -DPAWPATH_FUZZ=ON -DPAWPATH_BENCHMARKS=OFF >/dev/null
-cmake --build "$build_dir" -j "$(nproc)" --target fuzz_targets
+cmake --build "$build_dir" -j "${PAWPATH_JOBS:-$(nproc)}" --target fuzz_targets
 
 shopt -s nullglob
 targets=("$build_dir"/tests/fuzz/fuzz_*)
@@ -17,9 +17,16 @@ if [ ${#targets[@]} -eq 0 ]; then
   exit 1
 fi
 
+# Most of the time goes to inputs up to 64 KiB, fast enough to explore: lists of thousands of
+# elements. The rest goes to the large seeds, lists at, one below and just past the most a save
+# holds, with room to grow them: slow inputs, but the only way to reach the size limits.
+large_seconds=$(( seconds / 4 > 0 ? seconds / 4 : 1 ))
+small_seconds=$(( seconds - large_seconds > 0 ? seconds - large_seconds : 1 ))
+
 for target in "${targets[@]}"; do
   name=$(basename "$target")
   seeds="$root/tests/fuzz/$name/corpus"
+  large="$root/tests/fuzz/$name/corpus-large"
   kept="$root/tests/fuzz/$name/regressions"
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
@@ -27,11 +34,16 @@ for target in "${targets[@]}"; do
     echo "== $name: replaying kept crash cases"
     "$target" -runs=0 "$kept"/*
   fi
-  echo "== $name: fuzzing for ${seconds}s"
   # A finding is written straight into the kept cases, so it stays as a regression case.
-  mkdir -p "$kept"
-  "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -artifact_prefix="$kept/" -print_final_stats=1 "$work" "$seeds"
+  mkdir -p "$kept" "$work/small" "$work/large"
+  echo "== $name: fuzzing for ${small_seconds}s, inputs up to 64 KiB"
+  "$target" -max_total_time="$small_seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 -len_control=0 \
+    -artifact_prefix="$kept/" -print_final_stats=1 "$work/small" "$seeds"
+  if [ -d "$large" ]; then
+    echo "== $name: fuzzing for ${large_seconds}s from the large seeds"
+    "$target" -max_total_time="$large_seconds" -timeout=30 -rss_limit_mb=2048 -max_len=1100000 -len_control=0 \
+      -artifact_prefix="$kept/" -print_final_stats=1 "$work/large" "$large"
+  fi
   rm -rf "$work"
   trap - EXIT
 done

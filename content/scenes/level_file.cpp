@@ -1,13 +1,8 @@
 #include "content/scenes/level_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <filesystem>
@@ -15,6 +10,7 @@
 #include <sstream>
 
 #include "content/scenes/content_paths.h"
+#include "platform/files.h"
 
 namespace content {
 
@@ -591,57 +587,26 @@ class Parser {
 // Reads a level file: a regular file only (a folder, a FIFO or a device is refused before a
 // byte is read, so nothing can hang or run on for ever) and no more than kMaxLevelFileBytes.
 // The one place level files are read, kept apart so a shared bounded reader can take its place.
+// Only a regular file of a bounded size: a folder, a FIFO or /dev/zero given as a level says so
+// at once instead of hanging or filling the memory.
 std::optional<std::string> ReadLevelText(const std::string& path, std::string& problem) {
-  // Non-blocking, so opening a FIFO returns at once instead of waiting for a writer.
-  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) {
-    problem = errno == ENOENT ? "cannot open the level file"
-                              : std::string("cannot open the level file: ") + std::strerror(errno);
-    return std::nullopt;
+  engine::FileRead read = engine::Files::ReadRegular(path, kMaxLevelFileBytes);
+  switch (read.outcome) {
+    case engine::ReadOutcome::Read:
+      return std::string(read.bytes.begin(), read.bytes.end());
+    case engine::ReadOutcome::Missing:
+      problem = "cannot open the level file";
+      break;
+    case engine::ReadOutcome::TooLarge:
+      problem = "the level file is larger than " + std::to_string(kMaxLevelFileBytes / 1024) +
+                " KiB: a level is a small text";
+      break;
+    case engine::ReadOutcome::NotRegular:
+    case engine::ReadOutcome::Failed:
+      problem = "cannot read the level file: " + read.problem;
+      break;
   }
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) {
-    problem = std::string("cannot read the level file: ") + std::strerror(errno);
-    return std::nullopt;
-  }
-  if (S_ISDIR(info.st_mode)) {
-    problem = "cannot read the level file: it is a folder";
-    return std::nullopt;
-  }
-  if (!S_ISREG(info.st_mode)) {
-    problem = "cannot read the level file: it is not a regular file";
-    return std::nullopt;
-  }
-  const std::string tooLarge = "the level file is larger than " +
-                               std::to_string(kMaxLevelFileBytes / 1024) +
-                               " KiB: a level is a small text";
-  if (info.st_size > static_cast<off_t>(kMaxLevelFileBytes)) {
-    problem = tooLarge;
-    return std::nullopt;
-  }
-  // Read one byte past the limit, so a file that grew since fstat is caught too.
-  std::string text(kMaxLevelFileBytes + 1, '\0');
-  size_t got = 0;
-  while (got < text.size()) {
-    ssize_t n = ::read(fd, text.data() + got, text.size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      problem = std::string("cannot read the level file: ") + std::strerror(errno);
-      return std::nullopt;
-    }
-    if (n == 0) break;
-    got += static_cast<size_t>(n);
-  }
-  if (got > kMaxLevelFileBytes) {
-    problem = tooLarge;
-    return std::nullopt;
-  }
-  text.resize(got);
-  return text;
+  return std::nullopt;
 }
 
 }  // namespace

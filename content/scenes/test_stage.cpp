@@ -1,5 +1,6 @@
 #include "content/scenes/test_stage.h"
 
+#include "content/scenes/camera_rig.h"
 #include "content/scenes/characters.h"
 #include "content/scenes/sound_managers.h"
 #include "content/scenes/stage_parts.h"
@@ -9,7 +10,7 @@ namespace content {
 
 void BuildTestStage() {
   BuildSoundManagers();
-  BuildCamera(-4, -3, 24, 5);
+  game::StageFraming& framing = BuildStageCameras({-4, -3}, {24, 5});
   BuildGround(-4, -1, 9, 0);
   BuildGround(11, -1, 24, 0);
   BuildGround(-4, 0, -3, 3).SetName("LeftWall");
@@ -23,8 +24,8 @@ void BuildTestStage() {
   BuildCat({21.5f, 0});
   BuildRunner({0, 0}, true);
   BuildGrid();
-  BuildLevelUi();
-  BuildElementCanvas({.box = 2, .steel = 2, .bounce = 1});
+  FrameClearOfUi(framing, BuildLevelUi());
+  FrameClearOfUi(framing, BuildElementCanvas({.box = 2, .steel = 2, .bounce = 1}));
 }
 
 }  // namespace content

@@ -20,6 +20,8 @@ using nlohmann::json;
 using Value = std::variant<int, float, std::string>;
 
 constexpr const char* kFileName = "prefs.json";
+// A few settings take a few hundred bytes; anything near this is not a preferences file.
+constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
 
 struct PrefsState {
   std::string loadedFrom;  // the file the values came from; another path means a reload
@@ -27,6 +29,8 @@ struct PrefsState {
   std::uint64_t folderMoves = 0;  // as counted when loaded; a move since means a reload
   std::map<std::string, Value> values;
   bool unsaved = false;  // a write failed; the next change or Save tries again
+  // The file there could not be read at all: it is never written over while this run uses it.
+  std::string unreadable;
 };
 
 // A float as the shortest decimal that reads back as the same float, so the file shows 0.3 and
@@ -77,7 +81,8 @@ std::variant<std::map<std::string, Value>, std::string> Parse(
   json file;
   try {
     file = json::parse(bytes);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {
+    // Not only syntax: a number too large for a double (1e400) is an error of its own kind.
     return std::string(e.what());
   }
   if (!file.is_object()) return std::string("the file is not a JSON object");
@@ -103,11 +108,22 @@ std::variant<std::map<std::string, Value>, std::string> Parse(
   return values;
 }
 
-std::map<std::string, Value> LoadFile(const std::string& path) {
-  if (!Files::Exists(path)) return {};
-  std::string problem = "it can't be read";
-  if (std::optional<std::vector<std::uint8_t>> bytes = Files::ReadAll(path)) {
-    auto parsed = Parse(*bytes);
+// The stored values; an unreadable file is named in state.unreadable.
+std::map<std::string, Value> LoadFile(const std::string& path, PrefsState& state) {
+  Files::RemoveLeftoverTemporaries(path);  // a killed writer's, in the folder this game owns
+  FileRead read = Files::ReadRegular(path, kMaxFileBytes);
+  if (read.outcome == ReadOutcome::Missing) return {};
+  // Nothing of it was read, so nothing says it is damaged: it stays, and is not written over.
+  if (read.outcome == ReadOutcome::NotRegular || read.outcome == ReadOutcome::Failed) {
+    state.unreadable = read.problem;
+    Debug::LogError("[PlayerPrefs] '" + path + "' can't be read (" + read.problem +
+                    "); it is left as it is and not saved over. The game starts with no stored "
+                    "preferences.");
+    return {};
+  }
+  std::string problem = read.problem;
+  if (read.ok()) {
+    auto parsed = Parse(read.bytes);
     if (auto* values = std::get_if<std::map<std::string, Value>>(&parsed)) {
       return std::move(*values);
     }
@@ -124,7 +140,8 @@ PrefsState& State() {
   static PrefsState state;
   std::string path = PlayerPrefs::FilePath();
   if (!state.loaded || state.loadedFrom != path || state.folderMoves != DataFolderMoves()) {
-    state.values = LoadFile(path);
+    state.unreadable.clear();
+    state.values = LoadFile(path, state);
     state.loadedFrom = path;
     state.folderMoves = DataFolderMoves();
     state.loaded = true;
@@ -134,6 +151,13 @@ PrefsState& State() {
 }
 
 void Write(PrefsState& state) {
+  if (!state.unreadable.empty()) {
+    Debug::LogError("[PlayerPrefs] The preferences were not saved: '" + state.loadedFrom +
+                    "' can't be read (" + state.unreadable +
+                    "), so it is not saved over; they stay in memory for this run.");
+    state.unsaved = true;
+    return;
+  }
   bool written = Files::CreateFolders(Application::persistentDataPath()) &&
                  Files::WriteAtomic(state.loadedFrom, Serialize(state.values));
   if (!written) {

@@ -7,26 +7,39 @@ namespace game {
 namespace {
 
 using engine::Debug;
+using engine::FileRead;
 using engine::Files;
+using engine::ReadOutcome;
 
 constexpr const char* kTag = "[BinarySerializer] ";
 
-// What is wrong with a file's bytes (nothing when the reader took them as the record).
-std::optional<std::string> ProblemWith(
-    const std::optional<std::vector<std::uint8_t>>& bytes,
-    const std::function<std::optional<std::string>(std::span<const std::uint8_t>)>& reader) {
-  if (!bytes) return "it can't be read";
-  if (bytes->empty()) return "it is empty";
-  return reader(*bytes);
+// Could not be read at all: not damage, since no byte of it was judged.
+bool Unreadable(const FileRead& read) {
+  return read.outcome == ReadOutcome::NotRegular || read.outcome == ReadOutcome::Failed;
 }
 
-// Moves an unreadable file out of the way, bytes untouched; false when it could not be moved.
+// What is wrong with the bytes of a file that was there (nothing when the reader took them).
+std::optional<std::string> Damage(
+    const FileRead& read,
+    const std::function<std::optional<std::string>(std::span<const std::uint8_t>)>& reader) {
+  if (read.outcome == ReadOutcome::TooLarge) return read.problem;
+  if (read.bytes.empty()) return "it is empty";
+  return reader(read.bytes);
+}
+
+// Moves a damaged file out of the way, bytes untouched; false when it could not be moved.
 bool KeepAside(const std::string& path, std::string_view typeName, const std::string& problem) {
   std::optional<std::string> aside = Files::MoveAside(path, "damaged");
   Debug::LogError(
       kTag + ("'" + path + "' can't be read as " + std::string(typeName) + " (" + problem + "); ") +
       (aside ? "kept aside as '" + *aside + "'." : "it could not be moved aside."));
   return aside.has_value();
+}
+
+void LogUnreadable(const std::string& path, std::string_view typeName, const FileRead& read) {
+  Debug::LogError(kTag + ("'" + path + "' can't be read (" + read.problem +
+                          "); it is left as it is and not saved over, and " +
+                          std::string(typeName) + " starts as for a new player."));
 }
 
 }  // namespace
@@ -51,7 +64,8 @@ bool BinarySerializer::HasSaved(const std::string& fileName) {
 
 void BinarySerializer::DeleteDataFile(const std::string& fileName) {
   if (HasSaved(fileName)) Files::Delete(GetFilePath(fileName));
-  // Left behind, the last good copy would bring the deleted record back at the next load.
+  // Left behind, the last good copy would stand in for the deleted record the next time a save
+  // of it is found damaged.
   if (Files::Exists(GetBackupPath(fileName))) Files::Delete(GetBackupPath(fileName));
 }
 
@@ -64,26 +78,34 @@ void BinarySerializer::LogNotSaveable(const std::string& typeName) {
 }
 
 bool BinarySerializer::WriteRecord(const std::string& fileName, std::string_view typeName,
-                                   std::span<const std::uint8_t> bytes, const Reader& check) {
+                                   const nrbf::Result<std::vector<std::uint8_t>>& bytes,
+                                   const Reader& check) {
   const std::string path = GetFilePath(fileName);
   auto notSaved = [&](const std::string& why) {
     Debug::LogError(kTag + ("'" + path + "' is not saved: " + why + "."));
     return false;
   };
+  if (!bytes) {
+    return notSaved(std::string(typeName) + " can't be written as a stream the game reads back (" +
+                    bytes.GetError().message + ")");
+  }
   if (!Files::CreateFolders(GetDirectoryPath())) return notSaved("its folder can't be created");
-  if (Files::Exists(path)) {
-    std::optional<std::vector<std::uint8_t>> old = Files::ReadAll(path);
-    if (std::optional<std::string> problem = ProblemWith(old, check)) {
+  FileRead old = Files::ReadRegular(path, kMaxFileBytes);
+  if (Unreadable(old)) {
+    return notSaved("the file there can't be read (" + old.problem +
+                    "), so it is left as it is, not saved over");
+  }
+  if (old.outcome != ReadOutcome::Missing) {
+    if (std::optional<std::string> problem = Damage(old, check)) {
       if (!KeepAside(path, typeName, *problem)) {
-        return notSaved(
-            "the unreadable file there could not be moved aside, so it is kept as it is");
+        return notSaved("the damaged file there could not be moved aside, so it is kept as it is");
       }
-    } else if (!Files::WriteAtomic(GetBackupPath(fileName), *old)) {
+    } else if (!Files::KeepCopy(path, GetBackupPath(fileName))) {
       Debug::LogWarning(kTag + ("the last good copy of '" + path +
-                                "' could not be written; the save goes on without it."));
+                                "' could not be kept; the save goes on without it."));
     }
   }
-  if (!Files::WriteAtomic(path, bytes)) return notSaved("writing it failed");
+  if (!Files::WriteAtomic(path, *bytes)) return notSaved("writing it failed");
   return true;
 }
 
@@ -91,28 +113,36 @@ bool BinarySerializer::ReadRecord(const std::string& fileName, std::string_view 
                                   const Reader& take) {
   const std::string path = GetFilePath(fileName);
   const std::string backup = GetBackupPath(fileName);
-  bool damaged = false;
-  if (Files::Exists(path)) {
-    std::optional<std::string> problem = ProblemWith(Files::ReadAll(path), take);
-    if (!problem) return true;
-    KeepAside(path, typeName, *problem);
-    damaged = true;
+  // This process owns the data folder, so a temporary file there is a killed writer's.
+  Files::RemoveLeftoverTemporaries(path);
+  Files::RemoveLeftoverTemporaries(backup);
+
+  FileRead read = Files::ReadRegular(path, kMaxFileBytes);
+  // A deleted record stays deleted: the last good copy only stands in for a damaged one.
+  if (read.outcome == ReadOutcome::Missing) return false;
+  if (Unreadable(read)) {
+    LogUnreadable(path, typeName, read);
+    return false;
   }
-  if (Files::Exists(backup)) {
-    std::optional<std::string> problem = ProblemWith(Files::ReadAll(backup), take);
-    if (!problem) {
-      Debug::LogWarning(kTag +
-                        ("'" + path + "' recovered from its last good copy '" + backup + "'."));
-      return true;
-    }
-    KeepAside(backup, typeName, *problem);
-    damaged = true;
+  std::optional<std::string> problem = Damage(read, take);
+  if (!problem) return true;
+  KeepAside(path, typeName, *problem);
+
+  FileRead copy = Files::ReadRegular(backup, kMaxFileBytes);
+  if (Unreadable(copy)) {
+    LogUnreadable(backup, typeName, copy);
+    return false;
   }
-  if (damaged) {
+  std::optional<std::string> copyProblem;
+  if (copy.outcome != ReadOutcome::Missing) copyProblem = Damage(copy, take);
+  if (copyProblem) KeepAside(backup, typeName, *copyProblem);
+  if (copy.outcome == ReadOutcome::Missing || copyProblem) {
     Debug::LogError(kTag + ("no good copy of '" + path + "' is left; " + std::string(typeName) +
                             " starts as for a new player."));
+    return false;
   }
-  return false;
+  Debug::LogWarning(kTag + ("'" + path + "' recovered from its last good copy '" + backup + "'."));
+  return true;
 }
 
 }  // namespace game

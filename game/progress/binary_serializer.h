@@ -3,19 +3,29 @@
 // <persistent data folder>/GameData.
 //
 // A save never leaves a torn file: the new stream is written beside the old file, flushed to the
-// disk and renamed over it (platform/files.h). Before replacing a readable record, its bytes are
-// kept as "<file>.bak", the last good copy. A file that is there but cannot be read as the
-// expected record (damaged, truncated, empty, another record) is never overwritten or deleted:
-// it is moved aside as "<file>.damaged-<UTC time>", the problem is logged as an error naming the
-// file, and the record is recovered from the last good copy when there is one.
+// disk and renamed over it (platform/files.h). Before a readable record is replaced, it is kept
+// as "<file>.bak", the last good copy, by giving the old file that second name (no bytes are
+// written for it). What a load finds:
+// - no file: a new player, without a word; a last good copy left from a deleted file is not
+//   brought back;
+// - a file that cannot be read at all (no permission, an I/O error, a folder or a link standing
+//   there): it is left as it is and logged, the record starts as for a new player, and saves of
+//   the record fail while it is there, so it is never saved over;
+// - bytes that are not the expected record (damaged, truncated, empty, too large, another
+//   record): damage. The file is moved aside as "<file>.damaged-<UTC time>" (the newest few such
+//   copies are kept), the problem is logged as an error naming the file, and the record is
+//   recovered from the last good copy when there is one.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "game/progress/nrbf/decode_limits.h"
 #include "game/progress/save_record.h"
 #include "platform/engine/ref.h"
 
@@ -24,6 +34,9 @@ namespace game {
 class BinarySerializer {
  public:
   static constexpr std::string_view folderName = "GameData";
+  // The largest save file read: the stream reader's own limit, so that whatever the writer writes
+  // is read, and a larger file is damage.
+  static constexpr std::size_t kMaxFileBytes = nrbf::DecodeLimits{}.maxInputBytes;
 
   // Writes data whole to the save file, creating the folder if needed. True when the new record
   // is on the disk. On false the reason is logged, and the file holds the old record (or, when
@@ -31,8 +44,8 @@ class BinarySerializer {
   template <class T>
   static bool Save(const T& data, const std::string& fileName);
 
-  // The record in the save file, else the one recovered from its last good copy, else a
-  // new-player record. Creates nothing.
+  // The record in the save file; else, when the file is damaged, the one recovered from its last
+  // good copy; else a new-player record. Creates nothing.
   template <class T>
   static T Load(const std::string& fileName);
 
@@ -52,7 +65,8 @@ class BinarySerializer {
   using Reader = std::function<std::optional<std::string>(std::span<const std::uint8_t>)>;
 
   static bool WriteRecord(const std::string& fileName, std::string_view typeName,
-                          std::span<const std::uint8_t> bytes, const Reader& check);
+                          const nrbf::Result<std::vector<std::uint8_t>>& bytes,
+                          const Reader& check);
   static bool ReadRecord(const std::string& fileName, std::string_view typeName,
                          const Reader& take);
   static void LogNotSaveable(const std::string& typeName);

@@ -1,6 +1,7 @@
 #include "game/progress/game_data_manager.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 
 #include "game/progress/binary_serializer.h"
@@ -25,15 +26,35 @@ T LoadAndLog(const std::string& fileName, const char* name) {
   return record;
 }
 
+// Registered at the first failure, once a save has run: what saving uses (the codec's tables,
+// the log) was made before this and so is still there when the process exits.
+void SavePendingAtExit() {
+  static const bool registered = std::atexit([] { GameDataManager::SavePending(); }) == 0;
+  (void)registered;
+}
+
+// True when the record is on the disk.
 template <class T>
-void SaveAndLog(const T& record, const std::string& fileName, const char* name) {
+bool SaveAndLog(const T& record, const std::string& fileName, const char* name) {
   if (BinarySerializer::Save(record, fileName)) {
     engine::Debug::Log(std::string("<color=magenta>[") + name + "] Saved.</color>");
-  } else {
-    engine::Debug::LogError(std::string("[") + name +
-                            "] Not saved; the change is kept in memory and goes to the disk with "
-                            "the next save.");
+    return true;
   }
+  SavePendingAtExit();
+  engine::Debug::LogError(std::string("[") + name +
+                          "] Not saved; the change is kept in memory and goes to the disk with "
+                          "the next save, or at exit.");
+  return false;
+}
+
+// A list past the most a save file holds would be written but never read back.
+bool HasRoom(const nrbf::Int32List& list, const char* name, const char* member,
+             std::int32_t value) {
+  if (list.CanAdd()) return true;
+  engine::Debug::LogError(std::string("[") + name + "] " + member + " is full at " +
+                          std::to_string(list.Size()) + " entries, the most a save file holds; " +
+                          std::to_string(value) + " is not added.");
+  return false;
 }
 
 }  // namespace
@@ -45,6 +66,10 @@ struct GameDataManager::Store {
   // This run's picks; never saved.
   Character selectCharaterOutfit;
   Level lvSelected;
+  // Changed in memory and not yet on the disk: the save was asked for and has not succeeded.
+  bool playerPending = false;
+  bool levelPending = false;
+  bool shopPending = false;
 };
 
 std::optional<GameDataManager::Store>& GameDataManager::Slot() {
@@ -65,6 +90,21 @@ GameDataManager::Store& GameDataManager::Started() {
 
 void GameDataManager::StartUp() { Started(); }
 bool GameDataManager::HasStarted() { return Slot().has_value(); }
+
+void GameDataManager::SavePending() {
+  if (!Slot()) return;
+  Store& store = *Slot();
+  if (store.playerPending) {
+    store.playerPending = !SaveAndLog(store.playerData, kPlayerDataFile, "PlayerData");
+  }
+  if (store.levelPending) {
+    store.levelPending = !SaveAndLog(store.levelData, kLevelDataFile, "LevelData");
+  }
+  if (store.shopPending) {
+    store.shopPending = !SaveAndLog(store.shopData, kCharactersShopDataFile, "CharactersShopData");
+  }
+}
+
 void GameDataManager::ResetForTests() { Slot().reset(); }
 
 void GameDataManager::LoadPlayerData() {
@@ -77,14 +117,19 @@ void GameDataManager::LoadCharactersShopData() {
   Slot()->shopData = LoadAndLog<ShopData>(kCharactersShopDataFile, "CharactersShopData");
 }
 
+// Each save also writes whatever earlier save failed, so no change waits for its own record to
+// change again.
 void GameDataManager::SavePlayerData() {
-  SaveAndLog(Started().playerData, kPlayerDataFile, "PlayerData");
+  Started().playerPending = true;
+  SavePending();
 }
 void GameDataManager::SaveLevelData() {
-  SaveAndLog(Started().levelData, kLevelDataFile, "LevelData");
+  Started().levelPending = true;
+  SavePending();
 }
 void GameDataManager::SaveCharactersShoprData() {
-  SaveAndLog(Started().shopData, kCharactersShopDataFile, "CharactersShopData");
+  Started().shopPending = true;
+  SavePending();
 }
 
 std::int32_t GameDataManager::GetCoins() { return Started().playerData.coin; }
@@ -132,7 +177,9 @@ std::int32_t GameDataManager::GetLevelSelectedIndex() {
 }
 
 void GameDataManager::AddLevelUnlocked(std::int32_t characterIndex) {
-  Started().levelData.levelUnlocked.Add(characterIndex);
+  nrbf::Int32List& list = Started().levelData.levelUnlocked;
+  if (!HasRoom(list, "LevelData", "levelUnlocked", characterIndex)) return;
+  list.Add(characterIndex);
   SaveLevelData();
 }
 
@@ -146,7 +193,9 @@ std::int32_t GameDataManager::GetLevelUnlocked(std::int32_t index) {
 }
 
 void GameDataManager::AddPurchasedCharacter(std::int32_t characterIndex) {
-  Started().shopData.purchasedCharactersIndexes.Add(characterIndex);
+  nrbf::Int32List& list = Started().shopData.purchasedCharactersIndexes;
+  if (!HasRoom(list, "CharactersShopData", "purchasedCharactersIndexes", characterIndex)) return;
+  list.Add(characterIndex);
   SaveCharactersShoprData();
 }
 

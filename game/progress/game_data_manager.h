@@ -5,7 +5,7 @@
 // returns, so progress survives the program stopping at any moment between two calls.
 //
 // Main thread only. A save that fails is logged; the change stays in memory and goes to the disk
-// with the next save of that record.
+// with the next save of any record, or at the latest when the process exits.
 
 #include <cstdint>
 #include <optional>
@@ -41,14 +41,15 @@ class GameDataManager : public engine::Component {
   static Level GetLevelSelected();
   static std::int32_t GetLevelSelectedIndex();
 
-  // Appends a level catalogue position (the parameter's name is historical).
+  // Appends a level catalogue position (the parameter's name is historical). A list already at
+  // the most a save file holds (nrbf::kMaxListCapacity) is left as it is, with an error line.
   static void AddLevelUnlocked(std::int32_t characterIndex);
   // The store's own list, not a copy: it shows later appends. Read it, don't keep spans of it.
   static const nrbf::Int32List& GetAllLevelUnlocked();
   // Element `index` of the list; outside it, engine::IndexOutOfRangeError.
   static std::int32_t GetLevelUnlocked(std::int32_t index);
 
-  // Appends an outfit catalogue position.
+  // Appends an outfit catalogue position; bounded as AddLevelUnlocked is.
   static void AddPurchasedCharacter(std::int32_t characterIndex);
   static const nrbf::Int32List& GetAllPurchasedCharacter();
   static std::int32_t GetPurchasedCharacter(std::int32_t index);
@@ -58,8 +59,11 @@ class GameDataManager : public engine::Component {
   static void StartUp();
   // Whether the store has loaded its records in this run.
   static bool HasStarted();
-  // Tests only: forgets everything in memory; the next use starts up again from the files in the
-  // current data folder, as the next run of the program would.
+  // Writes now every record whose last save failed; nothing when there is none. Runs by itself
+  // when the process exits.
+  static void SavePending();
+  // Tests only: forgets everything in memory, unsaved changes included; the next use starts up
+  // again from the files in the current data folder, as the next run of the program would.
   static void ResetForTests();
 
  private:

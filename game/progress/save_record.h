@@ -1,12 +1,14 @@
 #pragma once
 // The game's three saved records, and what makes a type saveable: a SaveRecord specialisation
 // that names the type and turns it into a stream and back. The serializer refuses any other type.
+// Encoding refuses, rather than writes, a stream the reader would not take back.
 
 #include <cstdint>
 #include <span>
 #include <string_view>
 #include <vector>
 
+#include "game/progress/nrbf/encoder.h"
 #include "game/progress/nrbf/records.h"
 
 namespace game {
@@ -26,8 +28,8 @@ concept Saveable = requires {
 template <>
 struct SaveRecord<PlayerData> {
   static constexpr std::string_view kTypeName = "PlayerData";
-  static std::vector<std::uint8_t> Encode(const PlayerData& data) {
-    return nrbf::EncodePlayerData(data);
+  static nrbf::Result<std::vector<std::uint8_t>> Encode(const PlayerData& data) {
+    return nrbf::Encode(nrbf::PlayerDataToStream(data));
   }
   static nrbf::Result<PlayerData> Decode(std::span<const std::uint8_t> bytes) {
     return nrbf::DecodePlayerData(bytes);
@@ -37,8 +39,8 @@ struct SaveRecord<PlayerData> {
 template <>
 struct SaveRecord<LevelData> {
   static constexpr std::string_view kTypeName = "LevelData";
-  static std::vector<std::uint8_t> Encode(const LevelData& data) {
-    return nrbf::EncodeLevelData(data);
+  static nrbf::Result<std::vector<std::uint8_t>> Encode(const LevelData& data) {
+    return nrbf::Encode(nrbf::LevelDataToStream(data));
   }
   static nrbf::Result<LevelData> Decode(std::span<const std::uint8_t> bytes) {
     return nrbf::DecodeLevelData(bytes);
@@ -48,8 +50,8 @@ struct SaveRecord<LevelData> {
 template <>
 struct SaveRecord<ShopData> {
   static constexpr std::string_view kTypeName = "ShopData";
-  static std::vector<std::uint8_t> Encode(const ShopData& data) {
-    return nrbf::EncodeShopData(data);
+  static nrbf::Result<std::vector<std::uint8_t>> Encode(const ShopData& data) {
+    return nrbf::Encode(nrbf::ShopDataToStream(data));
   }
   static nrbf::Result<ShopData> Decode(std::span<const std::uint8_t> bytes) {
     return nrbf::DecodeShopData(bytes);

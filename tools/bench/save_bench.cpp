@@ -1,16 +1,22 @@
-// The store path of the save files, as the game runs it: a durable save (old record checked and
-// kept as the last good copy, new stream flushed, renamed, folder flushed) and a load, for each
-// record at the sizes a long-played save reaches; plus the stored preferences' write. The data
-// folder is a fresh one under $TMPDIR (or /tmp), so the figures are those of that disk.
+// The store path of the save files, as the game runs it: a durable save (old record read and
+// checked, kept as the last good copy by a second name, new stream flushed, renamed, folder
+// flushed) and a load, for each record at the sizes a long-played save reaches; plus the stored
+// preferences' write. The data folder is a fresh one under $TMPDIR (or /tmp), so the figures are
+// those of that disk. A flush costs what the disk makes it cost at that moment, so
+// BM_SaveBesideADurableWrite times a save and one raw durable write of the same bytes in turns,
+// under the same conditions, and reports their ratio: the save's own overhead.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "game/progress/binary_serializer.h"
 #include "game/progress/game_data_manager.h"
+#include "game/progress/nrbf/records.h"
 #include "platform/engine/log.h"
 #include "platform/files.h"
 #include "platform/prefs.h"
@@ -82,6 +88,31 @@ void BM_WriteAtomic(benchmark::State& state) {
   }
 }
 
+void BM_SaveBesideADurableWrite(benchmark::State& state) {
+  if (!Folder().ok()) return state.SkipWithError("no temporary folder");
+  using Clock = std::chrono::steady_clock;
+  const game::PlayerData record = Player();
+  const std::vector<std::uint8_t> bytes = nrbf::EncodePlayerData(record);
+  const std::string raw = engine::Application::persistentDataPath() + "/raw-player.bin";
+  game::BinarySerializer::Save(record, "player-data.txt");
+  Clock::duration saving{}, writing{};
+  for (auto _ : state) {
+    Clock::time_point start = Clock::now();
+    if (!game::BinarySerializer::Save(record, "player-data.txt")) state.SkipWithError("save");
+    Clock::time_point saved = Clock::now();
+    if (!engine::Files::WriteAtomic(raw, bytes)) state.SkipWithError("write failed");
+    writing += Clock::now() - saved;
+    saving += saved - start;
+  }
+  auto micros = [&](Clock::duration d) {
+    return std::chrono::duration<double, std::micro>(d).count() /
+           static_cast<double>(state.iterations());
+  };
+  state.counters["save_us"] = micros(saving);
+  state.counters["write_us"] = micros(writing);
+  state.counters["save_per_write"] = micros(saving) / micros(writing);
+}
+
 // What a win costs the store: AddCoins saves the player record and logs.
 void BM_AddCoins(benchmark::State& state) {
   if (!Folder().ok()) return state.SkipWithError("no temporary folder");
@@ -116,6 +147,7 @@ BENCHMARK_CAPTURE(BM_Load, LevelData_100, Levels(), "level-data.txt")
 BENCHMARK_CAPTURE(BM_Load, ShopData_8, Shop(), "characters-shop-data.txt")
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WriteAtomic)->Arg(64)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveBesideADurableWrite)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AddCoins)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PrefsSetFloat)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PrefsGetFloat);

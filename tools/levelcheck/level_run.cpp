@@ -6,6 +6,7 @@
 #include <set>
 #include <tuple>
 
+#include "content/scenes/camera_rig.h"
 #include "content/scenes/characters.h"
 #include "content/scenes/level_builder.h"
 #include "content/scenes/tile_templates.h"
@@ -138,6 +139,7 @@ LevelRun::LevelRun(content::LevelDefinition level, int levelNumber)
       engine_(std::make_unique<Engine>()) {
   LayerMask::SetLayerName(content::kGroundLayer, "Ground");
   content::RegisterTileTemplates(*engine_);
+  content::RegisterCameraRig(*engine_);
   engine_->RegisterScene(sceneName_, [this] { content::BuildLevel(level_); });
 }
 

@@ -75,10 +75,8 @@ class QuietLog {
 
 bool WriteSolution(const std::string& levelPath, const Placement& placement, std::ostream& err) {
   std::string path = SolutionPathFor(levelPath);
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file << FormatSolution(placement, levelPath);
-  file.close();
-  if (file) return true;
+  // Whole or not at all, and never through a link planted where the file goes.
+  if (engine::Files::WriteAtomic(path, FormatSolution(placement, levelPath))) return true;
   err << path << ": cannot write the solution file\n";
   return false;
 }

@@ -19,4 +19,12 @@ struct DecodeLimits {
   int maxArrayRank = 32;
 };
 
+// The largest backing store a saved list may grow to. The reader counts each of its places, and
+// the few member values around it, against maxValues; a list grows by doubling, so the largest
+// capacity a stream of it can still be read with is half of maxValues. Growing past it would
+// write a save the reader refuses.
+inline constexpr std::size_t kMaxListCapacity = DecodeLimits{}.maxValues / 2;
+static_assert(kMaxListCapacity <= DecodeLimits{}.maxArrayLength);
+static_assert(kMaxListCapacity * 4 + 4096 <= DecodeLimits{}.maxInputBytes);
+
 }  // namespace nrbf

@@ -26,8 +26,10 @@ struct WriteFailure {
 
 [[noreturn]] void Fail(std::string message) { throw WriteFailure{std::move(message)}; }
 
-// Never nest deeper than the reader accepts.
-constexpr int kMaxDepth = DecodeLimits{}.maxDepth;
+// What the writer writes, the reader must read back: every bound it holds a stream to holds
+// here too, counted the same way, so a graph too large is refused before it reaches a file.
+constexpr DecodeLimits kReaderLimits{};
+constexpr int kMaxDepth = kReaderLimits.maxDepth;
 
 class StreamWriter {
  public:
@@ -36,7 +38,7 @@ class StreamWriter {
   std::vector<std::uint8_t> Write() {
     CountReferences();
     std::int32_t root = Assign(stream_.rootId);
-    out_.WriteByte(static_cast<std::uint8_t>(RecordType::SerializedStreamHeader));
+    WriteRecordType(RecordType::SerializedStreamHeader);
     out_.WriteInt32(root);
     out_.WriteInt32(-1);  // BinaryFormatter's header id: no remoting headers
     out_.WriteInt32(1);
@@ -48,7 +50,12 @@ class StreamWriter {
       WriteTopLevel(id, assigned_.at(id));
     }
     WriteRecordType(RecordType::MessageEnd);
-    return std::move(out_).Take();
+    std::vector<std::uint8_t> bytes = std::move(out_).Take();
+    if (bytes.size() > kReaderLimits.maxInputBytes) {
+      Fail("the stream would take " + std::to_string(bytes.size()) +
+           " bytes, over the reader's limit of " + std::to_string(kReaderLimits.maxInputBytes));
+    }
+    return bytes;
   }
 
  private:
@@ -96,11 +103,29 @@ class StreamWriter {
     return id;
   }
 
-  void WriteRecordType(RecordType type) { out_.WriteByte(static_cast<std::uint8_t>(type)); }
+  void WriteRecordType(RecordType type) {
+    if (++records_ > kReaderLimits.maxRecords) {
+      Fail("more than " + std::to_string(kReaderLimits.maxRecords) +
+           " records, over the reader's limit");
+    }
+    out_.WriteByte(static_cast<std::uint8_t>(type));
+  }
+
+  // Member values and array elements, as the reader counts them.
+  void CountValues(std::size_t count) {
+    if (count > kReaderLimits.maxValues - values_) {
+      Fail("more than " + std::to_string(kReaderLimits.maxValues) +
+           " values in the stream, over the reader's limit");
+    }
+    values_ += count;
+  }
 
   void WriteText(std::string_view text) {
-    if (text.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
-      Fail("a string of " + std::to_string(text.size()) + " bytes is too long for the format");
+    static_assert(kReaderLimits.maxStringBytes <=
+                  static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()));
+    if (text.size() > kReaderLimits.maxStringBytes) {
+      Fail("a string of " + std::to_string(text.size()) + " bytes is over the reader's limit of " +
+           std::to_string(kReaderLimits.maxStringBytes));
     }
     out_.WriteString(text);
   }
@@ -157,6 +182,7 @@ class StreamWriter {
       WriteClassHeader(layout, id, libraryId);
       layoutsByName_[layout.name].emplace_back(&layout, id);
     }
+    CountValues(layout.members.size());
     for (std::size_t i = 0; i < layout.members.size(); ++i) {
       const MemberInfo& member = layout.members[i];
       try {
@@ -311,6 +337,7 @@ class StreamWriter {
 
   void WriteArray(const ArrayObject& array, std::int32_t id, int depth) {
     CheckArrayShape(array, id);
+    CheckArrayLimits(array, id);
     bool single = array.shape == ArrayShape::Single && array.lengths.size() == 1;
     BinaryType kind = array.elementType.kind;
     if (single && kind == BinaryType::Primitive) {
@@ -344,6 +371,25 @@ class StreamWriter {
       Fail("array " + std::to_string(id) + ": its lengths, lower bounds and " +
            std::to_string(array.elements.size()) + " elements do not agree");
     }
+  }
+
+  void CheckArrayLimits(const ArrayObject& array, std::int32_t id) {
+    if (array.lengths.size() > static_cast<std::size_t>(kReaderLimits.maxArrayRank)) {
+      Fail("array " + std::to_string(id) + " has more dimensions than the reader's limit of " +
+           std::to_string(kReaderLimits.maxArrayRank));
+    }
+    for (std::int32_t length : array.lengths) {
+      if (static_cast<std::size_t>(length) > kReaderLimits.maxArrayLength) {
+        Fail("array " + std::to_string(id) + " has a length of " + std::to_string(length) +
+             ", over the reader's limit of " + std::to_string(kReaderLimits.maxArrayLength));
+      }
+    }
+    // The shape check above made the element count the product of the lengths.
+    if (array.elements.size() > kReaderLimits.maxArrayLength) {
+      Fail("array " + std::to_string(id) + " has " + std::to_string(array.elements.size()) +
+           " elements, over the reader's limit of " + std::to_string(kReaderLimits.maxArrayLength));
+    }
+    CountValues(array.elements.size());
   }
 
   void WriteBinaryArrayHeader(const ArrayObject& array, std::int32_t id) {
@@ -398,6 +444,8 @@ class StreamWriter {
   std::unordered_map<std::string, std::vector<std::pair<const ClassLayout*, std::int32_t>>>
       layoutsByName_;
   std::deque<std::int32_t> queue_;
+  std::size_t records_ = 0;
+  std::size_t values_ = 0;
 };
 
 }  // namespace

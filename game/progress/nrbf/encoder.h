@@ -6,7 +6,8 @@
 // a class met again reusing its first record's layout through ClassWithId.
 //
 // Ids in the graph are only handles; the stream gets fresh ones. Objects not reachable from the
-// root are not written.
+// root are not written. A graph the reader would refuse (more values, records, array places or
+// string bytes than its DecodeLimits, or structs nested too deep) is refused here, not written.
 
 #include <cstdint>
 #include <vector>

@@ -9,8 +9,9 @@ namespace nrbf {
 
 namespace {
 
-// .NET's largest array length; growth stops there instead of doubling past it.
-constexpr std::int32_t kMaxCapacity = 0x7FEFFFFF;
+// Where growth stops instead of doubling past it, as the platform's list stops at its largest
+// array; ours stops where a save of the list would still be read back.
+constexpr auto kMaxCapacity = static_cast<std::int32_t>(kMaxListCapacity);
 constexpr std::int32_t kFirstCapacity = 4;
 
 }  // namespace
@@ -29,9 +30,13 @@ Result<Int32List> Int32List::FromParts(std::vector<std::int32_t> backing, std::i
   return list;
 }
 
+bool Int32List::CanAdd() const { return size_ < Capacity() || Capacity() < kMaxCapacity; }
+
 void Int32List::Add(std::int32_t value) {
   if (size_ == Capacity()) {
-    if (size_ >= kMaxCapacity) throw std::length_error("Int32List is full");
+    if (!CanAdd()) {
+      throw std::length_error("Int32List is full at " + std::to_string(size_) + " elements");
+    }
     std::int32_t grown = backing_.empty() ? kFirstCapacity
                                           : static_cast<std::int32_t>(std::min<std::int64_t>(
                                                 std::int64_t{Capacity()} * 2, kMaxCapacity));

@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "game/progress/nrbf/decode_limits.h"
 #include "game/progress/nrbf/result.h"
 
 namespace nrbf {
@@ -21,8 +22,11 @@ class Int32List {
                                      std::int32_t version);
 
   // List<int>.Add: grows the backing store from 0 to 4, then doubles it when full, and counts
-  // the change in the version.
+  // the change in the version. Growth stops at kMaxListCapacity, the most a save file can hold
+  // and be read back (decode_limits.h); past it Add throws std::length_error, so callers that
+  // may get there ask CanAdd first.
   void Add(std::int32_t value);
+  bool CanAdd() const;
 
   std::int32_t Size() const { return size_; }
   std::int32_t Capacity() const { return static_cast<std::int32_t>(backing_.size()); }

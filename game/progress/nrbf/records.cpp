@@ -91,7 +91,8 @@ void AddList(Stream& stream, const Int32List& list) {
 
 std::vector<std::uint8_t> EncodeGraph(const Stream& stream) {
   Result<std::vector<std::uint8_t>> bytes = Encode(stream);
-  // The graphs above are fixed in shape and typed to match; a failure is a fault in this file.
+  // The graphs above are fixed in shape and typed to match, and a list never grows past what the
+  // reader takes back (Int32List); a failure is a fault in this file.
   if (!bytes) throw std::logic_error(bytes.GetError().message);
   return std::move(bytes).Value();
 }

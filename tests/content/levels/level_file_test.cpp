@@ -326,17 +326,18 @@ class LevelFileOnDiskTest : public ::testing::Test {
 };
 
 TEST_F(LevelFileOnDiskTest, AFolderCannotBeRead) {
-  EXPECT_EQ(Load(dir), dir + ": cannot read the level file: it is a folder\n");
+  EXPECT_EQ(Load(dir), dir + ": cannot read the level file: it is a folder, not a file\n");
 }
 
 TEST_F(LevelFileOnDiskTest, AFifoIsRefusedWithoutWaitingForAWriter) {
   ASSERT_EQ(::mkfifo(Path("pipe.txt").c_str(), 0600), 0);
   EXPECT_EQ(Load(Path("pipe.txt")),
-            Path("pipe.txt") + ": cannot read the level file: it is not a regular file\n");
+            Path("pipe.txt") + ": cannot read the level file: it is a FIFO, not a file\n");
 }
 
 TEST_F(LevelFileOnDiskTest, ADeviceIsRefused) {
-  EXPECT_EQ(Load("/dev/zero"), "/dev/zero: cannot read the level file: it is not a regular file\n");
+  EXPECT_EQ(Load("/dev/zero"),
+            "/dev/zero: cannot read the level file: it is a device, not a file\n");
 }
 
 TEST_F(LevelFileOnDiskTest, ALevelUpToTheLimitIsReadAndALargerOneIsAnError) {

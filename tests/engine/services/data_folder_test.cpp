@@ -1,11 +1,16 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
 #include <string>
 
+#include "platform/engine/log.h"
 #include "platform/files.h"
+#include "tests/engine/services/temp_folder.h"
 
 namespace {
 
@@ -82,6 +87,36 @@ TEST(DataFolderTest, AskingForTheFolderCreatesNothing) {
   Application::SetPersistentDataPath(folder);
   EXPECT_EQ(Application::persistentDataPath(), folder);
   EXPECT_FALSE(std::filesystem::exists(folder));
+  Application::SetPersistentDataPath("");
+}
+
+// Whether anyone holds the folder's lock: a lock of our own on a new open file description
+// conflicts with every other, this process's included.
+bool Held(const std::string& folder) {
+  int fd = open((folder + "/pawpath.lock").c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool held = flock(fd, LOCK_EX | LOCK_NB) != 0;
+  close(fd);
+  return held;
+}
+
+TEST(DataFolderTest, OneProcessOwnsAFolderAtATimeAndSaysWho) {
+  engine::LogCapture log;
+  servicestest::TempFolder first;
+  servicestest::TempFolder second;
+  const std::string fresh = first / "not-yet";
+  Application::SetPersistentDataPath(fresh);
+
+  ASSERT_TRUE(Application::LockPersistentDataPath());
+  EXPECT_TRUE(Held(fresh)) << "the folder is made and locked";
+  EXPECT_EQ(servicestest::ReadText(fresh + "/pawpath.lock"), std::to_string(getpid()) + "\n");
+  EXPECT_TRUE(Application::LockPersistentDataPath()) << "the folder it owns already";
+
+  Application::SetPersistentDataPath(second.path());
+  ASSERT_TRUE(Application::LockPersistentDataPath());
+  EXPECT_TRUE(Held(second.path()));
+  EXPECT_FALSE(Held(fresh)) << "taking another folder lets go of the first";
+  EXPECT_TRUE(log.lines().empty());
   Application::SetPersistentDataPath("");
 }
 

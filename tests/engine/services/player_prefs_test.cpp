@@ -4,10 +4,12 @@
 #include <filesystem>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "platform/engine/log.h"
 #include "platform/prefs.h"
+#include "tests/engine/services/file_faults.h"
 #include "tests/engine/services/temp_folder.h"
 
 namespace {
@@ -150,6 +152,9 @@ TEST_F(PlayerPrefsTest, ADamagedFileIsKeptAsideAndTheGameStartsWithDefaults) {
       "{\"volMusic\": {\"float\": 1e300}}",
       "{\"lvSave\": {\"long\": 3}}",
       "\xff\xfe garbage",
+      // A number past any double is an error of another kind than a syntax error.
+      "{\"volMusic\": {\"float\": 1e400}}",
+      "{\"lvSave\": {\"int\": -1e400}}",
   };
   for (const char* text : files) {
     SCOPED_TRACE(text);
@@ -182,7 +187,8 @@ TEST_F(PlayerPrefsTest, ADamagedFileIsKeptAsideAndTheGameStartsWithDefaults) {
 
 TEST_F(PlayerPrefsTest, AFailedWriteKeepsTheValueAndTheNextSaveWritesIt) {
   PlayerPrefs::SetInt("lvSave", 1);
-  std::filesystem::create_directory(PlayerPrefs::FilePath() + ".tmp");
+  servicestest::ReadOnlyFolder readOnly(folder.path());
+  if (!readOnly.ok()) GTEST_SKIP() << readOnly.why();
   log.Take();
 
   PlayerPrefs::SetInt("lvSave", 4);
@@ -190,10 +196,84 @@ TEST_F(PlayerPrefsTest, AFailedWriteKeepsTheValueAndTheNextSaveWritesIt) {
   EXPECT_TRUE(log.Contains("[PlayerPrefs] The preferences were not saved"));
   EXPECT_TRUE(log.Contains(PlayerPrefs::FilePath()));
 
-  std::filesystem::remove(PlayerPrefs::FilePath() + ".tmp");
+  readOnly.Undo();
   PlayerPrefs::Save();
   Restart();
   EXPECT_EQ(PlayerPrefs::GetInt("lvSave"), 4);
+}
+
+// Nothing of such a file was read, so nothing says it is damaged: it is neither moved nor written
+// over, the game goes on with defaults, and the log names the file.
+TEST_F(PlayerPrefsTest, AFileThatCannotBeReadIsLeftAsItIsAndNeverWrittenOver) {
+  using Fault = std::optional<servicestest::UnreadableFile>;
+  struct Case {
+    const char* name;
+    bool (*spoil)(const std::string& path, Fault& fault);  // false: not to be had here
+  };
+  const Case cases[] = {
+      {"a folder",
+       [](const std::string& path, Fault&) {
+         std::filesystem::remove(path);
+         std::filesystem::create_directories(path + "/inside");
+         return true;
+       }},
+      {"a link to good preferences",
+       [](const std::string& path, Fault&) {
+         std::filesystem::rename(path, path + "-real");
+         std::filesystem::create_symlink(path + "-real", path);
+         return true;
+       }},
+      // Last: where the fault can't be had, the rest has run.
+      {"an I/O error",
+       [](const std::string& path, Fault& fault) {
+         fault.emplace(path);
+         return fault->ok();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(folder.path());
+    std::filesystem::create_directories(folder.path());
+    WriteText(PlayerPrefs::FilePath(), "{\"lvSave\": {\"int\": 3}}");
+    Fault fault;
+    if (!c.spoil(PlayerPrefs::FilePath(), fault)) {
+      GTEST_SKIP() << fault->why();
+    }
+    const std::vector<std::string> before = Listing(folder.path());
+    log.Take();
+    Restart();
+
+    EXPECT_EQ(PlayerPrefs::GetInt("lvSave", -1), -1);
+    // GCC 12 at -O3 wrongly finds the copy inside "literal" + std::string overlapping itself.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+    EXPECT_TRUE(log.Contains("'" + PlayerPrefs::FilePath() + "' can't be read"));
+#pragma GCC diagnostic pop
+    PlayerPrefs::SetInt("lvSave", 9);
+    EXPECT_EQ(PlayerPrefs::GetInt("lvSave"), 9) << "kept in memory for the run";
+    EXPECT_TRUE(log.Contains("not saved over"));
+    EXPECT_EQ(Listing(folder.path()), before) << "nothing moved, nothing written";
+  }
+}
+
+// The player's own case: preferences the game has no permission to read. Writing new ones over
+// them would succeed, and would lose them.
+TEST_F(PlayerPrefsTest, PreferencesThePlayerMayNotReadAreNeverWrittenOver) {
+  const std::string kept = "{\"lvSave\": {\"int\": 3}}";
+  WriteText(PlayerPrefs::FilePath(), kept);
+  int status =
+      servicestest::AsPlayerWithoutPermission(PlayerPrefs::FilePath(), {folder.path()}, [&] {
+        Restart();
+        if (PlayerPrefs::HasKey("lvSave")) return 1;
+        PlayerPrefs::SetInt("lvSave", 9);
+        if (PlayerPrefs::GetInt("lvSave") != 9) return 2;
+        if (!log.Contains("not saved over")) return 3;
+        return 0;
+      });
+  if (status < 0) GTEST_SKIP() << "no unprivileged user to be had";
+  EXPECT_EQ(status, 0) << "1: a key read, 2: not kept in memory, 3: not logged";
+  EXPECT_EQ(ReadText(PlayerPrefs::FilePath()), kept);
+  EXPECT_EQ(Listing(folder.path()), std::vector<std::string>{"prefs.json"});
 }
 
 TEST_F(PlayerPrefsTest, TheFirstSetCreatesTheDataFolder) {

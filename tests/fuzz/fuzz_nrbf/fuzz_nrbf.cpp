@@ -1,7 +1,9 @@
 // Feeds arbitrary bytes to the save-file reader. Beyond "no crash, no leak, no undefined
 // behaviour", it checks what must hold for every input: the dump agrees with the reader, whatever
 // the reader accepts the writer can write again in a form that reads back and is a fixed point,
-// and any record the bytes hold survives a save and a load unchanged.
+// any record the bytes hold survives a save and a load unchanged, and a list the bytes hold that
+// the game lets grow by one more element still reads back after it grows (the seeds hold lists at
+// and around the most a save holds, so that growth reaches the limits).
 
 #include <cstdint>
 #include <cstdio>
@@ -49,6 +51,22 @@ void CheckRecord(const nrbf::Stream& stream,
   Require(back.Ok() && *back == *record, "a record changed over a save and a load");
 }
 
+// What the store does to a loaded list: one more element when the list has room for it.
+void CheckGrowth(nrbf::Int32List list, const char* what) {
+  if (!list.CanAdd()) {
+    Require(list.Size() == list.Capacity() &&
+                static_cast<std::size_t>(list.Capacity()) >= nrbf::kMaxListCapacity,
+            what);
+    return;
+  }
+  list.Add(-1);
+  nrbf::ShopData grown{list};
+  nrbf::Result<std::vector<std::uint8_t>> written = nrbf::Encode(nrbf::ShopDataToStream(grown));
+  Require(written.Ok(), "a list the game may grow cannot be written once grown");
+  nrbf::Result<nrbf::ShopData> back = nrbf::DecodeShopData(*written);
+  Require(back.Ok() && *back == grown, "a grown list does not read back");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -65,5 +83,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckRecord(*stream, nrbf::PlayerDataFromStream, nrbf::EncodePlayerData, nrbf::DecodePlayerData);
   CheckRecord(*stream, nrbf::LevelDataFromStream, nrbf::EncodeLevelData, nrbf::DecodeLevelData);
   CheckRecord(*stream, nrbf::ShopDataFromStream, nrbf::EncodeShopData, nrbf::DecodeShopData);
+  if (nrbf::Result<nrbf::LevelData> levels = nrbf::LevelDataFromStream(*stream)) {
+    CheckGrowth(levels->levelUnlocked, "a full level list below the limit refused to grow");
+  }
+  if (nrbf::Result<nrbf::ShopData> shop = nrbf::ShopDataFromStream(*stream)) {
+    CheckGrowth(shop->purchasedCharactersIndexes,
+                "a full shop list below the limit refused to grow");
+  }
   return 0;
 }

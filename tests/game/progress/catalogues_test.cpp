@@ -69,17 +69,23 @@ TEST_F(CataloguesTest, EveryOutfitHasItsSkinOnTheRunnerAndTheCat) {
   }
 }
 
+// Held as a reference, a read still does not follow the catalogue: had the reads handed out the
+// entries themselves, the flags set afterwards would show in them.
 TEST_F(CataloguesTest, ReadsAreCopies) {
-  Level level = Catalogues::Levels().GetLevel(1);
-  level.isUncloked = true;
-  Character outfit = Catalogues::Outfits().GetCharacter(1);
-  outfit.isPurchased = true;
-  outfit.name = "changed";
-  ASSERT_TRUE(level.isUncloked && outfit.isPurchased);
+  LevelDataBase& levels = Catalogues::Levels();
+  ShopOutfiCharaterDB& outfits = Catalogues::Outfits();
+  const Level& level = levels.GetLevel(1);
+  const Character& outfit = outfits.GetCharacter(1);
+  const std::string name = outfit.name;
+  levels.UnlockLevel(1);
+  outfits.PurchaseCharacter(1);
+  outfits.characters[1].name = "changed";
 
-  EXPECT_EQ(Catalogues::Levels().GetLevel(1), (Level{1, false}));
-  EXPECT_FALSE(Catalogues::Outfits().GetCharacter(1).isPurchased);
-  EXPECT_NE(Catalogues::Outfits().GetCharacter(1).name, "changed");
+  EXPECT_EQ(level, (Level{1, false}));
+  EXPECT_FALSE(outfit.isPurchased);
+  EXPECT_EQ(outfit.name, name);
+  EXPECT_TRUE(levels.GetLevel(1).isUncloked) << "while the catalogue itself changed";
+  EXPECT_TRUE(outfits.GetCharacter(1).isPurchased);
 }
 
 TEST_F(CataloguesTest, FlagsSetInARunStayForTheRunAndAreGoneAtTheNextStart) {

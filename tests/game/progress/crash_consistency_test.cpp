@@ -1,17 +1,21 @@
 // A player's progress must survive the game being killed at any moment: a child process adds a
 // coin and saves in a loop, reporting each total once its save has returned, and is killed with
-// SIGKILL at a random moment; the next start must read a whole record holding at least the last
-// reported total and at most one more (a save that finished before its report went out).
+// SIGKILL after a random number of reports, a random moment into the saves that follow; the next
+// start must read a whole record holding at least the last reported total and at most one more
+// (a save that finished before its report went out). Waiting for reports, not for a time, keeps
+// the test about consistency on a slow or busy machine as on a fast one.
 
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <optional>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "tests/game/progress/progress_fixture.h"
@@ -33,25 +37,34 @@ using CrashConsistencyTest = ProgressTest;
   }
 }
 
-// The last whole total the child reported, or nothing.
-std::optional<std::int32_t> LastReported(int readFd) {
-  std::vector<std::uint8_t> bytes;
-  std::uint8_t chunk[4096];
-  for (ssize_t got; (got = read(readFd, chunk, sizeof chunk)) > 0;) {
-    bytes.insert(bytes.end(), chunk, chunk + got);
+// Reads whole totals from the child until count have come, or the pipe ends; the last one read.
+std::optional<std::int32_t> ReadReports(int readFd, int count) {
+  std::optional<std::int32_t> last;
+  std::uint8_t bytes[sizeof(std::int32_t)];
+  std::size_t have = 0;
+  for (int read = 0; count < 0 || read < count;) {
+    ssize_t got = ::read(readFd, bytes + have, sizeof bytes - have);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    have += static_cast<std::size_t>(got);
+    if (have < sizeof bytes) continue;
+    std::int32_t total = 0;
+    std::memcpy(&total, bytes, sizeof total);
+    last = total;
+    have = 0;
+    ++read;
   }
-  std::size_t whole = bytes.size() / sizeof(std::int32_t);
-  if (whole == 0) return std::nullopt;
-  std::int32_t last = 0;
-  std::memcpy(&last, bytes.data() + (whole - 1) * sizeof last, sizeof last);
   return last;
 }
 
 TEST_F(CrashConsistencyTest, AKillAtAnyMomentLosesNoCompletedSave) {
   constexpr int kKills = 50;
   std::mt19937 random(20240611);
-  std::uniform_int_distribution<int> delayMicros(0, 25000);
+  std::uniform_int_distribution<int> reportsBeforeKill(1, 4);
+  // A moment into the save after the last report, so the kill lands anywhere in one.
+  std::uniform_int_distribution<int> delayMicros(0, 1500);
   std::int32_t floor = 0;  // every total at or below this was saved
+  std::int32_t reportsWaitedFor = 0;
   int killedAfterAnUnreportedSave = 0;
 
   for (int kill = 0; kill < kKills; ++kill) {
@@ -64,17 +77,19 @@ TEST_F(CrashConsistencyTest, AKillAtAnyMomentLosesNoCompletedSave) {
       SaveForever(fds[1]);
     }
     close(fds[1]);
+    const int wanted = reportsBeforeKill(random);
+    std::optional<std::int32_t> reported = ReadReports(fds[0], wanted);
+    ASSERT_TRUE(reported) << "the child reported nothing at kill " << kill;
+    reportsWaitedFor += wanted;
     usleep(static_cast<useconds_t>(delayMicros(random)));
     ::kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself at kill " << kill;
-    std::optional<std::int32_t> reported = LastReported(fds[0]);
+    if (std::optional<std::int32_t> later = ReadReports(fds[0], -1)) reported = later;
     close(fds[0]);
-    if (reported) {
-      ASSERT_GE(*reported, floor);
-      floor = *reported;
-    }
+    ASSERT_GE(*reported, floor);
+    floor = *reported;
 
     log.Take();
     Restart();
@@ -87,7 +102,11 @@ TEST_F(CrashConsistencyTest, AKillAtAnyMomentLosesNoCompletedSave) {
     killedAfterAnUnreportedSave += coins == floor + 1;
     floor = coins;
   }
-  EXPECT_GT(floor, kKills) << "the child should have saved a few times per run";
+  EXPECT_GE(floor, reportsWaitedFor) << "every report waited for was a save";
+  EXPECT_TRUE(SaveFolderListing() == std::vector<std::string>{"player-data.txt"} ||
+              SaveFolderListing() ==
+                  (std::vector<std::string>{"player-data.txt", "player-data.txt.bak"}))
+      << "nothing a killed save left behind stays: " << testing::PrintToString(SaveFolderListing());
   RecordProperty("killedAfterAnUnreportedSave", killedAfterAnUnreportedSave);
   RecordProperty("coinsSaved", floor);
 }

@@ -1,15 +1,22 @@
 #include "game/progress/game_data_manager.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "game/progress/nrbf/decode_limits.h"
 #include "game/progress/nrbf/decoder.h"
 #include "platform/engine/errors.h"
 #include "platform/files.h"
+#include "tests/engine/services/file_faults.h"
 #include "tests/game/progress/progress_fixture.h"
 
 namespace {
@@ -134,11 +141,21 @@ TEST_F(GameDataManagerTest, SpendingIsUncheckedButTotalsStopAtTheIntegerLimits) 
   GameDataManager::SpendCoins(30);
   EXPECT_EQ(GameDataManager::GetCoins(), -30);
 
-  GameDataManager::AddCoins(std::numeric_limits<std::int32_t>::max());
+  constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int32_t kLeast = std::numeric_limits<std::int32_t>::min();
+  GameDataManager::AddCoins(kMost);
   GameDataManager::AddCoins(100);
-  EXPECT_EQ(GameDataManager::GetCoins(), std::numeric_limits<std::int32_t>::max());
-  GameDataManager::SpendCoins(std::numeric_limits<std::int32_t>::min());
-  EXPECT_EQ(GameDataManager::GetCoins(), std::numeric_limits<std::int32_t>::max());
+  EXPECT_EQ(GameDataManager::GetCoins(), kMost);
+  GameDataManager::SpendCoins(kLeast);
+  EXPECT_EQ(GameDataManager::GetCoins(), kMost);
+
+  // And at the bottom: a debt that would wrap into a fortune stops at the least integer.
+  for (int i = 0; i < 3; ++i) GameDataManager::SpendCoins(kMost);
+  EXPECT_EQ(GameDataManager::GetCoins(), kLeast);
+  GameDataManager::AddCoins(kLeast);
+  EXPECT_EQ(GameDataManager::GetCoins(), kLeast);
+  Restart();
+  EXPECT_EQ(GameDataManager::GetCoins(), kLeast);
 }
 
 TEST_F(GameDataManagerTest, TheListsHandedOutAreTheStoresOwn) {
@@ -214,23 +231,165 @@ TEST_F(GameDataManagerTest, TheSavedListCountsItsAppendsOverRuns) {
   EXPECT_EQ(backing, (std::vector<std::int32_t>{1, 2, 3, 4, 5, 0, 0, 0}));
 }
 
-TEST_F(GameDataManagerTest, AFailedSaveKeepsTheChangeInMemoryAndTheNextSaveWritesIt) {
+// A save that fails (a full disk, a folder gone read-only) keeps the change in memory; it reaches
+// the disk with the next save of any record, so it never waits for its own record to change.
+TEST_F(GameDataManagerTest, AFailedSaveIsWrittenWithTheNextSaveOfAnyRecord) {
+  struct Case {
+    const char* name;
+    void (*next)();
+    std::vector<const char*> saved;  // the lines of the next save, in order
+  };
+  const Case cases[] = {
+      {"of the same record",
+       [] { GameDataManager::AddCoins(1); },
+       {"<color=magenta>[PlayerData] Saved.</color>"}},
+      {"of another record",
+       [] { GameDataManager::AddLevelUnlocked(1); },
+       {"<color=magenta>[PlayerData] Saved.</color>", "<color=magenta>[LevelData] Saved.</color>"}},
+      {"of a third record",
+       [] { GameDataManager::AddPurchasedCharacter(2); },
+       {"<color=magenta>[PlayerData] Saved.</color>",
+        "<color=magenta>[CharactersShopData] Saved.</color>"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BinarySerializer::DeleteAllDataFiles();
+    Restart();
+    GameDataManager::AddCoins(5);
+    {
+      servicestest::ReadOnlyFolder readOnly(BinarySerializer::GetDirectoryPath());
+      if (!readOnly.ok()) GTEST_SKIP() << readOnly.why();
+      log.Take();
+      GameDataManager::AddCoins(7);
+      EXPECT_EQ(GameDataManager::GetCoins(), 12);
+      EXPECT_EQ(log.Count("Saved."), 0);
+      EXPECT_EQ(log.Count("[PlayerData] Not saved"), 1);
+      EXPECT_EQ(log.Count("'" + SavePath("player-data.txt") + "' is not saved"), 1);
+    }
+    EXPECT_EQ(BinarySerializer::Load<game::PlayerData>("player-data.txt").coin, 5);
+
+    log.Take();
+    c.next();
+    std::vector<std::string> lines;
+    for (const auto& line : log.lines()) lines.push_back(line.text);
+    EXPECT_EQ(lines, std::vector<std::string>(c.saved.begin(), c.saved.end()));
+    const std::int32_t coins = GameDataManager::GetCoins();
+    Restart();
+    EXPECT_EQ(GameDataManager::GetCoins(), coins);
+  }
+}
+
+// The last chance: a change not yet on the disk when the game exits is written on the way out.
+TEST_F(GameDataManagerTest, AFailedSaveIsWrittenAtExit) {
   GameDataManager::AddCoins(5);
-  const std::string temporary = engine::Files::TemporaryPathFor(SavePath("player-data.txt"));
-  std::filesystem::create_directory(temporary);  // the next write cannot start
-  log.Take();
-
-  GameDataManager::AddCoins(7);
-  EXPECT_EQ(GameDataManager::GetCoins(), 12);
-  EXPECT_EQ(log.Count("Saved."), 0);
-  EXPECT_EQ(log.Count("[PlayerData] Not saved"), 1);
-  EXPECT_EQ(log.Count("'" + SavePath("player-data.txt") + "' is not saved"), 1);
-  EXPECT_EQ(BinarySerializer::Load<game::PlayerData>("player-data.txt").coin, 5);
-
-  std::filesystem::remove(temporary);
-  GameDataManager::AddCoins(1);
+  std::fflush(nullptr);  // nothing buffered is written twice
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    GameDataManager::ResetForTests();  // a run of the game of its own
+    GameDataManager::StartUp();
+    {
+      servicestest::ReadOnlyFolder readOnly(BinarySerializer::GetDirectoryPath());
+      if (!readOnly.ok()) _exit(2);
+      GameDataManager::AddCoins(9);
+      if (BinarySerializer::Load<game::PlayerData>("player-data.txt").coin != 5) _exit(3);
+    }
+    std::exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "no read-only folder to be had here";
+  ASSERT_EQ(WEXITSTATUS(status), 0);
   Restart();
-  EXPECT_EQ(GameDataManager::GetCoins(), 13);
+  EXPECT_EQ(GameDataManager::GetCoins(), 14);
+}
+
+// A list already at the most a save file holds stays as it is, says so, and saves nothing; one
+// place below, it takes its last element and that comes back in the next run.
+TEST_F(GameDataManagerTest, AListAtTheMostASaveHoldsDoesNotGrow) {
+  constexpr auto kMost = static_cast<std::int32_t>(nrbf::kMaxListCapacity);
+  auto listOf = [](std::int32_t size) {
+    return *nrbf::Int32List::FromParts(std::vector<std::int32_t>(kMost, 3), size, size);
+  };
+  struct Case {
+    const char* name;
+    void (*save)(const nrbf::Int32List& list);
+    void (*add)();
+    const nrbf::Int32List& (*read)();
+    const char* full;
+  };
+  const Case cases[] = {
+      {"levelUnlocked",
+       [](const nrbf::Int32List& list) {
+         game::LevelData data;
+         data.levelUnlocked = list;
+         ASSERT_TRUE(BinarySerializer::Save(data, "level-data.txt"));
+       },
+       [] { GameDataManager::AddLevelUnlocked(5); }, GameDataManager::GetAllLevelUnlocked,
+       "[LevelData] levelUnlocked is full at 131072 entries, the most a save file holds; 5 is "
+       "not added."},
+      {"purchasedCharactersIndexes",
+       [](const nrbf::Int32List& list) {
+         game::ShopData data;
+         data.purchasedCharactersIndexes = list;
+         ASSERT_TRUE(BinarySerializer::Save(data, "characters-shop-data.txt"));
+       },
+       [] { GameDataManager::AddPurchasedCharacter(5); }, GameDataManager::GetAllPurchasedCharacter,
+       "[CharactersShopData] purchasedCharactersIndexes is full at 131072 entries, the most a "
+       "save file holds; 5 is not added."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.Take();
+    c.save(listOf(kMost - 1));
+    Restart();
+    c.add();
+    EXPECT_EQ(c.read().Size(), kMost);
+    Restart();
+    EXPECT_EQ(c.read().Size(), kMost) << "read back in the next run";
+    EXPECT_TRUE(Errors().empty());
+
+    log.Take();
+    c.add();
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].text, c.full);
+    EXPECT_EQ(log.lines()[0].level, engine::LogLevel::Error);
+    EXPECT_EQ(c.read().Size(), kMost);
+    EXPECT_EQ(c.read().Capacity(), kMost);
+  }
+}
+
+// The store started on a damaged file: the damage is dealt with (and said) before "Loaded." is.
+TEST_F(GameDataManagerTest, StartingOnADamagedFileSetsItAsideBeforeSayingLoaded) {
+  struct Case {
+    const char* name;
+    bool lastGoodCopy;
+    std::int32_t coins;
+  };
+  const Case cases[] = {{"with a last good copy", true, 40}, {"with none", false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BinarySerializer::DeleteAllDataFiles();
+    ASSERT_TRUE(BinarySerializer::Save(game::PlayerData{40, 1}, "player-data.txt"));
+    if (c.lastGoodCopy) {
+      ASSERT_TRUE(BinarySerializer::Save(game::PlayerData{60, 1}, "player-data.txt"));
+    }
+    progresstest::WriteBytes(SavePath("player-data.txt"), {0, 1, 0, 0});
+    Restart();
+    log.Take();
+
+    EXPECT_EQ(GameDataManager::GetCoins(), c.coins);
+    std::vector<std::string> lines;
+    for (const auto& line : log.lines()) lines.push_back(line.text);
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_NE(lines[0].find("'" + SavePath("player-data.txt") + "' can't be read as PlayerData"),
+              std::string::npos)
+        << lines[0];
+    EXPECT_EQ(std::vector<std::string>(lines.end() - 3, lines.end()),
+              std::vector<std::string>(std::begin(kLoadedLines), std::end(kLoadedLines)));
+    EXPECT_EQ(lines.size(), 5u) << testing::PrintToString(lines);
+  }
 }
 
 }  // namespace

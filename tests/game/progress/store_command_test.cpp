@@ -114,14 +114,20 @@ TEST(StoreCommandTest, BadStoreCommandsAreRefused) {
 // A level position outside the catalogue is the game's own setup error: logged, nothing saved.
 TEST(StoreCommandTest, ALevelOutsideTheCatalogueIsLoggedAndChangesNothing) {
   Harness h;
-  json report = h.Report("store SetSelectedLevel 2\nstore SetSelectedLevel 99");
+  h.Report("store SetSelectedLevel 2");  // its lines go with this report
+  const std::string file = h.dataDir() + "/GameData/level-data.txt";
+  const std::vector<std::uint8_t> saved = ReadBytes(file);
+  json report = h.Report("store SetSelectedLevel 99");
   EXPECT_EQ(report["store"]["selectedIndexLevel"], 2);
   bool logged = false;
   for (const json& line : report["log"]) {
-    logged |= line["level"] == "error" &&
-              line["text"].get<std::string>().find("IndexOutOfRangeError") != std::string::npos;
+    const std::string text = line["text"].get<std::string>();
+    logged |= line["level"] == "error" && text.find("IndexOutOfRangeError") != std::string::npos;
+    EXPECT_EQ(text.find("Saved."), std::string::npos) << "nothing is saved: " << text;
   }
   EXPECT_TRUE(logged) << report["log"];
+  EXPECT_EQ(ReadBytes(file), saved);
+  EXPECT_EQ(nrbf::DecodeLevelData(saved)->selectedIndexLevel, 2);
 }
 
 // The built executable, beside this test binary's folder.
@@ -195,7 +201,7 @@ TEST_F(PawpathProcessTest, SaveDumpPrintsAStreamAsJsonOrFailsClearly) {
   const Case cases[] = {
       {"truncated", data.path() + "/cut", "is not a readable MS-NRBF stream: at byte"},
       {"missing", data.path() + "/none", "No such file or directory"},
-      {"a folder", data.path(), "Is a directory"},
+      {"a folder", data.path(), "it is a folder, not a file"},
   };
   for (const Case& c : cases) {
     ProcessRun bad = RunPawpath("save dump '" + c.file + "'");
@@ -203,6 +209,33 @@ TEST_F(PawpathProcessTest, SaveDumpPrintsAStreamAsJsonOrFailsClearly) {
     EXPECT_NE(bad.err.find(c.says), std::string::npos) << c.name << ": " << bad.err;
     EXPECT_TRUE(bad.out.empty()) << c.name;
   }
+}
+
+// One game per data folder: a second one says who has it and stops before touching a file.
+TEST_F(PawpathProcessTest, ASecondGameOnTheSameDataFolderSaysSoAndStops) {
+  const std::string folder = data.path() + "/shared";
+  engine::Application::SetPersistentDataPath(folder);
+  ASSERT_TRUE(engine::Application::LockPersistentDataPath());  // this process is the first game
+
+  ProcessRun second =
+      RunPawpath("--headless --data-dir '" + folder + "' --script -", "store AddCoins 7\n");
+  EXPECT_EQ(second.exitCode, 1);
+  EXPECT_NE(
+      second.err.find("Can't take the data folder '" + folder + "': another Pawpath process (" +
+                      std::to_string(getpid()) + ") is using it"),
+      std::string::npos)
+      << second.err;
+  EXPECT_TRUE(second.out.empty());
+  EXPECT_FALSE(std::filesystem::exists(folder + "/GameData")) << "it saved nothing";
+
+  // Once the first game has let go, the folder is free again.
+  engine::Application::SetPersistentDataPath(data.path() + "/elsewhere");
+  ASSERT_TRUE(engine::Application::LockPersistentDataPath());
+  ProcessRun later =
+      RunPawpath("--headless --data-dir '" + folder + "' --script -", "store AddCoins 7\n");
+  EXPECT_EQ(later.exitCode, 0) << later.err;
+  EXPECT_EQ(nrbf::DecodePlayerData(ReadBytes(folder + "/GameData/player-data.txt"))->coin, 7);
+  engine::Application::SetPersistentDataPath(data.path());
 }
 
 }  // namespace

@@ -191,9 +191,10 @@ TEST(HeadlessDriver, HelpListsEveryCommandWithItsUsage) {
     EXPECT_EQ(usage.find(names.back()), 0u) << usage;
     EXPECT_FALSE(entry["does"].get<std::string>().empty()) << usage;
   }
-  EXPECT_EQ(names, (std::vector<std::string>{"scene", "frames", "seconds", "press", "move",
-                                             "release", "click", "tap", "timescale", "teleport",
-                                             "seed", "store", "report", "help"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"start", "scene", "frames", "seconds", "press", "move",
+                                      "release", "click", "tap", "back", "inspect", "timescale",
+                                      "teleport", "seed", "store", "report", "help"}));
   // Each listed command is one the driver runs: too many words get its usage back.
   h.Do("scene 1");
   for (const auto& entry : help) {
@@ -205,7 +206,10 @@ TEST(HeadlessDriver, HelpListsEveryCommandWithItsUsage) {
 
 #ifdef PAWPATH_BINARY
 int RunBinary(const std::string& script, std::string& output) {
-  std::string command = "printf '" + script + "' | " PAWPATH_BINARY " --headless --script - 2>&1";
+  // A folder of its own: never the real player's, and never one another run holds.
+  testsupport::DataFolder data;
+  std::string command = "printf '" + script + "' | " PAWPATH_BINARY " --headless --data-dir '" +
+                        data.path() + "' --script - 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   char buffer[4096];
   while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
