@@ -215,7 +215,7 @@ TEST(CatReach, FollowsAirPortalsAndTheSkyButNotTunnelsTooLow) {
       {"open floor", "#......#\n#......#\n#>...@.#\n########\n", true},
       {"walled in", "#...####\n#...#..#\n#>..#@.#\n########\n", false},
       {"over a wall from the top row", "#......#\n#...#..#\n#>..#@.#\n########\n", true},
-      {"through a portal", "#...#..#\n#...#..#\n#>.A#@a#\n########\n", true},
+      {"through a portal", "#...####\n#...#..#\n#>.A#@a#\n########\n", true},
       {"a gap one cell high", "#......#\n#...####\n#>....@#\n########\n", false},
   };
   for (const Case& c : cases) {
