@@ -214,7 +214,8 @@ TEST(CatReach, FollowsAirPortalsAndTheSkyButNotTunnelsTooLow) {
   const Case cases[] = {
       {"open floor", "#......#\n#......#\n#>...@.#\n########\n", true},
       {"walled in", "#...####\n#...#..#\n#>..#@.#\n########\n", false},
-      {"over a wall from the top row", "#......#\n#...#..#\n#>..#@.#\n########\n", true},
+      {"over a wall, through the air above the stage", "#...#..#\n#...#..#\n#>..#@.#\n########\n",
+       true},
       {"through a portal", "#...####\n#...#..#\n#>.A#@a#\n########\n", true},
       {"a gap one cell high", "#......#\n#...####\n#>....@#\n########\n", false},
   };
