@@ -1,6 +1,6 @@
 // The level checker on its worst cases, in one process and over two workers: the fixtures in
-// tools/bench/levels/ (sixteen wide, two boxes and two pads, neither winnable) and the shipped
-// levels. Whole-process timings on two cores, as the checker is used:
+// tools/bench/levels/ (sixteen wide, two boxes and two pads: one that cannot be won, one that
+// takes thousands of runs) and the shipped levels. Whole-process timings on two cores, as the checker is used:
 //   taskset -c 0,1 ./build/app/pawpath levels check tools/bench/levels/walled_in_16.txt
 //   taskset -c 0,1 ./build/app/pawpath levels check
 
@@ -43,11 +43,11 @@ void BM_WalledInCat(benchmark::State& state) {
 }
 BENCHMARK(BM_WalledInCat)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
-// Too many placements to try: this measures a budget's worth of runs, 2,000 of them.
-void BM_LedgeTooHighBudget(benchmark::State& state) {
-  CheckFile(state, kFixtures + "/ledge_too_high_16.txt", 2000);
+// Too many placements to try them all here: this measures a budget's worth of runs, 2,000.
+void BM_HighLedgeBudget(benchmark::State& state) {
+  CheckFile(state, kFixtures + "/high_ledge_16.txt", 2000);
 }
-BENCHMARK(BM_LedgeTooHighBudget)->Arg(1)->Arg(2)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_HighLedgeBudget)->Arg(1)->Arg(2)->Unit(benchmark::kSecond)->Iterations(1);
 
 void BM_ShippedLevels(benchmark::State& state) {
   engine::Debug::SetTerminalEnabled(false);

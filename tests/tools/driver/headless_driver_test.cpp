@@ -29,6 +29,7 @@ TEST(HeadlessDriver, ReportCarriesTheSceneTimeAndRunner) {
 TEST(HeadlessDriver, LogLinesAreReportedOnceSinceTheLastReport) {
   Harness h;
   h.Do("scene 1");
+  h.Report();  // the level's own lines as it starts
   engine::Debug::Log("<color=green>hello</color>");
   auto first = h.Report();
   ASSERT_EQ(first["log"].size(), 1u);
@@ -173,6 +174,7 @@ TEST(HeadlessDriver, EchoedTextIsEscapedAndCutShort) {
 TEST(HeadlessDriver, AReportWithALogLineThatIsNotUtf8PrintsAReplacementCharacter) {
   Harness h;
   h.Do("scene 1");
+  h.Report();  // the level's own lines as it starts
   engine::Debug::Log("a byte \xff then \xc3(");
   h.Do("report");
   auto line = nlohmann::json::parse(h.output());
