@@ -1,6 +1,7 @@
 // The level checker on its worst cases, in one process and over two workers: the fixtures in
 // tools/bench/levels/ (sixteen wide, two boxes and two pads: one that cannot be won, one that
-// takes thousands of runs) and the shipped levels. Whole-process timings on two cores, as the checker is used:
+// takes thousands of runs) and the shipped levels. Whole-process timings on two cores, as the
+// checker is used:
 //   taskset -c 0,1 ./build/app/pawpath levels check tools/bench/levels/walled_in_16.txt
 //   taskset -c 0,1 ./build/app/pawpath levels check
 
