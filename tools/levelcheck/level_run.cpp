@@ -10,6 +10,8 @@
 #include "content/scenes/characters.h"
 #include "content/scenes/level_builder.h"
 #include "content/scenes/tile_templates.h"
+#include "game/camera/camera_controller.h"
+#include "game/camera/stage_framing.h"
 #include "game/level/auto_destroy.h"
 #include "game/level/destroy_game_object.h"
 #include "game/level/drag_drop_tile.h"
@@ -155,6 +157,11 @@ LevelRun::~LevelRun() = default;
 
 void LevelRun::Load(const Placement& placement) {
   engine_->LoadSceneNow(engine_->BuildIndexOf(sceneName_));
+  // The cameras frame the stage and zoom in on a win; they never touch the runner, yet they cost
+  // more than the physics each frame (the win camera looks for the runner, the framing measures
+  // the UI). A direct run goes without them; the pointer replay that confirms a win keeps them.
+  for (auto* camera : FindObjectsOfType<game::CameraController>()) camera->SetEnabled(false);
+  for (auto* framing : FindObjectsOfType<game::StageFraming>()) framing->SetEnabled(false);
   for (const Tile& tile : placement) {
     Resources::Instantiate(TemplateOf(tile.kind), {static_cast<float>(tile.cell.column),
                                                    static_cast<float>(tile.cell.row), 0});
