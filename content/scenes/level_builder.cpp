@@ -4,6 +4,7 @@
 
 #include "content/scenes/camera_rig.h"
 #include "content/scenes/characters.h"
+#include "content/scenes/coin_display.h"
 #include "content/scenes/scenery.h"
 #include "content/scenes/sound_managers.h"
 #include "content/scenes/stage_parts.h"
@@ -244,6 +245,8 @@ void BuildLevel(const LevelDefinition& level) {
   FrameClearOfUi(framing, BuildLevelUi());
   FrameClearOfUi(framing, BuildElementCanvas(level.stock));
   if (!level.tutorial.empty()) FrameClearOfUi(framing, BuildTutorial(level));
+  FrameClearOfUi(framing, ShowCoinBar(kLevelCoinBar));
+  BuildCoinBurst();
 }
 
 void BuildLevelScene(const std::string& path) {
