@@ -1,6 +1,7 @@
 #include "content/scenes/characters.h"
 
 #include "content/scenes/content_paths.h"
+#include "game/progress/catalogues.h"
 #include "platform/skeleton_animation.h"
 
 namespace content {
@@ -76,6 +77,7 @@ game::PlayerAnimController& BuildRunner(Vector2 feet, bool facingRight) {
   controller.radiusGround = kGroundProbeRadius;
   controller.whatIsLayer = 1 << kGroundLayer;
   controller.moveForward = facingRight;
+  controller.lvData = &game::Catalogues::Levels();
   return controller;
 }
 

@@ -3,10 +3,13 @@
 #include <algorithm>
 
 #include "content/scenes/characters.h"
+#include "content/scenes/lose_panel.h"
+#include "content/scenes/scene_fade.h"
 #include "content/scenes/sound_managers.h"
 #include "content/scenes/stage_parts.h"
 #include "content/scenes/tile_templates.h"
 #include "content/scenes/ui_kit.h"
+#include "content/scenes/win_panel.h"
 #include "game/level/bounce_controller.h"
 #include "game/level/portal.h"
 #include "platform/engine/particles.h"
@@ -195,6 +198,9 @@ Vector2 FeetOf(Cell cell) { return {cell.column + 0.5f, static_cast<float>(cell.
 
 void BuildLevel(const LevelDefinition& level) {
   BuildSoundManagers();
+  // Before the runner, which clears the fade on its first frame: first frames run in the order
+  // the objects were made, and the fade finds its panel on its own.
+  BuildSceneFade();
   FrameLevel(level);
   BuildTerrain(level);
   BuildFixtures(level);
@@ -205,6 +211,8 @@ void BuildLevel(const LevelDefinition& level) {
   BuildLevelUi();
   BuildElementCanvas(level.stock);
   if (!level.tutorial.empty()) BuildTutorial(level);
+  BuildWinPanel();
+  BuildLosePanel();
 }
 
 void BuildLevelScene(const std::string& path) {

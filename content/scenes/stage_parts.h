@@ -23,8 +23,8 @@ engine::GameObject& BuildFallZone(float x0, float x1, float y);
 // The main camera framing the world rectangle [x0, x1] × [y0, y1] on a portrait screen.
 engine::GameObject& BuildCamera(float x0, float y0, float x1, float y1);
 
-// The level controller on its UI layer, with its buttons named after its fields, the pause
-// screen and the win panel ("pnlWin").
+// The level controller on its UI layer, with its buttons named after its fields, and the pause
+// screen.
 engine::GameObject& BuildLevelUi();
 
 }  // namespace content

@@ -7,11 +7,13 @@
 #include <tuple>
 
 #include "content/scenes/characters.h"
+#include "content/scenes/content_paths.h"
 #include "content/scenes/level_builder.h"
 #include "content/scenes/tile_templates.h"
 #include "game/level/drag_drop_tile.h"
 #include "game/level/player_anim_controller.h"
 #include "game/level/scene_game_play_controller.h"
+#include "game/progress/catalogues.h"
 
 namespace levelcheck {
 
@@ -133,6 +135,8 @@ LevelRun::LevelRun(content::LevelDefinition level, int levelNumber)
     : level_(std::move(level)),
       sceneName_(std::to_string(levelNumber)),
       engine_(std::make_unique<Engine>()) {
+  // The runner and the win panel read the level catalogue, as in the game.
+  game::Catalogues::SetFolder(content::ContentPath("catalogues"));
   LayerMask::SetLayerName(content::kGroundLayer, "Ground");
   content::RegisterTileTemplates(*engine_);
   engine_->RegisterScene(sceneName_, [this] { content::BuildLevel(level_); });

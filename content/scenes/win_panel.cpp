@@ -1,0 +1,78 @@
+#include "content/scenes/win_panel.h"
+
+#include "content/scenes/ui_kit.h"
+#include "game/progress/catalogues.h"
+#include "game/results/win_controller.h"
+
+namespace content {
+
+using namespace engine;
+
+namespace {
+
+// Over the level's own canvases, under the screen fade.
+constexpr int kWinOrder = 4;
+constexpr Color kGold = Color::FromBytes(255, 200, 60);
+
+// A burst of sparks in one corner of the card, shown while the panel celebrates.
+GameObject& MakeFirework(GameObject& card, const std::string& name, Vector2 anchor,
+                         Vector2 position, Color color) {
+  GameObject& burst = ui::MakeElement(card, name, anchor, position, {180, 180});
+  constexpr Vector2 kSparks[] = {{0, 70},  {50, 50},   {70, 0},  {50, -50},
+                                 {0, -70}, {-50, -50}, {-70, 0}, {-50, 50}};
+  for (Vector2 spark : kSparks) {
+    Image& dot = ui::MakePanel(burst, "Spark", {0.5f, 0.5f}, spark, {26, 26}, color);
+    dot.shape = ImageShape::Ellipse;
+    dot.raycastTarget = false;
+  }
+  Image& core = ui::MakePanel(burst, "Core", {0.5f, 0.5f}, {0, 0}, {40, 40}, ui::palette::kWhite);
+  core.shape = ImageShape::Ellipse;
+  core.raycastTarget = false;
+  return burst;
+}
+
+}  // namespace
+
+GameObject& BuildWinPanel() {
+  using namespace ui;
+  GameObject& canvas = MakeCanvas("CanvasWin", kWinOrder);
+  // The shade grows with the card, so the stage under it takes no presses once it shows.
+  Image& shade = MakeCover(canvas, "pnlWin", palette::kShade);
+  GameObject& panel = shade.gameObject();
+  panel.SetTag("pnlWin");
+  panel.transform().SetLocalScale(Vector3::zero());
+  auto& controller = panel.AddComponent<game::WinController>();
+
+  Image& card = MakePanel(panel, "Card", {0.5f, 0.5f}, {0, 0}, {860, 1000}, palette::kCream);
+  card.cornerRadius = 60;
+  GameObject& face = card.gameObject();
+  controller.levelName =
+      MakeLabel(face, "levelName", "Level", {0.5f, 1}, {0, -70}, {780, 130}, 96).gameObject().ref();
+  MakeLabel(face, "Cleared", "Cleared!", {0.5f, 1}, {0, -200}, {780, 90}, 60, palette::kGreen);
+
+  Image& coin = MakePanel(face, "Coin", {0.5f, 0.5f}, {-150, 90}, {110, 110}, kGold);
+  coin.shape = ImageShape::Ellipse;
+  coin.raycastTarget = false;
+  Text& coins = MakeLabel(face, "txtCoins", "+ 0", {0.5f, 0.5f}, {90, 90}, {380, 130}, 96);
+  coins.alignment = TextAnchor::Left;
+  controller.txtCoins = coins.ref<Text>();
+
+  controller.btnNextScene =
+      MakeButton(face, "btnNextScene", "Next", {0.5f, 0}, {0, 250}, {560, 150}, palette::kGreen, 72)
+          .ref<Button>();
+  controller.btnRestart =
+      MakeButton(face, "btnRestart", "Retry", {0.5f, 0}, {-145, 70}, {270, 130}, palette::kOrange)
+          .ref<Button>();
+  controller.btnSelectLevel =
+      MakeButton(face, "btnSelectLevel", "Levels", {0.5f, 0}, {145, 70}, {270, 130}, palette::kBlue)
+          .ref<Button>();
+
+  controller.firework = {
+      MakeFirework(face, "FireworkLeft", {0, 1}, {40, 60}, palette::kPink).ref(),
+      MakeFirework(face, "FireworkRight", {1, 1}, {-40, 60}, kGold).ref(),
+  };
+  controller.lv = &game::Catalogues::Levels();
+  return canvas;
+}
+
+}  // namespace content
