@@ -130,6 +130,8 @@ class Tweens {
   static Tween AnchorPos(RectTransform& target, Vector2 to, float duration);
   static Tween AnchorPosX(RectTransform& target, float to, float duration);
   static Tween AnchorPosY(RectTransform& target, float to, float duration);
+  // The anchored position with the element's depth: x and y as AnchorPos, z its local z.
+  static Tween AnchorPos3D(RectTransform& target, Vector3 to, float duration);
   static Tween LocalScale(Transform& target, Vector3 to, float duration);
   static Tween LocalScale(Transform& target, float to, float duration);  // all three axes
   static Tween Fade(CanvasGroup& target, float to, float duration);      // the group's alpha

@@ -1,5 +1,7 @@
 #include "platform/skeleton_graphic.h"
 
+#include <array>
+
 #include "engine/anim/skeleton_calls.h"
 #include "platform/engine/time.h"
 
@@ -49,15 +51,18 @@ const Skeleton* SkeletonGraphic::posedSkeleton() const {
 std::optional<Affine2D> SkeletonGraphic::SkeletonToScreen() const {
   const auto* rect = dynamic_cast<const RectTransform*>(&transform());
   if (!rect) return std::nullopt;
-  Rect layout = rect->canvasRect();
-  if (layout.width <= 0 || layout.height <= 0) return std::nullopt;
-  Rect screen = rect->screenRect();
-  // Screen pixels per reference unit on each axis: the canvas's scale and every local scale.
-  float sx = screen.width / layout.width, sy = screen.height / layout.height;
-  if (sx == 0 || sy == 0) return std::nullopt;
-  Vector2 feet{screen.x + screen.width * rect->pivot.x, screen.y + screen.height * rect->pivot.y};
+  Rect own = rect->rect();
+  if (own.width <= 0 || own.height <= 0) return std::nullopt;
+  // The rectangle's own map onto the screen, the one its drawing and presses use: its axes carry
+  // the canvas's scale, every local scale and every turn above it.
+  std::array<Vector2, 4> corners = rect->screenCorners();
+  Vector2 across = (corners[1] - corners[0]) / own.width,
+          up = (corners[3] - corners[0]) / own.height;
+  if (across == Vector2{} || up == Vector2{}) return std::nullopt;
+  Vector2 feet = rect->TransformPoint(Vector3::zero()).xy();
   float mirror = flipX ? -1.0f : 1.0f;
-  return Affine2D{mirror * sx * referenceScale, 0, 0, sy * referenceScale, feet.x, feet.y};
+  float k = referenceScale;
+  return Affine2D{mirror * k * across.x, mirror * k * across.y, k * up.x, k * up.y, feet.x, feet.y};
 }
 
 }  // namespace engine

@@ -32,7 +32,7 @@ Vector3 Quaternion::eulerAngles() const {
 }
 
 void Transform::SetLocalPosition(Vector3 p) {
-  localPosition_ = p;
+  PlaceLocalPosition(p);
   Touch();
 }
 
@@ -54,7 +54,7 @@ void Transform::SetLocalScale(Vector3 s) {
 }
 
 Vector3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+  return parent_ ? parent_->TransformPoint(localPosition()) : localPosition();
 }
 
 void Transform::SetPosition(Vector3 p) {
@@ -80,20 +80,26 @@ void Transform::SetEulerAngles(Vector3 e) {
 }
 
 Vector3 Transform::lossyScale() const {
-  return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+  return parent_ ? Vector3::Scale(parent_->lossyScale(), PlacedScale()) : PlacedScale();
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-  Vector3 inParent = localRotation_ * Vector3::Scale(local, localScale_) + localPosition_;
+  Vector3 inParent = localRotation_ * Vector3::Scale(local, PlacedScale()) + localPosition();
   return parent_ ? parent_->TransformPoint(inParent) : inParent;
+}
+
+Vector3 Transform::TransformVector(Vector3 local) const {
+  Vector3 inParent = localRotation_ * Vector3::Scale(local, PlacedScale());
+  return parent_ ? parent_->TransformVector(inParent) : inParent;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   Vector3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
-  Vector3 unrotated = localRotation_.Inverse() * (inParent - localPosition_);
+  Vector3 unrotated = localRotation_.Inverse() * (inParent - localPosition());
+  Vector3 scale = PlacedScale();
   auto safeDiv = [](float v, float s) { return s != 0 ? v / s : 0.0f; };
-  return {safeDiv(unrotated.x, localScale_.x), safeDiv(unrotated.y, localScale_.y),
-          safeDiv(unrotated.z, localScale_.z)};
+  return {safeDiv(unrotated.x, scale.x), safeDiv(unrotated.y, scale.y),
+          safeDiv(unrotated.z, scale.z)};
 }
 
 void Transform::Translate(Vector3 delta, Space space) {

@@ -28,6 +28,9 @@ struct TextRun {
   bool bold = true;
   TextAnchor alignment = TextAnchor::Center;
   Color color;
+  // Degrees counterclockwise about the rectangle's centre: the label laid out in its rectangle,
+  // then turned.
+  float rotation = 0;
   bool operator==(const TextRun&) const = default;
 };
 

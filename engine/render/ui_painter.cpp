@@ -1,6 +1,8 @@
 #include "engine/render/ui_painter.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -20,59 +22,38 @@ constexpr float kDisabledAlpha = 0.55f;
 // Button faces sit on a darker lip, in reference units, so they read as something to press.
 constexpr float kButtonLip = 9;
 constexpr float kLipShade = 0.74f;
+// A label turned by less than this is drawn upright, keeping its glyphs on whole pixels.
+constexpr float kUprightDegrees = 0.01f;
 
 float ScaleFactorOf(const Graphic& graphic) {
   const Canvas* canvas = graphic.gameObject().GetComponentInParent<Canvas>();
   return canvas ? canvas->scaleFactor() : 1.0f;
 }
 
-// The elements whose scales and turns place a UI element: itself, then each parent up to its
-// canvas, as the rectangle's layout counts them.
-template <class Fn>
-void ForEachPlacingElement(const RectTransform& rect, Fn&& fn) {
-  for (const Transform* t = &rect; t; t = t->parent()) {
-    const auto* rt = dynamic_cast<const RectTransform*>(t);
-    if (!rt) break;
-    fn(*rt);
-    if (rt->gameObject().GetComponent<Canvas>()) break;
-  }
-}
+// Where a UI element is drawn, split in two: its rectangle on the screen as it would lie unturned
+// (sized by every scale, so corner radii and soft edges stay in pixels), and the turn that lays
+// that rectangle onto the element's drawn corners. Both come from the element's own corners, the
+// same map that places its presses and its position.
+struct Placement {
+  Rect area;
+  Affine2D turn;
+};
 
-Vector2 PivotInCanvas(const RectTransform& rect) {
-  Rect own = rect.canvasRect();
-  return {own.x + own.width * rect.pivot.x, own.y + own.height * rect.pivot.y};
-}
-
-// Where a point of `rect`'s canvas lands on the screen once the scales of `rect` and its parents
-// have worked about their pivots, as the screen rectangle places it, turns left out.
-Vector2 ScaledToScreen(const RectTransform& rect, Vector2 point, float scaleFactor) {
-  ForEachPlacingElement(rect, [&](const RectTransform& rt) {
-    Vector2 pivot = PivotInCanvas(rt);
-    Vector3 s = rt.localScale();
-    point = {pivot.x + (point.x - pivot.x) * s.x, pivot.y + (point.y - pivot.y) * s.y};
-  });
-  return point * scaleFactor;
-}
-
-// The turns of a UI element and of its parents, each about its own pivot, in screen pixels,
-// applied to what is drawn at the element's screen rectangle. Each pivot is taken where the
-// scales put it, so with uniform scales this is exactly the element's own placement; a parent
-// scaled unevenly around a turned child would also shear it, which this leaves out.
-Affine2D TurnsOf(const RectTransform& rect, float scaleFactor) {
-  Affine2D turns;
-  ForEachPlacingElement(rect, [&](const RectTransform& rt) {
-    // The rotation's effect on the screen plane; a Y turn of 180 mirrors, as in the world.
-    Vector3 right = rt.localRotation() * Vector3::right();
-    Vector3 up = rt.localRotation() * Vector3::up();
-    Affine2D own{right.x, right.y, up.x, up.y, 0, 0};
-    if (own == Affine2D{}) return;
-    Vector2 pivot = ScaledToScreen(rt, PivotInCanvas(rt), scaleFactor);
-    Vector2 moved = own.Apply(pivot);
-    own.tx = pivot.x - moved.x;
-    own.ty = pivot.y - moved.y;
-    turns = own * turns;
-  });
-  return turns;
+std::optional<Placement> PlacementOf(const RectTransform& rect) {
+  Rect own = rect.rect();
+  if (own.width <= 0 || own.height <= 0) return std::nullopt;
+  std::array<Vector2, 4> corners = rect.screenCorners();
+  Vector2 across = corners[1] - corners[0], up = corners[3] - corners[0];
+  float width = across.magnitude(), height = up.magnitude();
+  if (width <= 0 || height <= 0) return std::nullopt;
+  Vector2 pivot = corners[0] + across * rect.pivot.x + up * rect.pivot.y;
+  Vector2 ux = across / width, uy = up / height;
+  Affine2D turn{ux.x, ux.y, uy.x, uy.y, 0, 0};
+  Vector2 moved = turn.Apply(pivot);
+  turn.tx = pivot.x - moved.x;
+  turn.ty = pivot.y - moved.y;
+  return Placement{{pivot.x - width * rect.pivot.x, pivot.y - height * rect.pivot.y, width, height},
+                   turn};
 }
 
 class UiPainter {
@@ -82,12 +63,13 @@ class UiPainter {
   void Paint(const Graphic& graphic) {
     const auto* rect = dynamic_cast<const RectTransform*>(&graphic.transform());
     if (!rect) return;
-    Rect area = rect->screenRect();
-    if (area.width <= 0 || area.height <= 0) return;
     Color color = graphic.shownColor();
     if (color.a <= 0) return;
+    std::optional<Placement> placement = PlacementOf(*rect);
+    if (!placement) return;
+    Rect area = placement->area;
+    turns_ = placement->turn;
     float scaleFactor = ScaleFactorOf(graphic);
-    turns_ = TurnsOf(*rect, scaleFactor);
     if (const auto* image = dynamic_cast<const Image*>(&graphic)) {
       if (const auto* button = image->GetComponent<Button>()) {
         color = ButtonStateColor(*button, color);
@@ -100,12 +82,16 @@ class UiPainter {
       }
       PaintImage(*image, area, color, scaleFactor);
     } else if (const auto* text = dynamic_cast<const Text*>(&graphic)) {
-      // A text run is laid out upright: a turn carries the label along but leaves its glyphs.
+      // The label is laid out in its unturned rectangle, moved to where the turn puts its centre
+      // and turned there, by the angle of its up axis, so a mirror sideways leaves the glyphs
+      // readable.
       Vector2 centre = turns_.Apply(area.center());
       area.x = centre.x - area.width / 2;
       area.y = centre.y - area.height / 2;
-      list_.AddText(
-          {text->text, area, text->fontSize * scaleFactor, text->bold, text->alignment, color});
+      float degrees = std::atan2(-turns_.c, turns_.d) * kRad2Deg;
+      if (std::fabs(degrees) < kUprightDegrees) degrees = 0;
+      list_.AddText({text->text, area, text->fontSize * scaleFactor, text->bold, text->alignment,
+                     color, degrees});
     } else if (const auto* skeleton = dynamic_cast<const SkeletonGraphic*>(&graphic)) {
       PaintSkeleton(*skeleton, color);
     }

@@ -110,6 +110,10 @@ Tween Tweens::AnchorPosY(RectTransform& target, float to, float duration) {
   return StartTween(target, TweenProperty::AnchorPosY, Value(to), duration);
 }
 
+Tween Tweens::AnchorPos3D(RectTransform& target, Vector3 to, float duration) {
+  return StartTween(target, TweenProperty::AnchorPos3D, Value(to), duration);
+}
+
 Tween Tweens::LocalScale(Transform& target, Vector3 to, float duration) {
   return StartTween(target, TweenProperty::LocalScale, Value(to), duration);
 }

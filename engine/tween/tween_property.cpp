@@ -36,6 +36,10 @@ TweenValue ReadProperty(TweenProperty property, Component& target) {
       return {static_cast<RectTransform&>(target).anchoredPosition.x, 0, 0};
     case TweenProperty::AnchorPosY:
       return {static_cast<RectTransform&>(target).anchoredPosition.y, 0, 0};
+    case TweenProperty::AnchorPos3D: {
+      auto& rect = static_cast<RectTransform&>(target);
+      return {rect.anchoredPosition.x, rect.anchoredPosition.y, rect.localPosition().z};
+    }
     case TweenProperty::LocalScale:
       return AsValue(static_cast<Transform&>(target).localScale());
     case TweenProperty::CanvasGroupAlpha:
@@ -67,6 +71,14 @@ void WriteProperty(TweenProperty property, Component& target, const TweenValue& 
     case TweenProperty::AnchorPosY:
       static_cast<RectTransform&>(target).anchoredPosition.y = value[0];
       return;
+    case TweenProperty::AnchorPos3D: {
+      auto& rect = static_cast<RectTransform&>(target);
+      rect.anchoredPosition = {value[0], value[1]};
+      // The element's place in its parent follows its anchored position; only its depth is new.
+      Vector3 placed = rect.localPosition();
+      rect.SetLocalPosition({placed.x, placed.y, value[2]});
+      return;
+    }
     case TweenProperty::LocalScale:
       static_cast<Transform&>(target).SetLocalScale(AsVector(value));
       return;

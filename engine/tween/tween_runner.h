@@ -20,6 +20,7 @@ enum class TweenProperty : uint8_t {
   AnchorPos,
   AnchorPosX,
   AnchorPosY,
+  AnchorPos3D,
   LocalScale,
   CanvasGroupAlpha,
   GraphicAlpha,

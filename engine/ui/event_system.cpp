@@ -70,7 +70,7 @@ Graphic* EventSystem::RaycastUi(Vector2 screen) {
     Graphic* g = *it;
     if (!g->raycastTarget || !GroupAllows(g->transform(), &CanvasGroup::blocksRaycasts)) continue;
     auto* rect = dynamic_cast<RectTransform*>(&g->transform());
-    if (rect && rect->screenRect().Contains(screen)) return g;
+    if (rect && rect->ContainsScreenPoint(screen)) return g;
   }
   return nullptr;
 }

@@ -15,7 +15,7 @@ enum class Space { Self, World };
 // Position, rotation (Euler angles in degrees, applied Z, X, Y) and scale, with a parent.
 class Transform : public Component {
  public:
-  Vector3 localPosition() const { return localPosition_; }
+  Vector3 localPosition() const { return PlacedLocalPosition(); }
   void SetLocalPosition(Vector3 p);
   Vector3 localEulerAngles() const { return localEuler_; }
   void SetLocalEulerAngles(Vector3 e);
@@ -39,6 +39,8 @@ class Transform : public Component {
 
   Vector3 TransformPoint(Vector3 local) const;
   Vector3 InverseTransformPoint(Vector3 world) const;
+  // A direction and length in this transform's space, in the world's: scaled and turned, not moved.
+  Vector3 TransformVector(Vector3 local) const;
   void Translate(Vector3 delta, Space space = Space::Self);
 
   Transform* parent() const { return parent_; }
@@ -55,6 +57,15 @@ class Transform : public Component {
   uint64_t version() const;
   // Bumped on every change of any transform: nothing moved while it stays the same.
   static uint64_t anyChange() { return anyChange_; }
+
+ protected:
+  // Where this transform's own space sits in its parent's: its origin, and the scale of its axes.
+  // A plain transform stores them; a UI element derives them from its layout, so that what it
+  // reads is where it is drawn. Every position and scale accessor goes through these.
+  virtual Vector3 PlacedLocalPosition() const { return localPosition_; }
+  virtual void PlaceLocalPosition(Vector3 p) { localPosition_ = p; }
+  virtual Vector3 PlacedScale() const { return localScale_; }
+  Vector3 storedLocalPosition() const { return localPosition_; }
 
  private:
   void Touch() {

@@ -2,7 +2,18 @@
 // The UI layer: canvases (UI layers) laid out in reference units of 1080 × 1920 scaled to the
 // screen, rectangle transforms with anchors and a pivot, and the controls drawn on them. Presses
 // that land on a UI element are the UI's: the world behind it hears nothing of them.
+//
+// Positions. Every canvas is drawn flat over the screen, a screen-space-camera canvas just like an
+// overlay one, so the world positions of UI elements are screen pixels (origin at the bottom left,
+// z kept as given) whatever their canvas: a point read from one canvas can be used in another.
+// A canvas's own transform is placed by the screen: it sits at its pivot's point of the screen
+// with the canvas's scale factor times its local scale as its scale, and setting its position
+// moves nothing. Below it, an element's local position is its pivot's offset from its parent's
+// pivot, in its parent's reference units; setting it, or the world position, moves
+// anchoredPosition by the difference. So reading, setting, tweening and reparenting positions
+// all agree with where the element is drawn and where it takes presses.
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -48,9 +59,29 @@ class RectTransform : public Transform {
   }
   // The rectangle in its canvas's units, before scale.
   Rect canvasRect() const;
-  // The rectangle in screen pixels, with the local scales of it and its parents applied about
-  // their pivots.
+  // The rectangle in its own space: about its pivot, in its own units, before its scale.
+  Rect rect() const;
+  // Its rectangle's corners where they are drawn, in screen pixels, with the scales and turns of
+  // it and its parents applied about their pivots: bottom left, bottom right, top right, top
+  // left of the rectangle (a mirrored or turned element keeps that order on its own rectangle).
+  std::array<Vector2, 4> screenCorners() const;
+  // The box around those corners: the rectangle itself while nothing turns.
   Rect screenRect() const;
+  // Whether a screen point lies on the rectangle as drawn, turned or not.
+  bool ContainsScreenPoint(Vector2 screen) const;
+
+ protected:
+  Vector3 PlacedLocalPosition() const override;
+  void PlaceLocalPosition(Vector3 p) override;
+  Vector3 PlacedScale() const override;
+
+ private:
+  // A canvas, or an element under no other: laid out over the whole canvas, placed by the screen.
+  bool IsLayoutRoot() const;
+  // Where a layout root's pivot is on the screen, in pixels.
+  Vector3 RootPivotOnScreen() const;
+  // The rectangle's width and height in its canvas's units.
+  Vector2 LayoutSize() const;
 };
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };

@@ -103,7 +103,15 @@ void SdlTextCache::Draw(const TextRun& run, int screenHeight) {
                   label->height};
   SDL_SetTextureColorMod(label->texture, Byte(run.color.r), Byte(run.color.g), Byte(run.color.b));
   SDL_SetTextureAlphaMod(label->texture, Byte(run.color.a));
-  SDL_RenderCopy(renderer_, label->texture, nullptr, &target);
+  if (run.rotation == 0) {
+    SDL_RenderCopy(renderer_, label->texture, nullptr, &target);
+    return;
+  }
+  // About the run's rectangle's centre; SDL turns clockwise on its downward y.
+  SDL_Point centre{static_cast<int>(std::lround(r.x + r.width / 2 - x)),
+                   static_cast<int>(std::lround(top + r.height / 2 - y))};
+  SDL_RenderCopyEx(renderer_, label->texture, nullptr, &target, -run.rotation, &centre,
+                   SDL_FLIP_NONE);
 }
 
 void SdlTextCache::EndFrame() {

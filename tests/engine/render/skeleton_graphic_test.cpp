@@ -103,6 +103,23 @@ TEST_F(SkeletonGraphicTest, TheRectanglesScaleAndFlipCarryTheSkeleton) {
   EXPECT_NEAR(tail.minX, r.x - r.width / 2, 1e-3f);
 }
 
+TEST_F(SkeletonGraphicTest, ARectanglesTurnCarriesTheSkeleton) {
+  SkeletonGraphic& graphic = Place();
+  graphic.transform().SetLocalEulerAngles({0, 0, 90});
+  Paint();
+  Vector2 feet = graphic.transform().position().xy();
+  float unit = 200 * kWidth / 1080.0f;
+  // A quarter turn counterclockwise about the feet: the body lies to their left, the tail points
+  // up.
+  Bounds body = BoundsOfColor(list, kRed);
+  EXPECT_NEAR(body.minX, feet.x - unit, 1e-2f);
+  EXPECT_NEAR(body.maxX, feet.x, 1e-2f);
+  EXPECT_NEAR(body.minY, feet.y - unit / 2, 1e-2f);
+  Bounds tail = BoundsOfColor(list, kYellow);
+  EXPECT_NEAR(tail.minY, feet.y + unit / 2, 1e-2f);
+  EXPECT_NEAR(tail.maxY, feet.y + unit, 1e-2f);
+}
+
 TEST_F(SkeletonGraphicTest, TintCanvasGroupsAndActivityDecideWhatShows) {
   SkeletonGraphic& graphic = Place();
   graphic.color = {1, 1, 1, 0.5f};

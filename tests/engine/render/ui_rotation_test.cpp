@@ -95,11 +95,12 @@ TEST_F(UiRotationTest, AChildTurnsAboutItsOwnPivotThenWithItsParentAboutTheParen
   // quarter turn and its parent's make a half turn, so it lies as wide as it is, doubled.
   ExpectBounds(BoundsOfColor(list, kChild), kCentre.x - 100 * kScale, kCentre.y + 350 * kScale,
                kCentre.x + 100 * kScale, kCentre.y + 450 * kScale);
-  // Below the centre by 150, doubled, then a quarter turn: to the right of it.
+  // Below the centre by 150, doubled, then a quarter turn: to the right of it, turned with it.
   ASSERT_EQ(list.texts().size(), 1u);
   Vector2 labelAt = list.texts()[0].rect.center();
   EXPECT_NEAR(labelAt.x, kCentre.x + 300 * kScale, 1e-2f);
   EXPECT_NEAR(labelAt.y, kCentre.y, 1e-2f);
+  EXPECT_NEAR(list.texts()[0].rotation, 90, 1e-3f);
 }
 
 TEST_F(UiRotationTest, AFilledImageFillsAlongItsOwnWidth) {
@@ -124,6 +125,24 @@ TEST_F(UiRotationTest, ASpriteTurnsWithItsCorners) {
   Vector2 bottomLeft = list.vertices()[list.indices()[sprite.firstIndex]].position;
   EXPECT_NEAR(bottomLeft.x, kCentre.x + 100 * kScale, 1e-2f);
   EXPECT_NEAR(bottomLeft.y, kCentre.y - 200 * kScale, 1e-2f);
+}
+
+TEST_F(UiRotationTest, ALabelKeepsItsGlyphsReadableWhenMirroredSideways) {
+  Text* label = nullptr;
+  Build([&] {
+    GameObject& canvas = GameObject::CreateWith<RectTransform>("Canvas");
+    canvas.AddComponent<Canvas>();
+    RectTransform& rect = AddRect("Label", canvas.transform(), {300, 80});
+    rect.SetLocalScale({-1, 1, 1});
+    label = &rect.gameObject().AddComponent<Text>();
+    label->text = "Mirrored";
+  });
+  Paint();
+  ASSERT_EQ(list.texts().size(), 1u);
+  EXPECT_EQ(list.texts()[0].rotation, 0);
+  label->transform().SetLocalEulerAngles({0, 0, 30});
+  Paint();
+  EXPECT_NEAR(list.texts()[0].rotation, 30, 1e-3f);
 }
 
 TEST_F(UiRotationTest, WithoutATurnTheImageIsItsScreenRectangle) {

@@ -85,6 +85,15 @@ const PropertyCase kProperties[] = {
      [](TweenTest& t) { return Tweens::AnchorPosY(t.panel(), 80, 0.5f); },
      [](TweenTest& t) { return Of(t.panel().anchoredPosition); },
      {45, 80, 0}},
+    {"AnchorPos3D carries the depth",
+     [](TweenTest& t) {
+       return Tweens::AnchorPos3D(t.panel(), {-20, 10, 5}, 0.5f);
+     },
+     [](TweenTest& t) {
+       return Values{t.panel().anchoredPosition.x, t.panel().anchoredPosition.y,
+                     t.panel().localPosition().z};
+     },
+     {-20, 10, 5}},
     {"LocalScale",
      [](TweenTest& t) {
        return Tweens::LocalScale(t.boxTransform(), {0.3f, 2, 1.7f}, 0.5f);
