@@ -50,7 +50,8 @@ Sequence LerpBackground(std::optional<Color> from, Color to, float duration) {
   float elapsed = 0;
   while (elapsed < duration) {
     elapsed += Time::unscaledDeltaTime();
-    Color c = Color::Lerp(c0, to, elapsed / duration);
+    // The last step sets the target itself: c0 + (to - c0) need not round to `to`.
+    Color c = elapsed >= duration ? to : Color::Lerp(c0, to, elapsed / duration);
     c.a = 1;
     if (Camera* main = Camera::main()) main->backgroundColor = c;
     co_await NextFrame();
