@@ -22,13 +22,32 @@
 
 namespace {
 
-void PrintUsage() {
-  std::cerr << "usage:\n"
-               "  pawpath --headless [--data-dir DIR] --script FILE|-\n"
-               "      (in the script, the command `help` lists the others)\n"
-               "  pawpath [--fullscreen] [--scene NAME] [--frames N] [--screenshot FILE]\n"
-               "  pawpath levels check [FILE...]\n"
-               "  pawpath save dump FILE\n";
+// Every option the program takes. `--help` prints it to standard output; a mistake on the
+// command line prints it to standard error.
+void PrintUsage(std::ostream& out) {
+  out << "usage:\n"
+         "  pawpath [--fullscreen] [--scene NAME] [--frames N] [--screenshot FILE] [--input FILE]\n"
+         "          [--data-dir DIR]\n"
+         "      the game in a window, on the loading screen or the scene NAME\n"
+         "  pawpath --headless [--data-dir DIR] --script FILE|-\n"
+         "      the game with no window, driven by a script (its command `help` lists the rest)\n"
+         "  pawpath levels check [FILE...]\n"
+         "      proves the named level files, or every shipped level, winnable\n"
+         "  pawpath save dump FILE\n"
+         "      prints a save file (an MS-NRBF stream) as JSON\n"
+         "  pawpath --help\n"
+         "      prints this\n"
+         "options:\n"
+         "  --fullscreen       opens full screen (F11 switches)\n"
+         "  --scene NAME       opens on the scene NAME instead of the loading screen\n"
+         "  --frames N         stops after N frames\n"
+         "  --screenshot FILE  runs N frames (60 by default) of 1/60 s and writes the last as a "
+         "PNG\n"
+         "  --input FILE       plays pointer and back-button steps through the window, one a line\n"
+         "  --data-dir DIR     keeps saves, settings and the log in DIR (else $PAWPATH_DATA_DIR,\n"
+         "                     $XDG_DATA_HOME/Pawpath or ~/.local/share/Pawpath)\n"
+         "  --headless         no window and no sound device; needs --script\n"
+         "  --script FILE|-    the driver's commands, from FILE or standard input\n";
 }
 
 // Prints any MS-NRBF stream (a save file) as JSON.
@@ -95,7 +114,7 @@ int main(int argc, char** argv) {
   }
   if (argc >= 2 && std::strcmp(argv[1], "save") == 0) {
     if (argc == 4 && std::strcmp(argv[2], "dump") == 0) return DumpSave(argv[3]);
-    PrintUsage();
+    PrintUsage(std::cerr);
     return 2;
   }
   bool headless = false;
@@ -103,6 +122,10 @@ int main(int argc, char** argv) {
   app::WindowedOptions windowed;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      PrintUsage(std::cout);
+      return 0;
+    }
     if (arg == "--headless") {
       headless = true;
     } else if (arg == "--script" && i + 1 < argc) {
@@ -117,7 +140,7 @@ int main(int argc, char** argv) {
     } else if (app::TakeWindowedArgument(argc, argv, i, windowed)) {
     } else {
       std::cerr << "pawpath: unknown argument " << driver::Quoted(arg) << "\n";
-      PrintUsage();
+      PrintUsage(std::cerr);
       return 2;
     }
   }
@@ -126,6 +149,6 @@ int main(int argc, char** argv) {
   if (playing && !engine::Application::LockPersistentDataPath()) return 1;  // logged, with why
   if (headless && !script.empty()) return RunHeadless(script);
   if (!headless) return RunInWindow(windowed);
-  PrintUsage();
+  PrintUsage(std::cerr);
   return 2;
 }

@@ -38,6 +38,9 @@ class Application {
   // owner when it is known), when another process owns it or the lock cannot be taken. Taking
   // the folder it already owns again is true; taking another one lets go of the first.
   static bool LockPersistentDataPath();
+  // Asks for the game to end: the window closes after this frame and the game ends as it does
+  // when the player closes the window, saving what is still to be saved.
+  static void Quit();
 };
 
 // What became of a bounded read.

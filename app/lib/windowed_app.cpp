@@ -11,6 +11,7 @@
 #include "content/scenes/game_content.h"
 #include "platform/engine.h"
 #include "platform/engine/window.h"
+#include "tools/driver/echoed_text.h"
 
 namespace app {
 
@@ -27,7 +28,7 @@ bool ParseCount(const std::string& text, int& value) {
 
 // One step of an input script: the pointer, or something the window system does to the window.
 struct PointerStep {
-  enum class Window { None, Expose, Resize };
+  enum class Window { None, Expose, Resize, Back };
   int frame = 0;
   Window window = Window::None;  // None: a pointer step
   engine::GameWindow::SyntheticPointer kind = engine::GameWindow::SyntheticPointer::Down;
@@ -58,8 +59,8 @@ bool ReadPointerScript(const std::string& path, std::vector<PointerStep>& steps,
       return false;
     }
     words >> action;
-    if (action == "expose") {
-      step.window = PointerStep::Window::Expose;
+    if (action == "expose" || action == "back") {
+      step.window = action == "back" ? PointerStep::Window::Back : PointerStep::Window::Expose;
       steps.push_back(step);
       continue;
     }
@@ -81,8 +82,8 @@ bool ReadPointerScript(const std::string& path, std::vector<PointerStep>& steps,
     else if (action == "up")
       step.kind = Kind::Up;
     else {
-      *problem =
-          path + ":" + std::to_string(number) + ": the action is down, move, up, expose or resize";
+      *problem = path + ":" + std::to_string(number) +
+                 ": the action is down, move, up, back, expose or resize";
       return false;
     }
     bool ok = where == "ui"
@@ -108,6 +109,12 @@ std::optional<engine::Vector2> StepTarget(const PointerStep& step) {
   engine::Camera* camera = engine::Camera::main();
   if (!camera) return std::nullopt;
   return camera->WorldToScreenPoint(engine::Vector3(step.world)).xy();
+}
+
+std::string SceneNames(const engine::Engine& engine) {
+  std::string names;
+  for (int i = 0; i < engine.sceneCount(); ++i) names += (i ? ", " : "") + engine.SceneNameAt(i);
+  return names;
 }
 
 int SceneToOpen(const engine::Engine& engine, const std::string& name) {
@@ -162,7 +169,8 @@ int RunWindowed(const WindowedOptions& options, engine::AudioDevice* audio) {
   content::RegisterGameContent(engine);
   int first = SceneToOpen(engine, options.scene);
   if (first < 0) {
-    std::cerr << "pawpath: the game has no scene named '" << options.scene << "'\n";
+    std::cerr << "pawpath: the game has no scene named " << driver::Quoted(options.scene)
+              << "; the scenes are " << SceneNames(engine) << "\n";
     return 2;
   }
   engine::WindowSettings settings;
@@ -188,6 +196,10 @@ int RunWindowed(const WindowedOptions& options, engine::AudioDevice* audio) {
       if (step.frame != frame) continue;
       if (step.window == PointerStep::Window::Expose) {
         window->PushExposed();
+        continue;
+      }
+      if (step.window == PointerStep::Window::Back) {
+        window->PushBack();
         continue;
       }
       if (step.window == PointerStep::Window::Resize) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/scenes/camera_rig.h"
 #include "content/scenes/characters.h"
 #include "content/scenes/content_paths.h"
 #include "content/scenes/level_builder.h"
@@ -19,6 +20,7 @@ void RegisterGameContent(engine::Engine& engine) {
   engine::LayerMask::SetLayerName(kGroundLayer, "Ground");
   game::Catalogues::SetFolder(ContentPath("catalogues"));
   RegisterTileTemplates(engine);
+  RegisterCameraRig(engine);
   // The game opens on the loading screen, which moves on to the next build index: the menu.
   engine.RegisterScene(kLoadingSceneName, BuildLoadingScreen);
   engine.RegisterScene(kMainMenuSceneName, BuildMainMenu);

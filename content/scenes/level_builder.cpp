@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/scenes/camera_rig.h"
 #include "content/scenes/characters.h"
 #include "content/scenes/lose_panel.h"
 #include "content/scenes/scene_fade.h"
@@ -12,6 +13,7 @@
 #include "content/scenes/win_panel.h"
 #include "game/level/bounce_controller.h"
 #include "game/level/portal.h"
+#include "game/menus/load_scene_controller.h"
 #include "platform/engine/particles.h"
 
 namespace content {
@@ -140,33 +142,26 @@ void BuildFixtures(const LevelDefinition& level) {
   }
 }
 
-// ---- Camera and UI ----
+// ---- Camera ----
 
-// Screen bands the level's UI covers, as fractions of the screen height: the element buttons
-// and Play at the bottom; the title, Retry and Pause at the top, and the tutorial under them.
-constexpr float kBottomBand = 540.0f / kReferenceHeight;
-constexpr float kTopBand = 200.0f / kReferenceHeight;
-constexpr float kTopBandWithTutorial = 380.0f / kReferenceHeight;
-constexpr float kPortraitAspect = kReferenceWidth / kReferenceHeight;
-
-// Frames the grid, with half a cell to spare, in the band of the screen that the UI leaves free.
-void FrameLevel(const LevelDefinition& level) {
-  float top = level.tutorial.empty() ? kTopBand : kTopBandWithTutorial;
-  float freeBand = 1 - kBottomBand - top;
-  float halfHeight =
-      std::max((level.width + 1) / (2 * kPortraitAspect), (level.height + 1) / (2 * freeBand));
-  float centerX = level.width / 2.0f;
-  float centerY = level.height / 2.0f + halfHeight * (top - kBottomBand);
-  float halfWidth = halfHeight * kPortraitAspect;
-  BuildCamera(centerX - halfWidth, centerY - halfHeight, centerX + halfWidth, centerY + halfHeight);
+// Frames the grid, grown to take in the cell a blocked tile falls back to when that lies above it.
+game::StageFraming& BuildLevelCameras(const LevelDefinition& level) {
+  Cell fallback = kTileFallbackCell;
+  Vector2 min{static_cast<float>(std::min(0, fallback.column)),
+              static_cast<float>(std::min(0, fallback.row))};
+  Vector2 max{static_cast<float>(std::max(level.width, fallback.column + 1)),
+              static_cast<float>(std::max(level.height, fallback.row + 1))};
+  return BuildStageCameras(min, max);
 }
+
+// ---- UI ----
 
 // The tutorial panel: its first child's child carries the hint, whose animator moves on to
 // "step2" when the player makes a steel block.
-void BuildTutorial(const LevelDefinition& level) {
+GameObject& BuildTutorial(const LevelDefinition& level) {
   GameObject& canvas = ui::MakeCanvas("CanvasTutorial", ui::order::kTutorial);
   Image& panel =
-      ui::MakePanel(canvas, "Tutorial", {0.5f, 1}, {0, -200}, {980, 160}, ui::palette::kCream);
+      ui::MakePanel(canvas, "pnlTutorial", {0.5f, 1}, {0, -200}, {980, 160}, ui::palette::kCream);
   panel.raycastTarget = false;  // the hint never stands between the player and the stage
   panel.gameObject().SetTag("pnlTutorial");
   Image& bubble = ui::MakePanel(panel.gameObject(), "Bubble", {0.5f, 0.5f}, {0, 0}, {940, 120},
@@ -184,6 +179,7 @@ void BuildTutorial(const LevelDefinition& level) {
       if (state == "step2" && label) label->text = next;
     });
   }
+  return canvas;
 }
 
 }  // namespace
@@ -201,16 +197,16 @@ void BuildLevel(const LevelDefinition& level) {
   // Before the runner, which clears the fade on its first frame: first frames run in the order
   // the objects were made, and the fade finds its panel on its own.
   BuildSceneFade();
-  FrameLevel(level);
+  game::StageFraming& framing = BuildLevelCameras(level);
   BuildTerrain(level);
   BuildFixtures(level);
   BuildCat(FeetOf(level.cat));
   game::PlayerAnimController& runner = BuildRunner(FeetOf(level.runner), level.runnerFacesRight);
   runner.coinsGet = level.coins;
   BuildGrid();
-  BuildLevelUi();
-  BuildElementCanvas(level.stock);
-  if (!level.tutorial.empty()) BuildTutorial(level);
+  FrameClearOfUi(framing, BuildLevelUi());
+  FrameClearOfUi(framing, BuildElementCanvas(level.stock));
+  if (!level.tutorial.empty()) FrameClearOfUi(framing, BuildTutorial(level));
   BuildWinPanel();
   BuildLosePanel();
 }
@@ -230,10 +226,14 @@ void BuildBrokenLevelScene(const std::string& message) {
   BuildCamera(-5, -5, 5, 5);
   GameObject& canvas = ui::MakeCanvas("CanvasMessage", ui::order::kGamePlay);
   Image& card =
-      ui::MakePanel(canvas, "Message", {0.5f, 0.5f}, {0, 0}, {900, 420}, ui::palette::kCream);
+      ui::MakePanel(canvas, "Message", {0.5f, 0.5f}, {0, 0}, {900, 560}, ui::palette::kCream);
   card.cornerRadius = 60;
   ui::MakeLabel(card.gameObject(), "Title", "Oops!", {0.5f, 1}, {0, -50}, {800, 120}, 88);
-  ui::MakeLabel(card.gameObject(), "Text", message, {0.5f, 0}, {0, 80}, {860, 120}, 48);
+  ui::MakeLabel(card.gameObject(), "Text", message, {0.5f, 0.5f}, {0, 10}, {860, 120}, 48);
+  // A screen with no way on must at least have a way back.
+  Button& menu = ui::MakeButton(card.gameObject(), "btnMenu", "Menu", {0.5f, 0}, {0, 50},
+                                {400, 130}, ui::palette::kBlue);
+  menu.gameObject().AddComponent<game::LoadSceneController>().nameScene = "MainMenu";
 }
 
 }  // namespace content

@@ -1,6 +1,6 @@
 #pragma once
 // Builds a level scene from a parsed level file: terrain, hazards, pads, portals, the runner and
-// the cat, the grid, the camera, the level's UI with its element buttons and, when the level has
+// the cat, the grid, the cameras, the level's UI with its element buttons and, when the level has
 // one, the tutorial panel.
 
 #include <string>
@@ -17,6 +17,10 @@ struct PortalTags {
   const char* blue;
 };
 PortalTags PortalTagsOf(int pairIndex);
+
+// Where a tile released on a blocked spot goes: the tile itself moves there, to the cell whose
+// lower left corner is (0, 5). Every level keeps this cell free and frames it with the stage.
+constexpr Cell kTileFallbackCell{0, 5};
 
 // The runner's feet and the cat's stand on the bottom centre of their cells.
 engine::Vector2 FeetOf(Cell cell);

@@ -9,6 +9,7 @@
 #include "content/scenes/ui_characters.h"
 #include "content/scenes/ui_kit.h"
 #include "game/menus/loading_scene_progress_bar.h"
+#include "game/menus/quit_on_back.h"
 
 namespace content {
 
@@ -87,6 +88,7 @@ void BuildLoadingScreen() {
   loading.skeletonUI = character.ref();
   loading.progressBar = bar->ref();
   loading.loadingScene = panel.ref();
+  canvas.AddComponent<game::QuitOnBack>();
   BuildSceneFade();
 }
 

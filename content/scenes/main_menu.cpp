@@ -8,6 +8,7 @@
 #include "content/scenes/ui_kit.h"
 #include "game/audio/button_play_sfx_controller.h"
 #include "game/menus/button_play_main.h"
+#include "game/menus/quit_confirm_controller.h"
 
 namespace content {
 
@@ -16,6 +17,23 @@ using namespace engine;
 namespace {
 constexpr float kCharacterScale = 210;
 constexpr Vector2 kGroundSize{820, 40};
+
+// The card back asks with: over a shade that keeps the menu under it from taking presses.
+void BuildQuitCard(GameObject& canvas) {
+  GameObject& panel = ui::MakeCover(canvas, "pnlQuit", ui::palette::kShade).gameObject();
+  Image& card = ui::MakePanel(panel, "Card", {0.5f, 0.5f}, {0, 0}, {820, 520}, ui::palette::kCream);
+  card.cornerRadius = 60;
+  ui::MakeLabel(card.gameObject(), "Title", "Quit Pawpath?", {0.5f, 1}, {0, -70}, {760, 130}, 80);
+  Button& quit = ui::MakeButton(card.gameObject(), "btnQuit", "Quit", {0.5f, 0}, {-190, 70},
+                                {340, 150}, ui::palette::kOrange, 64);
+  Button& stay = ui::MakeButton(card.gameObject(), "btnStay", "Stay", {0.5f, 0}, {190, 70},
+                                {340, 150}, ui::palette::kGreen, 64);
+  auto& confirm = canvas.AddComponent<game::QuitConfirmController>();
+  confirm.pnlQuit = panel.ref();
+  confirm.btnQuit = quit.ref<Button>();
+  confirm.btnStay = stay.ref<Button>();
+}
+
 }  // namespace
 
 void BuildMainMenu() {
@@ -38,6 +56,7 @@ void BuildMainMenu() {
                                 ui::palette::kGreen, 96);
   play.gameObject().AddComponent<game::ButtonPlayMain>();
   play.gameObject().AddComponent<game::ButtonPlaySFXController>();
+  BuildQuitCard(canvas);
   BuildSceneFade();
 }
 

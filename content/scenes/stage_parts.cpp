@@ -6,6 +6,7 @@
 #include "content/scenes/ui_kit.h"
 #include "game/level/bounce_controller.h"
 #include "game/level/scene_game_play_controller.h"
+#include "game/menus/load_scene_controller.h"
 
 namespace content {
 
@@ -127,7 +128,7 @@ GameObject& BuildLevelUi() {
       MakeButton(canvas, "btnx2ElementFake", "x2", {0, 0}, {40, 180}, {150, 130}, palette::kOrange)
           .ref<Button>();
 
-  // The pause screen: shown by the pause button, hidden again by any of its own buttons.
+  // The pause screen: shown by the pause button, hidden again by Resume and Restart.
   Image& shade = MakeCover(canvas, "PausePanel", palette::kShade);
   GameObject& pausePanel = shade.gameObject();
   Image& card = MakePanel(pausePanel, "Card", {0.5f, 0.5f}, {0, 0}, {760, 760}, palette::kCream);
@@ -137,14 +138,17 @@ GameObject& BuildLevelUi() {
                               {520, 140}, palette::kGreen);
   Button& restart = MakeButton(card.gameObject(), "btnRestart", "Restart", {0.5f, 0.5f}, {0, -110},
                                {520, 140}, palette::kOrange);
-  Button& back = MakeButton(card.gameObject(), "btnBackGame", "Levels", {0.5f, 0.5f}, {0, -280},
+  // Until the level select exists, leaving a level goes back to the main menu.
+  Button& back = MakeButton(card.gameObject(), "btnBackGame", "Menu", {0.5f, 0.5f}, {0, -280},
                             {520, 140}, palette::kBlue);
+  back.gameObject().AddComponent<game::LoadSceneController>().nameScene = "MainMenu";
   controller.btnResume = resume.ref<Button>();
   controller.btnRestart = restart.ref<Button>();
   controller.btnBackGame = back.ref<Button>();
   Ref<GameObject> panel = pausePanel.ref();
   pause.onClick.AddPersistentListener([panel] { panel->SetActive(true); });
-  for (Button* hide : {&resume, &restart, &back}) {
+  // The card stays up while the menu loads: hiding it would end the load its button started.
+  for (Button* hide : {&resume, &restart}) {
     hide->onClick.AddPersistentListener([panel] { panel->SetActive(false); });
   }
   pausePanel.SetActive(false);

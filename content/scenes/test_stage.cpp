@@ -1,5 +1,6 @@
 #include "content/scenes/test_stage.h"
 
+#include "content/scenes/camera_rig.h"
 #include "content/scenes/characters.h"
 #include "content/scenes/lose_panel.h"
 #include "content/scenes/scene_fade.h"
@@ -15,7 +16,7 @@ void BuildTestStage() {
   // Before the runner, which clears the fade on its first frame: first frames run in the order
   // the objects were made, and the fade finds its panel on its own.
   BuildSceneFade();
-  BuildCamera(-4, -3, 24, 5);
+  game::StageFraming& framing = BuildStageCameras({-4, -3}, {24, 5});
   BuildGround(-4, -1, 9, 0);
   BuildGround(11, -1, 24, 0);
   BuildGround(-4, 0, -3, 3).SetName("LeftWall");
@@ -29,8 +30,8 @@ void BuildTestStage() {
   BuildCat({21.5f, 0});
   BuildRunner({0, 0}, true);
   BuildGrid();
-  BuildLevelUi();
-  BuildElementCanvas({.box = 2, .steel = 2, .bounce = 1});
+  FrameClearOfUi(framing, BuildLevelUi());
+  FrameClearOfUi(framing, BuildElementCanvas({.box = 2, .steel = 2, .bounce = 1}));
   BuildWinPanel();
   BuildLosePanel();
 }

@@ -110,6 +110,8 @@ void Engine::PointerUp(Vector2 screen) {
   modules_->Get<InputModule>().Queue(InputModule::EventKind::Up, screen);
 }
 
+void Engine::BackPressed() { modules_->Get<InputModule>().QueueBack(); }
+
 void Engine::SetScreenSize(int width, int height) {
   modules_->Get<ScreenModule>().SetSize(width, height);
 }

@@ -13,6 +13,8 @@ InputModule::InputModule(FrameLoop& frame) {
 
 void InputModule::Apply() {
   down_ = up_ = false;
+  // Two presses between frames are one: going back two screens at once is never meant.
+  back_ = std::exchange(backQueued_, false);
   for (const Event& e : std::exchange(events_, {})) {
     position_ = e.position;
     if (e.kind == EventKind::Down && !held_) {
@@ -33,5 +35,6 @@ bool Input::GetMouseButtonDown(int button) {
   return button == 0 && ModuleOf<InputModule>().wentDown();
 }
 bool Input::GetMouseButtonUp(int button) { return button == 0 && ModuleOf<InputModule>().wentUp(); }
+bool Input::GetBackButtonDown() { return ModuleOf<InputModule>().backDown(); }
 
 }  // namespace engine

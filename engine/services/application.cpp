@@ -13,6 +13,7 @@
 
 #include "engine/services/data_folder_moves.h"
 #include "platform/engine/log.h"
+#include "platform/engine/runtime.h"
 #include "platform/files.h"
 
 namespace engine {
@@ -126,6 +127,10 @@ bool Application::LockPersistentDataPath() {
 void Application::SetPersistentDataPath(const std::string& path) {
   Override() = path.empty() ? "" : WithoutTrailingSlashes(std::filesystem::absolute(path).string());
   ++Moves();
+}
+
+void Application::Quit() {
+  if (Engine* engine = Engine::TryCurrent()) engine->RequestQuit();
 }
 
 }  // namespace engine

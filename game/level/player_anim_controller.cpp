@@ -7,6 +7,7 @@
 
 #include "game/audio/sound_music_manager.h"
 #include "game/audio/sound_sfx_manager.h"
+#include "game/camera/level_camera_zoom.h"
 #include "game/progress/game_data_manager.h"
 #include "game/progress/level_data_base.h"
 #include "game/results/level_exits.h"
@@ -214,18 +215,20 @@ void PlayerAnimController::DiebyWhat() {
   struct Cause {
     bool PlayerAnimController::*flag;
     const char* state;
+    bool zoomIn;
     const char* sound;
     float wait;
   };
   static constexpr std::array<Cause, 4> kCauses = {{
-      {&PlayerAnimController::dieBySpike, "dieSpike", "DieBySpike", 2.2f},
-      {&PlayerAnimController::dieByElectro, "dieElec", "DieByElectric", 2.5f},
-      {&PlayerAnimController::dieBySaw, "dieSaw", "DieBySaw", 2.2f},
-      {&PlayerAnimController::dieFall, "dieFall", "DieByFall", 3.0f},
+      {&PlayerAnimController::dieBySpike, "dieSpike", true, "DieBySpike", 2.2f},
+      {&PlayerAnimController::dieByElectro, "dieElec", true, "DieByElectric", 2.5f},
+      {&PlayerAnimController::dieBySaw, "dieSaw", true, "DieBySaw", 2.2f},
+      {&PlayerAnimController::dieFall, "dieFall", false, "DieByFall", 3.0f},
   }};
   for (const Cause& cause : kCauses) {
     if (!(this->*cause.flag)) continue;
     SetCharacterSate(cause.state);
+    if (cause.zoomIn) ZoomLevelCameraIn();
     SoundSFXManager::instance->PlaySFX(cause.sound);
     StartCoroutine(Die(cause.wait));
     return;
@@ -248,6 +251,7 @@ Sequence PlayerAnimController::Win() {
   GameObject* panel = GameObject::FindWithTag("pnlWin");
   if (!panel) throw MissingReferenceError("No active object tagged \"pnlWin\" in the level.");
   Ref<GameObject> pnlWin = panel->ref();
+  ZoomLevelCameraIn();
   StartCoroutine(LerpColorBackground());
   for (Ref<GameObject>& effect : effectFireWork) effect->SetActive(true);
   if (auto* collider = cat->GetComponent<BoxCollider2D>()) collider->SetEnabled(false);

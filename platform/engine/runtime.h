@@ -67,6 +67,13 @@ class Engine {
   void PointerMove(Vector2 screen);
   void PointerUp(Vector2 screen);
   void SetScreenSize(int width, int height);
+  // The back button (a phone's back key, Escape on the desktop); heard at the next frame's input
+  // phase through Input::GetBackButtonDown.
+  void BackPressed();
+
+  // The game asked to end (Application::Quit). The window closes; the headless driver stops.
+  bool quitRequested() const { return quitRequested_; }
+  void RequestQuit() { quitRequested_ = true; }
 
   // Engine modules outside the core (the window, tweens, the virtual camera) hook into the frame.
   void AddFrameHook(FramePhase phase, std::function<void()> hook);
@@ -83,6 +90,7 @@ class Engine {
   std::unique_ptr<FrameLoop> frame_;
   std::unique_ptr<ModuleRegistry> modules_;
   AudioDevice* audio_ = nullptr;
+  bool quitRequested_ = false;
 };
 
 }  // namespace engine

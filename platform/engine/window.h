@@ -8,7 +8,8 @@
 //     window.Present();                          // shows it, then sleeps until the next is due
 //   }
 //
-// Mouse and touch arrive as one primary pointer; Escape or closing the window quits; F11 switches
+// Mouse and touch arrive as one primary pointer; Escape (and a phone's back key) is the engine's
+// back button; closing the window or the game's Application::Quit ends the loop; F11 switches
 // fullscreen.
 
 #include <cstdint>
@@ -56,7 +57,7 @@ class GameWindow {
   GameWindow& operator=(const GameWindow&) = delete;
 
   // Handles the window's events and keeps the engine's screen size to the drawable size. False
-  // once the player has closed the window or pressed Escape.
+  // once the player has closed the window or the game has asked to quit.
   bool PollEvents();
   // Real seconds since the previous call (1/60 the first time), for Engine::RunFrame.
   float TakeFrameTime();
@@ -73,6 +74,8 @@ class GameWindow {
   void PushPointer(SyntheticPointer kind, Vector2 screen);
   // Puts the event a window system sends when the window must be painted again on the queue.
   void PushExposed();
+  // Puts a press of Escape on the queue, as the keyboard would.
+  void PushBack();
   // Asks the window system for a new window size, in window points.
   void Resize(int width, int height);
 

@@ -19,7 +19,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kFrames = 200;
+// The runner reaches the cat at about frame 118, when the win camera moves in: the shot is taken
+// before that, while the camera still frames the whole stage as the headless copy below does.
+constexpr int kFrames = 100;
 // The first level's winning cell: right in front of the runner, before the spikes.
 constexpr Vector2 kBoxCell{8.5f, 1.5f};
 

@@ -67,6 +67,12 @@ std::string EchoedText(std::string_view raw, std::size_t maxCharacters) {
   return out;
 }
 
-std::string Quoted(std::string_view raw) { return "'" + EchoedText(raw) + "'"; }
+// Appended rather than "'" + text: GCC 12 at -O3 wrongly warns that such a copy overlaps itself.
+std::string Quoted(std::string_view raw) {
+  std::string quoted = "'";
+  quoted += EchoedText(raw);
+  quoted += '\'';
+  return quoted;
+}
 
 }  // namespace driver

@@ -8,6 +8,7 @@
 #include "game/level/player_anim_controller.h"
 #include "game/progress/game_data_manager.h"
 #include "tools/driver/echoed_text.h"
+#include "tools/driver/inspect_command.h"
 #include "tools/driver/store_command.h"
 
 namespace driver {
@@ -96,6 +97,10 @@ std::span<const HeadlessDriver::Command> HeadlessDriver::Commands() {
   static_assert(kMaxFrames == 216000 && kMaxFrameTime == 1 && kMaxSeconds == 3600 &&
                 kMaxTimeScale == 100);
   static const Command kCommands[] = {
+      {"start", "start",
+       "loads the first scene in build order (the loading screen) and runs one frame, as the "
+       "window does with no --scene",
+       &D::Start},
       {"scene", "scene NAME", "loads the scene NAME (a plain load) and runs one frame", &D::Scene},
       {"frames", "frames N [DT]  (N from 0 to 216000, DT from 0 to 1)",
        "runs N frames of DT seconds each (DT 1/60 by default)", &D::Frames},
@@ -111,6 +116,13 @@ std::span<const HeadlessDriver::Command> HeadlessDriver::Commands() {
        "presses and releases the pointer on the centre of the active UI element NAME, one frame "
        "each",
        &D::Tap},
+      {"back", "back",
+       "presses the back button (Escape, a phone's back key) and runs the one frame that hears it",
+       &D::Back},
+      {"inspect", "inspect NAME",
+       "prints the active object NAME as one JSON line: name, tag, active, position, scale, "
+       "alpha, and where they apply text, interactable, fill, skeleton and its screen rect",
+       &D::Inspect},
       {"timescale", "timescale V  (V from 0 to 100)", "sets the time scale", &D::TimeScale},
       {"teleport", "teleport NAME X Y", "moves the active object NAME to X, Y and stops its body",
        &D::Teleport},
@@ -159,7 +171,19 @@ std::string HeadlessDriver::RunScript(std::istream& in) {
     if (std::string error = Run(line); !error.empty()) {
       return "line " + std::to_string(number) + ": " + error;
     }
+    if (engine_.quitRequested()) {
+      Print({{"quit", true}});
+      return {};
+    }
   }
+  return {};
+}
+
+std::string HeadlessDriver::Start(const Words& w) {
+  if (w.size() != 1) return Usage();
+  if (engine_.sceneCount() == 0) return "start: the game has no scenes";
+  engine_.LoadSceneNow(0);
+  RunFrames(1, kDefaultFrameTime);
   return {};
 }
 
@@ -240,6 +264,21 @@ std::string HeadlessDriver::Tap(const Words& w) {
   return {};
 }
 
+std::string HeadlessDriver::Back(const Words& w) {
+  if (w.size() != 1) return Usage();
+  engine_.BackPressed();
+  RunFrames(1, kDefaultFrameTime);  // the frame that hears it, so the answer shows at once
+  return {};
+}
+
+std::string HeadlessDriver::Inspect(const Words& w) {
+  if (w.size() != 2) return Usage();
+  std::optional<json> object = InspectJson(w[1]);
+  if (!object) return "inspect: no active object named " + Quoted(w[1]);
+  Print(*object);
+  return {};
+}
+
 std::string HeadlessDriver::TimeScale(const Words& w) {
   float scale = 0;
   if (w.size() != 2 || !ToFloat(w[1], 0, kMaxTimeScale, scale)) return Usage();
@@ -290,6 +329,7 @@ json HeadlessDriver::Report() {
                  {"buildIndex", scene.buildIndex},
                  {"timeScale", Time::timeScale()},
                  {"frame", Time::frameCount()}};
+  report["camera"] = CameraJson();
   if (auto* runner = FindObjectOfType<game::PlayerAnimController>()) {
     Vector3 p = runner->transform().position();
     report["runner"] = {{"position", {p.x, p.y}},       {"currentState", runner->currentState},

@@ -39,8 +39,9 @@ class HeadlessDriver {
 
   // Runs one command. Returns an empty string, or what was wrong with the command.
   std::string Run(std::string_view line);
-  // Runs commands until the input ends or one of them is wrong; returns that error, prefixed
-  // "line N: ", if any.
+  // Runs commands until the input ends, one of them is wrong, or the game asks to quit (then it
+  // prints {"quit": true}, as the window would close); returns the error, prefixed "line N: ",
+  // if any.
   std::string RunScript(std::istream& in);
   // The state `report` prints; log lines and sounds are those since the last report.
   nlohmann::json Report();
@@ -51,6 +52,7 @@ class HeadlessDriver {
   void RunFrames(int count, float frameTime);
   engine::Vector2 WorldToScreen(engine::Vector2 world) const;
 
+  std::string Start(const Words& w);
   std::string Scene(const Words& w);
   std::string Frames(const Words& w);
   std::string Seconds(const Words& w);
@@ -58,6 +60,8 @@ class HeadlessDriver {
   std::string Release(const Words& w);
   std::string Click(const Words& w);
   std::string Tap(const Words& w);
+  std::string Back(const Words& w);
+  std::string Inspect(const Words& w);
   std::string TimeScale(const Words& w);
   std::string Teleport(const Words& w);
   std::string Seed(const Words& w);

@@ -6,6 +6,7 @@
 #include <set>
 #include <tuple>
 
+#include "content/scenes/camera_rig.h"
 #include "content/scenes/characters.h"
 #include "content/scenes/content_paths.h"
 #include "content/scenes/level_builder.h"
@@ -139,6 +140,7 @@ LevelRun::LevelRun(content::LevelDefinition level, int levelNumber)
   game::Catalogues::SetFolder(content::ContentPath("catalogues"));
   LayerMask::SetLayerName(content::kGroundLayer, "Ground");
   content::RegisterTileTemplates(*engine_);
+  content::RegisterCameraRig(*engine_);
   engine_->RegisterScene(sceneName_, [this] { content::BuildLevel(level_); });
 }
 

@@ -226,7 +226,11 @@ void GameWindow::State::Handle(const SDL_Event& e) {
       }
       break;
     case SDL_KEYDOWN:
-      if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) quit = true;
+      // Back goes back one screen; the game's screens decide what that is (on the first
+      // screen, quitting). A key held down repeats, and must not walk back through every screen.
+      if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && !e.key.repeat) {
+        engine.BackPressed();
+      }
       if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) SetFullscreen(!fullscreen());
       break;
     // SDL also reports every touch as a mouse event; the finger events carry it already.
@@ -270,7 +274,7 @@ bool GameWindow::PollEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) state_->Handle(event);
   state_->UpdateScreenSize();
-  return !state_->quit;
+  return !state_->quit && !state_->engine.quitRequested();
 }
 
 float GameWindow::TakeFrameTime() {
@@ -347,6 +351,16 @@ void GameWindow::PushExposed() {
   event.type = SDL_WINDOWEVENT;
   event.window.event = SDL_WINDOWEVENT_EXPOSED;
   event.window.windowID = SDL_GetWindowID(state_->window);
+  SDL_PushEvent(&event);
+}
+
+void GameWindow::PushBack() {
+  SDL_Event event{};
+  event.type = SDL_KEYDOWN;
+  event.key.windowID = SDL_GetWindowID(state_->window);
+  event.key.state = SDL_PRESSED;
+  event.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+  event.key.keysym.sym = SDLK_ESCAPE;
   SDL_PushEvent(&event);
 }
 

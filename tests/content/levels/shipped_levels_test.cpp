@@ -110,11 +110,9 @@ TEST(ShippedLevels, ThereAreFiveAndEachIsAPortraitSizedStage) {
 
 namespace {
 
-// On a level of six rows or more the fallback cell (0, 5) lies inside the left wall. A tile
-// resting there is drawn over the wall, so a press on it picks the tile up, not the wall: the
-// pointer goes to what is drawn on top. Were the first collider registered under the pointer to
-// take it, the wall would, and the level could not be won after one blocked drop.
-TEST(ShippedLevels, ABlockedTileIsPickedUpFromTheFallbackInsideTheWallAndStillWinsLevel3) {
+// A tile released on a blocked spot goes to the fallback cell (0, 5), which every level keeps
+// free and in view; a press there picks the tile up again, and the level can still be won with it.
+TEST(ShippedLevels, ABlockedTileIsPickedUpFromTheFallbackAndStillWinsLevel3) {
   testsupport::Harness h;
   h.Do("scene 3\nframes 5\nmove 9.5 2.5\nframes 1\nclick btnBounce\nframes 1");
   std::vector<game::DragDropTile*> tiles = FindObjectsOfType<game::DragDropTile>();

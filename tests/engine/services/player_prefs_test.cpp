@@ -244,7 +244,11 @@ TEST_F(PlayerPrefsTest, AFileThatCannotBeReadIsLeftAsItIsAndNeverWrittenOver) {
     Restart();
 
     EXPECT_EQ(PlayerPrefs::GetInt("lvSave", -1), -1);
+    // GCC 12 at -O3 wrongly finds the copy inside "literal" + std::string overlapping itself.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
     EXPECT_TRUE(log.Contains("'" + PlayerPrefs::FilePath() + "' can't be read"));
+#pragma GCC diagnostic pop
     PlayerPrefs::SetInt("lvSave", 9);
     EXPECT_EQ(PlayerPrefs::GetInt("lvSave"), 9) << "kept in memory for the run";
     EXPECT_TRUE(log.Contains("not saved over"));

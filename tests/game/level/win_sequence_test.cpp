@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 
+#include "game/camera/camera_controller.h"
 #include "game/menus/fade_scene_controller.h"
 #include "game/progress/game_data_manager.h"
 #include "tests/game/results/win_fixture.h"
@@ -76,7 +77,10 @@ TEST_F(WinSequenceTest, EachStepComesOnItsFrame) {
   EXPECT_EQ(FrameOf([&] { return !runner().isWin; }), 220) << "the end at 4.4 s";
 }
 
+// The win camera tints the background towards purple for as long as the win flag is up; the
+// runner's own two colour sequences are watched here by themselves.
 TEST_F(WinSequenceTest, TheBackgroundTurnsPurpleInOneSecondThenFromBlackToSkyInHalfOne) {
+  h.Find<game::CameraController>().SetEnabled(false);
   constexpr Color kPurple{0.5283019f, 0.146529f, 0.5105632f, 1};
   const Color kSky = Color::FromBytes(130, 201, 223);
   // The win's own frame is the first of the sequence; fifty 0.02 s frames add up to a hair under
@@ -92,6 +96,7 @@ TEST_F(WinSequenceTest, TheBackgroundTurnsPurpleInOneSecondThenFromBlackToSkyInH
 
 // Both colour sequences and the count-up run on real time: a paused game still finishes them.
 TEST_F(WinSequenceTest, ThePanelsCountUpAndColoursFinishWhilePaused) {
+  h.Find<game::CameraController>().SetEnabled(false);
   h.Do("seconds 3.95\ntimescale 0\nseconds 2.5");
   EXPECT_EQ(wintest::CoinLabel(h), "+ 100");
   EXPECT_EQ(Camera::main()->backgroundColor, Color::FromBytes(130, 201, 223));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/vcam.h"
 #include "tests/game/menus/menu_fixture.h"
 
 using namespace engine;
@@ -34,6 +35,19 @@ TEST_F(GameManagerTest, WakingCopiesTheMainUiLayerAndTheCameraRig) {
   Frames(1);
   EXPECT_EQ(FindObjectsOfType<Canvas>().size(), 1u);
   EXPECT_EQ(WarningsOrErrors(), 0);
+}
+
+TEST_F(GameManagerTest, TheMainCameraGetsTheDriverThatLetsTheRigSteerIt) {
+  RegisterTemplates();
+  Load(AddScene("level", [] {
+    GameObject& main = GameObject::Create("Main Camera");
+    main.SetTag("MainCamera");
+    main.AddComponent<Camera>();
+    GameObject::Create("Other Camera").AddComponent<Camera>();
+    GameObject::Create("GameManager").AddComponent<game::GameManager>();
+  }));
+  EXPECT_NE(GameObject::Find("Main Camera")->GetComponent<VirtualCameraDriver>(), nullptr);
+  EXPECT_EQ(GameObject::Find("Other Camera")->GetComponent<VirtualCameraDriver>(), nullptr);
 }
 
 TEST_F(GameManagerTest, AMissingTemplateIsASceneSetupErrorInTheLog) {

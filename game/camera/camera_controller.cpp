@@ -1,0 +1,78 @@
+#include "game/camera/camera_controller.h"
+
+#include <cmath>
+
+#include "game/level/player_anim_controller.h"
+#include "platform/vcam.h"
+
+namespace game {
+
+using namespace engine;
+
+namespace {
+
+Camera& MainCamera() {
+  Camera* camera = Camera::main();
+  if (!camera) throw MissingReferenceError("No main camera for the win camera.");
+  return *camera;
+}
+
+}  // namespace
+
+void CameraController::Start() {
+  timerAnimCam = WaitForSeconds(5);
+  timerZoomCam = WaitForSeconds(0.5f);
+  if (GameObject* runner = GameObject::FindWithTag("Player")) player = runner->ref();
+  cam = RefOf(GetComponent<Camera>());
+}
+
+void CameraController::Update() {
+  auto* runner = FindObjectOfType<PlayerAnimController>();
+  if (!runner) throw MissingReferenceError("The win camera finds no runner in the scene.");
+  if (!runner->isWin) return;
+  // A new pair every frame of the raised flag: the overlapping zoom steps are what move the
+  // field of view once a frame.
+  StartCoroutine(AnimCameraWin());
+  StartCoroutine(LerpColorBackground());
+}
+
+Sequence CameraController::AnimCameraWin() {
+  StartCoroutine(ZoomCamera(defaultFov / zoomMultiplier));
+  co_await timerAnimCam;
+}
+
+Sequence CameraController::ZoomCamera(float target) {
+  Vector3 runner = player->transform().position();
+  TakeOverFromVirtualCameras();
+  Vector3 at = transform().position();
+  transform().SetPosition({runner.x, followPlayer ? runner.y + 1 : -1.0f, at.z});
+  co_await timerZoomCam;
+  MainCamera().orthographic = false;
+  float rate = std::fabs(defaultFov / zoomMultiplier - defaultFov) / zoomDuration;
+  cam->fieldOfView = mathf::MoveTowards(cam->fieldOfView, target, rate * Time::deltaTime());
+}
+
+Sequence CameraController::LerpColorBackground() {
+  Color start = MainCamera().backgroundColor;
+  constexpr float kDuration = 1;
+  float elapsed = 0;
+  do {
+    elapsed += Time::unscaledDeltaTime();
+    float t = mathf::Clamp01(elapsed / kDuration);
+    // a + (b − a)·t can miss b by a rounding step at t = 1; the last pass lands on it exactly.
+    MainCamera().backgroundColor =
+        t < 1 ? Color{mathf::LerpUnclamped(start.r, kWinBackground.r, t),
+                      mathf::LerpUnclamped(start.g, kWinBackground.g, t),
+                      mathf::LerpUnclamped(start.b, kWinBackground.b, t), 1}
+              : kWinBackground;
+    co_await NextFrame();
+  } while (elapsed < kDuration);
+}
+
+void CameraController::TakeOverFromVirtualCameras() {
+  if (auto* driver = GetComponent<VirtualCameraDriver>(); driver && driver->enabled()) {
+    driver->SetEnabled(false);
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,30 @@
+#pragma once
+// The main menu's answer to the back button: the first screen has nowhere to go back to, so back
+// asks before the game ends. The card `pnlQuit` asks "Quit Pawpath?": Quit ends the game, Stay
+// (or back again) puts the card away.
+
+#include <vector>
+
+#include "platform/engine.h"
+
+namespace game {
+
+class QuitConfirmController : public engine::Component {
+ public:
+  engine::Ref<engine::GameObject> pnlQuit;
+  engine::Ref<engine::Button> btnQuit;
+  engine::Ref<engine::Button> btnStay;
+
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  struct Wiring {
+    engine::Ref<engine::Button> button;
+    engine::ListenerToken token;
+  };
+  std::vector<Wiring> wired_;
+};
+
+}  // namespace game
