@@ -50,7 +50,7 @@ GameObject& BuildWinPanel() {
       MakeLabel(face, "levelName", "Level", {0.5f, 1}, {0, -70}, {780, 130}, 96).gameObject().ref();
   MakeLabel(face, "Cleared", "Cleared!", {0.5f, 1}, {0, -200}, {780, 90}, 60, palette::kGreen);
 
-  Image& coin = MakePanel(face, "Coin", {0.5f, 0.5f}, {-150, 90}, {110, 110}, kGold);
+  Image& coin = MakePanel(face, "Coin", {0.5f, 0.5f}, {-175, 90}, {110, 110}, kGold);
   coin.shape = ImageShape::Ellipse;
   coin.raycastTarget = false;
   Text& coins = MakeLabel(face, "txtCoins", "+ 0", {0.5f, 0.5f}, {90, 90}, {380, 130}, 96);

@@ -69,6 +69,19 @@ TEST_P(DeathSequenceTest, PlaysTheCauseThenFadesAndReloads) {
   EXPECT_EQ(h.Find<PlayerAnimController>().currentState, "idle");
 }
 
+// A level opens dark and clears in half a second of real time, also when the game is paused.
+TEST(LevelEntry, TheScreenClearsInHalfASecond) {
+  Harness h;
+  h.Do("timescale 0\nscene 1");
+  float first = game::FadeSceneController::instance->pnlFadeScene->color.a;
+  EXPECT_GT(first, 0.9f);
+  EXPECT_LT(first, 1);
+  h.Do("frames 28");
+  EXPECT_GT(game::FadeSceneController::instance->pnlFadeScene->color.a, 0);
+  h.Do("frames 2");
+  EXPECT_EQ(game::FadeSceneController::instance->pnlFadeScene->color.a, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Causes, DeathSequenceTest,
     ::testing::Values(DeathCase{"spike", 12, "dieSpike", "DieBySpike", 110, 136},
