@@ -25,6 +25,12 @@ class WinSequenceTest : public ::testing::Test {
  protected:
   void SetUp() override { wintest::PlayToWin(h, 1, kStep); }
 
+  // The win camera started its own tint in the win's first frame: stop it and keep it off.
+  void QuietWinCamera() {
+    auto& camera = h.Find<game::CameraController>();
+    camera.SetEnabled(false);
+    camera.StopAllCoroutines();
+  }
   PlayerAnimController& runner() { return h.Find<PlayerAnimController>(); }
   float FadeAlpha() { return game::FadeSceneController::instance->pnlFadeScene->color.a; }
   float PanelScale() { return h.Object("pnlWin").transform().localScale().x; }
@@ -80,7 +86,7 @@ TEST_F(WinSequenceTest, EachStepComesOnItsFrame) {
 // The win camera tints the background towards purple for as long as the win flag is up; the
 // runner's own two colour sequences are watched here by themselves.
 TEST_F(WinSequenceTest, TheBackgroundTurnsPurpleInOneSecondThenFromBlackToSkyInHalfOne) {
-  h.Find<game::CameraController>().SetEnabled(false);
+  QuietWinCamera();
   constexpr Color kPurple{0.5283019f, 0.146529f, 0.5105632f, 1};
   const Color kSky = Color::FromBytes(130, 201, 223);
   // The win's own frame is the first of the sequence; fifty 0.02 s frames add up to a hair under
@@ -96,7 +102,7 @@ TEST_F(WinSequenceTest, TheBackgroundTurnsPurpleInOneSecondThenFromBlackToSkyInH
 
 // Both colour sequences and the count-up run on real time: a paused game still finishes them.
 TEST_F(WinSequenceTest, ThePanelsCountUpAndColoursFinishWhilePaused) {
-  h.Find<game::CameraController>().SetEnabled(false);
+  QuietWinCamera();
   h.Do("seconds 3.95\ntimescale 0\nseconds 2.5");
   EXPECT_EQ(wintest::CoinLabel(h), "+ 100");
   EXPECT_EQ(Camera::main()->backgroundColor, Color::FromBytes(130, 201, 223));
