@@ -21,12 +21,12 @@
 
 namespace engine {
 
-struct Keyframe {
+struct CurveKey {
   float time = 0;
   float value = 0;
   float inTangent = 0;
   float outTangent = 0;
-  constexpr bool operator==(const Keyframe&) const = default;
+  constexpr bool operator==(const CurveKey&) const = default;
 };
 
 class AnimationCurve {
@@ -34,8 +34,8 @@ class AnimationCurve {
   AnimationCurve() = default;
   // Keys in any order; they are kept sorted by time (keys of equal time in the order given, which
   // makes a jump). Throws EngineError for a key whose time, value or tangents are not finite.
-  AnimationCurve(std::initializer_list<Keyframe> keys);
-  explicit AnimationCurve(std::vector<Keyframe> keys);
+  AnimationCurve(std::initializer_list<CurveKey> keys);
+  explicit AnimationCurve(std::vector<CurveKey> keys);
 
   // Straight lines between the points.
   static AnimationCurve Linear(std::vector<Vector2> points);
@@ -47,7 +47,7 @@ class AnimationCurve {
   static AnimationCurve EaseInOut(float startTime, float startValue, float endTime, float endValue);
 
   float Evaluate(float time) const;
-  const std::vector<Keyframe>& keys() const { return keys_; }
+  const std::vector<CurveKey>& keys() const { return keys_; }
   int length() const { return static_cast<int>(keys_.size()); }
 
   // Parses the data form above; throws FormatError naming what is wrong.
@@ -58,7 +58,7 @@ class AnimationCurve {
   bool operator==(const AnimationCurve&) const = default;
 
  private:
-  std::vector<Keyframe> keys_;
+  std::vector<CurveKey> keys_;
 };
 
 }  // namespace engine

@@ -13,7 +13,7 @@ namespace {
 
 using nlohmann::json;
 
-bool Finite(const Keyframe& k) {
+bool Finite(const CurveKey& k) {
   return std::isfinite(k.time) && std::isfinite(k.value) && std::isfinite(k.inTangent) &&
          std::isfinite(k.outTangent);
 }
@@ -48,8 +48,8 @@ std::vector<Vector2> Points(const json& list) {
   return points;
 }
 
-std::vector<Keyframe> Keys(const json& list) {
-  std::vector<Keyframe> keys;
+std::vector<CurveKey> Keys(const json& list) {
+  std::vector<CurveKey> keys;
   for (size_t i = 0; i < list.size(); ++i) {
     const json& key = list[i];
     if (!key.is_array() || key.size() != 4) {
@@ -65,22 +65,22 @@ std::vector<Keyframe> Keys(const json& list) {
 
 }  // namespace
 
-AnimationCurve::AnimationCurve(std::initializer_list<Keyframe> keys)
-    : AnimationCurve(std::vector<Keyframe>(keys)) {}
+AnimationCurve::AnimationCurve(std::initializer_list<CurveKey> keys)
+    : AnimationCurve(std::vector<CurveKey>(keys)) {}
 
-AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : keys_(std::move(keys)) {
+AnimationCurve::AnimationCurve(std::vector<CurveKey> keys) : keys_(std::move(keys)) {
   for (size_t i = 0; i < keys_.size(); ++i) {
     if (!Finite(keys_[i])) {
       throw EngineError("A curve's " + Where(i) + " holds a number that is not finite.");
     }
   }
   std::stable_sort(keys_.begin(), keys_.end(),
-                   [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+                   [](const CurveKey& a, const CurveKey& b) { return a.time < b.time; });
 }
 
 AnimationCurve AnimationCurve::Linear(std::vector<Vector2> points) {
   points = Sorted(std::move(points));
-  std::vector<Keyframe> keys;
+  std::vector<CurveKey> keys;
   for (size_t i = 0; i < points.size(); ++i) {
     float in = i > 0 ? Slope(points[i - 1], points[i]) : 0;
     float out = i + 1 < points.size() ? Slope(points[i], points[i + 1]) : 0;
@@ -91,7 +91,7 @@ AnimationCurve AnimationCurve::Linear(std::vector<Vector2> points) {
 
 AnimationCurve AnimationCurve::Smooth(std::vector<Vector2> points) {
   points = Sorted(std::move(points));
-  std::vector<Keyframe> keys;
+  std::vector<CurveKey> keys;
   for (size_t i = 0; i < points.size(); ++i) {
     bool inner = i > 0 && i + 1 < points.size();
     float tangent = inner ? Slope(points[i - 1], points[i + 1]) : 0;
@@ -113,9 +113,9 @@ float AnimationCurve::Evaluate(float time) const {
   // The first key after `time`: its predecessor is at or before it, and strictly earlier, so the
   // segment has a length.
   auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
-                               [](float t, const Keyframe& k) { return t < k.time; });
-  const Keyframe& a = *(next - 1);
-  const Keyframe& b = *next;
+                               [](float t, const CurveKey& k) { return t < k.time; });
+  const CurveKey& a = *(next - 1);
+  const CurveKey& b = *next;
   float span = b.time - a.time;
   float s = (time - a.time) / span;
   float s2 = s * s;
@@ -144,7 +144,7 @@ AnimationCurve AnimationCurve::FromJson(std::string_view text) {
 
 std::string AnimationCurve::ToJson() const {
   json list = json::array();
-  for (const Keyframe& k : keys_) list.push_back({k.time, k.value, k.inTangent, k.outTangent});
+  for (const CurveKey& k : keys_) list.push_back({k.time, k.value, k.inTangent, k.outTangent});
   return json{{"keys", list}}.dump();
 }
 

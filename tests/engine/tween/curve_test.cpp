@@ -59,7 +59,7 @@ TEST(CurveTest, EaseInOutStartsAndEndsFlatAndIsHalfWayAtTheMiddle) {
 
 TEST(CurveTest, SmoothInnerKeysTakeTheSlopeBetweenTheirNeighbours) {
   AnimationCurve zoom = Zoom();
-  const Keyframe& inner = zoom.keys()[1];
+  const CurveKey& inner = zoom.keys()[1];
   EXPECT_FLOAT_EQ(inner.inTangent, (0.6f - 1) / 1);
   EXPECT_FLOAT_EQ(inner.outTangent, inner.inTangent);
   EXPECT_EQ(zoom.keys()[0].outTangent, 0);
