@@ -203,6 +203,7 @@ void BuildLevel(const LevelDefinition& level) {
   BuildCat(FeetOf(level.cat));
   game::PlayerAnimController& runner = BuildRunner(FeetOf(level.runner), level.runnerFacesRight);
   runner.coinsGet = level.coins;
+  runner.effectFireWork = BuildStageFireworks(FeetOf(level.cat));
   BuildGrid();
   FrameClearOfUi(framing, BuildLevelUi());
   FrameClearOfUi(framing, BuildElementCanvas(level.stock));

@@ -3,6 +3,7 @@
 #include "content/scenes/ui_kit.h"
 #include "game/progress/catalogues.h"
 #include "game/results/win_controller.h"
+#include "platform/engine/particles.h"
 
 namespace content {
 
@@ -73,6 +74,38 @@ GameObject& BuildWinPanel() {
   };
   controller.lv = &game::Catalogues::Levels();
   return canvas;
+}
+
+std::vector<Ref<GameObject>> BuildStageFireworks(Vector2 centre) {
+  struct Burst {
+    Vector2 offset;
+    Color color;
+  };
+  static constexpr Burst kBursts[] = {{{-1.5f, 2.6f}, ui::palette::kPink},
+                                      {{0.5f, 3.2f}, kGold},
+                                      {{2.5f, 2.6f}, ui::palette::kBlue}};
+  std::vector<Ref<GameObject>> fireworks;
+  for (const Burst& b : kBursts) {
+    GameObject& object = GameObject::Create("FireWork");
+    object.transform().SetPosition(Vector3(centre + b.offset));
+    auto& sparks = object.AddComponent<ParticleSystem>();
+    sparks.playOnAwake = true;
+    sparks.looping = true;
+    sparks.burstCount = 40;
+    sparks.emissionRate = 30;
+    sparks.startLifetime = 0.9f;
+    sparks.startSpeedMin = 2;
+    sparks.startSpeedMax = 4;
+    sparks.gravity = {0, -3};
+    sparks.startColor = b.color;
+    sparks.endColor = {b.color.r, b.color.g, b.color.b, 0};
+    sparks.startSize = 0.22f;
+    // In front of the stage and its characters.
+    sparks.sortingOrder = 30;
+    object.SetActive(false);
+    fireworks.push_back(object.ref());
+  }
+  return fireworks;
 }
 
 }  // namespace content

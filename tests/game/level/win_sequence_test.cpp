@@ -10,6 +10,7 @@
 #include "game/camera/camera_controller.h"
 #include "game/menus/fade_scene_controller.h"
 #include "game/progress/game_data_manager.h"
+#include "platform/engine/particles.h"
 #include "tests/game/results/win_fixture.h"
 
 using namespace engine;
@@ -64,6 +65,11 @@ TEST_F(WinSequenceTest, EachStepComesOnItsFrame) {
   EXPECT_FALSE(h.Object("Cat").GetComponent<BoxCollider2D>()->enabled());
   EXPECT_FALSE(h.Object("Cat").GetComponent<MeshRenderer>()->enabled());
   EXPECT_FALSE(GameObject::FindWithTag("cvElement")) << "the element canvas is hidden";
+  ASSERT_FALSE(runner().effectFireWork.empty());
+  for (auto& firework : runner().effectFireWork) {
+    EXPECT_TRUE(firework->activeSelf());
+    EXPECT_TRUE(firework->GetComponent<ParticleSystem>()->isPlaying());
+  }
   SoundsHeard();
 
   EXPECT_EQ(FrameOf([&] { return !SoundsHeard().empty(); }), 75) << "\"Win\" at 1.5 s";
