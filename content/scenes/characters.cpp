@@ -1,6 +1,8 @@
 #include "content/scenes/characters.h"
 
 #include "content/scenes/content_paths.h"
+#include "game/level/cat_controller.h"
+#include "game/level/head_collision_controller.h"
 #include "game/progress/catalogues.h"
 #include "platform/skeleton_animation.h"
 
@@ -25,6 +27,9 @@ constexpr Vector2 kRunnerSize{0.8f, 2.0f};
 constexpr Vector3 kWallProbe{0.6f, 0.1f, 0};
 constexpr float kWallProbeLength = 1.0f;
 constexpr float kGroundProbeRadius = 0.15f;
+// The head: the top of the body, narrower than it so that only a ceiling meets it, never a wall
+// the body is walking along.
+constexpr Vector2 kHeadSize{0.5f, 0.3f};
 
 }  // namespace
 
@@ -59,6 +64,12 @@ game::PlayerAnimController& BuildRunner(Vector2 feet, bool facingRight) {
   wallProbe.transform().SetLocalPosition(kWallProbe);
   GameObject& groundProbe = GameObject::Create("GroundCheck");
   groundProbe.transform().SetParent(&runner.transform(), false);
+  GameObject& head = GameObject::Create("Head");
+  head.transform().SetParent(&runner.transform(), false);
+  auto& headBox = head.AddComponent<BoxCollider2D>();
+  headBox.SetSize(kHeadSize);
+  headBox.SetOffset({0, kRunnerSize.y - kHeadSize.y / 2});
+  head.AddComponent<game::HeadCollisionController>();
 
   auto& controller = runner.AddComponent<game::PlayerAnimController>();
   controller.skeletonAnimation = skeleton.ref<SkeletonAnimation>();
@@ -92,6 +103,7 @@ GameObject& BuildCat(Vector2 feet) {
   skeleton.skeletonData = CatSkeleton();
   skeleton.initialAnimation = "idle";
   cat.AddComponent<MeshRenderer>().sortingOrder = 9;
+  cat.AddComponent<game::CatController>();
   return cat;
 }
 

@@ -18,7 +18,7 @@ std::shared_ptr<const engine::SkeletonData> CatSkeleton();
 
 // The runner with its feet at `feet`, facing right or left.
 game::PlayerAnimController& BuildRunner(engine::Vector2 feet, bool facingRight);
-// The goal character standing on `feet`.
+// The goal character standing on `feet`, wearing the selected outfit.
 engine::GameObject& BuildCat(engine::Vector2 feet);
 
 }  // namespace content

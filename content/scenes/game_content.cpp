@@ -9,6 +9,7 @@
 #include "content/scenes/level_file.h"
 #include "content/scenes/loading_screen.h"
 #include "content/scenes/main_menu.h"
+#include "content/scenes/scripted_runners.h"
 #include "content/scenes/test_stage.h"
 #include "content/scenes/tile_templates.h"
 #include "game/progress/catalogues.h"
@@ -31,6 +32,7 @@ void RegisterGameContent(engine::Engine& engine) {
   }
   // The stage with one of everything, for trying things out by hand.
   engine.RegisterScene("TestStage", BuildTestStage);
+  engine.RegisterScene(kDemoSceneName, BuildScriptedRunnersDemo);  // the scripted runners at work
 }
 
 }  // namespace content

@@ -6,6 +6,7 @@
 #include "content/scenes/characters.h"
 #include "content/scenes/lose_panel.h"
 #include "content/scenes/scene_fade.h"
+#include "content/scenes/scenery.h"
 #include "content/scenes/sound_managers.h"
 #include "content/scenes/stage_parts.h"
 #include "content/scenes/tile_templates.h"
@@ -13,6 +14,7 @@
 #include "content/scenes/win_panel.h"
 #include "game/level/bounce_controller.h"
 #include "game/level/portal.h"
+#include "game/level/switch_on_at_play.h"
 #include "game/menus/load_scene_controller.h"
 #include "platform/engine/particles.h"
 
@@ -74,6 +76,7 @@ void BuildTerrain(const LevelDefinition& level) {
   sprite.size = {static_cast<float>(level.width), static_cast<float>(level.height)};
   sprite.color = Color::FromBytes(255, 255, 255, 40);
   sprite.sortingOrder = 0;
+  BuildScenery({0, 0}, {static_cast<float>(level.width), static_cast<float>(level.height)});
   BuildFallZone(-10.0f, level.width + 10.0f, -3.0f);
 }
 
@@ -131,6 +134,45 @@ void BuildPortal(Cell cell, bool orange, int pairIndex) {
   portal.particleUsePortal = AddPortalBurst(object, color).ref<ParticleSystem>();
 }
 
+// Cells next to each other along a row (or, `vertical`, a column) as runs [x0, x1) × [y0, y1).
+std::vector<Span> Runs(std::vector<Cell> cells, bool vertical) {
+  auto key = [vertical](Cell c) {
+    return vertical ? std::pair(c.column, c.row) : std::pair(c.row, c.column);
+  };
+  std::sort(cells.begin(), cells.end(), [&](Cell a, Cell b) { return key(a) < key(b); });
+  std::vector<Span> runs;
+  for (Cell c : cells) {
+    Span cell{c.column, c.column + 1, c.row, c.row + 1};
+    if (!runs.empty()) {
+      Span& last = runs.back();
+      bool follows = vertical ? last.x0 == cell.x0 && last.y1 == cell.y0
+                              : last.y0 == cell.y0 && last.x1 == cell.x0;
+      if (follows) {
+        (vertical ? last.y1 : last.x1) = vertical ? cell.y1 : cell.x1;
+        continue;
+      }
+    }
+    runs.push_back(cell);
+  }
+  return runs;
+}
+
+// A ledge is the run of `=` along its row, a gate the run of `|` up its column: each fades or
+// opens as one. Their clocks start together when the runner sets off, so the time the player
+// takes to lay tiles never runs them down.
+void BuildTimedBlocks(const LevelDefinition& level) {
+  std::vector<Ref<Component>> clocks;
+  for (const Span& s : Runs(level.fadingLedges, false)) {
+    clocks.push_back(BuildFadingLedge(s.x0, s.y0, s.x1, s.y1, level.fadeAfter).ref());
+  }
+  for (const Span& s : Runs(level.gates, true)) {
+    clocks.push_back(BuildGate(s.x0, s.y0, s.x1, s.y1, level.openAfter).ref());
+  }
+  if (clocks.empty()) return;
+  GameObject::Create("TimedBlocks").AddComponent<game::SwitchOnAtPlay>().components =
+      std::move(clocks);
+}
+
 void BuildFixtures(const LevelDefinition& level) {
   for (Cell c : level.spikes) BuildSpike(c.column, c.row);
   for (Cell c : level.saws) BuildSaw(c.column, c.row);
@@ -140,6 +182,7 @@ void BuildFixtures(const LevelDefinition& level) {
     BuildPortal(level.portals[i].orange, true, static_cast<int>(i));
     BuildPortal(level.portals[i].blue, false, static_cast<int>(i));
   }
+  BuildTimedBlocks(level);
 }
 
 // ---- Camera ----

@@ -154,12 +154,31 @@ bool ParseWhole(std::string_view text, int& value) {
   return error == std::errc() && end == text.data() + text.size();
 }
 
+// Seconds as a person writes them: "5", "2.5". No sign, no exponent, nothing that is not a
+// plain decimal, so no value that is not a number can come of it.
+bool ParseSeconds(std::string_view text, float& value) {
+  size_t point = text.find('.');
+  std::string_view whole = text.substr(0, point);
+  std::string_view fraction = point == std::string_view::npos ? "" : text.substr(point + 1);
+  auto digits = [](std::string_view s) {
+    return !s.empty() &&
+           std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); });
+  };
+  if (!digits(whole) || (point != std::string_view::npos && !digits(fraction))) return false;
+  double parsed = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+  if (error != std::errc() || end != text.data() + text.size()) return false;
+  value = static_cast<float>(parsed);
+  return true;
+}
+
 bool IsPortalLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
 
 bool IsKnownSymbol(char c) {
   using namespace symbol;
-  static constexpr std::array kSymbols = {kEmpty, kGround, kRunnerRight, kRunnerLeft, kCat,
-                                          kSpike, kSaw,    kElectric,    kPad};
+  static constexpr std::array kSymbols = {kEmpty, kGround,      kRunnerRight, kRunnerLeft,
+                                          kCat,   kSpike,       kSaw,         kElectric,
+                                          kPad,   kFadingLedge, kGate};
   return IsPortalLetter(c) || std::find(kSymbols.begin(), kSymbols.end(), c) != kSymbols.end();
 }
 
@@ -271,12 +290,13 @@ class Parser {
   }
 
   void ReadKey(int line, int keyColumn, std::string_view key, int column, std::string_view value) {
-    static constexpr std::array<std::string_view, 4> kKeys = {"coins", "stock", "tutorial",
-                                                              "tutorialStep2"};
+    static constexpr std::array<std::string_view, 6> kKeys = {
+        "coins", "stock", "tutorial", "tutorialStep2", "fadeAfter", "openAfter"};
     if (std::find(kKeys.begin(), kKeys.end(), key) == kKeys.end()) {
       Error(line, keyColumn,
             "unknown key " + Quoted(key) +
-                " (the keys are coins, stock, tutorial, tutorialStep2, then grid)");
+                " (the keys are coins, stock, tutorial, tutorialStep2, fadeAfter, openAfter, "
+                "then grid)");
       return;
     }
     auto [seen, fresh] = keyLines_.emplace(std::string(key), line);
@@ -298,9 +318,23 @@ class Parser {
       }
     } else if (key == "stock") {
       ReadStock(line, column, value);
+    } else if (key == "fadeAfter" || key == "openAfter") {
+      ReadSeconds(line, column, key, value);
     } else {
       ReadTutorial(line, column, key, value);
     }
+  }
+
+  void ReadSeconds(int line, int column, std::string_view key, std::string_view value) {
+    float& seconds = key == "fadeAfter" ? level_.fadeAfter : level_.openAfter;
+    float parsed = 0;
+    if (!ParseSeconds(value, parsed) || parsed < kMinTimedSeconds || parsed > kMaxTimedSeconds) {
+      Error(line, column,
+            "'" + std::string(key) +
+                "' is a number of seconds from 0.1 to 60 (like 5 or 2.5), not " + Quoted(value));
+      return;
+    }
+    seconds = parsed;
   }
 
   // The hint is one line on the panel: longer text would run off its edges.
@@ -441,6 +475,21 @@ class Parser {
     }
     CheckCharacters();
     CheckPortals();
+    CheckClocksUsed();
+  }
+
+  // A clock with nothing on it is most likely a block drawn with the wrong symbol.
+  void CheckClocksUsed() {
+    auto check = [&](const char* key, const std::vector<Cell>& blocks, char symbol,
+                     const char* what) {
+      auto given = keyLines_.find(key);
+      if (given == keyLines_.end() || !blocks.empty()) return;
+      Error(given->second, 1,
+            "'" + std::string(key) + "' is given but the grid has no " + what + " ('" + symbol +
+                "')");
+    };
+    check("fadeAfter", level_.fadingLedges, symbol::kFadingLedge, "fading ledge");
+    check("openAfter", level_.gates, symbol::kGate, "gate");
   }
 
   // The width most rows have, so that the odd row out is the one reported.
@@ -505,6 +554,12 @@ class Parser {
         break;
       case kPad:
         level_.pads.push_back(cell);
+        break;
+      case kFadingLedge:
+        level_.fadingLedges.push_back(cell);
+        break;
+      case kGate:
+        level_.gates.push_back(cell);
         break;
       default:
         if (IsPortalLetter(c)) portalCells_[c].push_back(cell);

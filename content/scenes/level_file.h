@@ -37,11 +37,16 @@ struct LevelDefinition {
   bool runnerFacesRight = true;
   Cell cat;
   std::vector<Cell> spikes, saws, electrics, pads;
+  // Blocks on a clock that starts when the runner sets off: ledges that fade away after
+  // fadeAfter seconds, gates that switch off after openAfter seconds.
+  std::vector<Cell> fadingLedges, gates;
   std::vector<PortalPair> portals;
   ElementStock stock;
   int coins = 0;
   std::string tutorial;       // empty: the level shows no tutorial panel
   std::string tutorialStep2;  // what the hint says once a steel block is made
+  float fadeAfter = 5;
+  float openAfter = 5;
 
   // The symbol at a cell; anything outside the grid reads as empty air.
   char At(Cell cell) const;
@@ -59,6 +64,8 @@ constexpr char kSpike = '^';
 constexpr char kSaw = '*';
 constexpr char kElectric = '!';
 constexpr char kPad = '_';
+constexpr char kFadingLedge = '=';
+constexpr char kGate = '|';
 }  // namespace symbol
 
 // Limits that keep a level readable on a portrait phone screen.
@@ -73,6 +80,9 @@ constexpr size_t kMaxTutorialLength = 44;  // characters
 constexpr size_t kMaxLevelFileBytes = 64 * 1024;
 // The runner's wall probe looks through two pairs' tags only: a third pair would be a wall.
 constexpr int kMaxPortalPairs = 2;
+// The clocks of timed blocks, in seconds from Play: the checker follows a run for a minute.
+constexpr float kMinTimedSeconds = 0.1f;
+constexpr float kMaxTimedSeconds = 60;
 
 struct LevelError {
   std::string file;

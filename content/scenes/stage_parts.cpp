@@ -6,6 +6,7 @@
 #include "content/scenes/ui_kit.h"
 #include "game/level/bounce_controller.h"
 #include "game/level/scene_game_play_controller.h"
+#include "game/level/time_controller.h"
 #include "game/menus/load_scene_controller.h"
 
 namespace content {
@@ -33,6 +34,10 @@ constexpr Look kSpikeLook{SpriteShape::Spikes, Color::FromBytes(160, 166, 178), 
 constexpr Look kSawLook{SpriteShape::Saw, Color::FromBytes(200, 70, 60), 2};
 constexpr Look kElecLook{SpriteShape::Bolt, Color::FromBytes(250, 214, 60), 2};
 constexpr Look kPadLook{SpriteShape::RoundedRectangle, Color::FromBytes(236, 120, 190), 2};
+// Timed ground keeps the ground's shape but not its colour, so the player sees it is not for
+// ever: sand for a ledge that crumbles, a cool violet for a gate.
+constexpr Look kLedgeLook{SpriteShape::RoundedRectangle, Color::FromBytes(222, 184, 120), 1};
+constexpr Look kGateLook{SpriteShape::RoundedRectangle, Color::FromBytes(150, 128, 214), 1};
 
 GameObject& CellHazard(const std::string& name, const std::string& tag, int column, int row,
                        float height, bool trigger, Look look) {
@@ -40,6 +45,16 @@ GameObject& CellHazard(const std::string& name, const std::string& tag, int colu
                                   column + 1.0f, row + height, trigger);
   Dress(object, {1, height}, look);
   return object;
+}
+
+// Solid ground of its own over whole cells, dressed on its own object so that whatever fades
+// or scales the object takes the look with it.
+GameObject& TimedGround(const std::string& name, int x0, int y0, int x1, int y1, Look look) {
+  GameObject& block = BuildBlock(name, "Ground", static_cast<float>(x0), static_cast<float>(y0),
+                                 static_cast<float>(x1), static_cast<float>(y1));
+  block.SetLayer(kGroundLayer);
+  Dress(block, {static_cast<float>(x1 - x0), static_cast<float>(y1 - y0)}, look);
+  return block;
 }
 
 }  // namespace
@@ -91,6 +106,23 @@ void MakeBouncy(GameObject& pad, SpriteRenderer& sprite) {
   });
 }
 
+game::DestroyGameObject& BuildFadingLedge(int x0, int y0, int x1, int y1, float seconds) {
+  auto& fade = TimedGround("FadingLedge", x0, y0, x1, y1, kLedgeLook)
+                   .AddComponent<game::DestroyGameObject>();
+  fade.LifeTime = seconds;
+  fade.SetEnabled(false);
+  return fade;
+}
+
+game::AutoDestroy& BuildGate(int x0, int y0, int x1, int y1, float seconds) {
+  GameObject& gate = TimedGround("Gate", x0, y0, x1, y1, kGateLook);
+  auto& timer = gate.AddComponent<game::AutoDestroy>();
+  timer.objectDes = gate.ref();
+  timer.timeDes = seconds;
+  timer.SetEnabled(false);
+  return timer;
+}
+
 GameObject& BuildFallZone(float x0, float x1, float y) {
   return BuildBlock("FallZone", "Respawn", x0, y - 1, x1, y + 1, true);
 }
@@ -103,6 +135,15 @@ GameObject& BuildCamera(float x0, float y0, float x1, float y1) {
   constexpr float kPortraitAspect = 1080.0f / 1920.0f;
   camera.orthographicSize = std::max((y1 - y0) / 2, (x1 - x0) / 2 / kPortraitAspect);
   return object;
+}
+
+GameObject& BuildRescueTimeLabel() {
+  using namespace ui;
+  GameObject& canvas = MakeCanvas("CanvasTime", order::kGamePlay);
+  Text& label = MakeLabel(canvas, "Time", "00:00", {0.5f, 1}, {0, -230}, {300, 70}, 48);
+  label.gameObject().SetTag("time");
+  label.gameObject().AddComponent<game::TimeController>();
+  return canvas;
 }
 
 GameObject& BuildLevelUi() {

@@ -4,6 +4,7 @@
 #include "content/scenes/characters.h"
 #include "content/scenes/lose_panel.h"
 #include "content/scenes/scene_fade.h"
+#include "content/scenes/scenery.h"
 #include "content/scenes/sound_managers.h"
 #include "content/scenes/stage_parts.h"
 #include "content/scenes/tile_templates.h"
@@ -26,6 +27,8 @@ void BuildTestStage() {
   BuildSpike(13, 0);
   BuildSaw(16, 0);
   BuildElectric(19, 0);
+  BuildScenery({-4, -1}, {24, 3});
+  BuildRescueTimeLabel();
   BuildFallZone(-10, 30, -6);
   BuildCat({21.5f, 0});
   BuildRunner({0, 0}, true);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/audio.h"
 #include "platform/engine/runtime.h"
@@ -36,7 +37,9 @@ void AudioSource::SetClip(AudioClipPtr clip) {
 }
 
 void AudioSource::SetVolume(float volume) {
-  volume_ = std::clamp(volume, 0.0f, 1.0f);
+  // std::clamp lets NaN through, and a mixer given NaN plays noise or nothing. A volume that is
+  // not a number is no setting at all: the player gets full volume, as a new player has.
+  volume_ = std::isnan(volume) ? kDefaultVolume : std::clamp(volume, 0.0f, 1.0f);
   if (AudioDevice* device = Voice()) device->SetVolume(voice_, volume_);
 }
 

@@ -75,7 +75,9 @@ class AudioSource : public Component {
   const AudioClipPtr& clip() const { return clip_; }
   void SetClip(AudioClipPtr clip);
   float volume() const { return volume_; }
-  void SetVolume(float volume);  // clamped to 0..1
+  static constexpr float kDefaultVolume = 1;
+  // Clamped to 0..1 (an infinity to its end); NaN sets kDefaultVolume.
+  void SetVolume(float volume);
   float pitch() const { return pitch_; }
   void SetPitch(float pitch);
   bool mute() const { return mute_; }
@@ -97,7 +99,7 @@ class AudioSource : public Component {
   void ReleaseVoice();
 
   AudioClipPtr clip_;
-  float volume_ = 1;
+  float volume_ = kDefaultVolume;
   float pitch_ = 1;
   bool mute_ = false;
   bool loop_ = false;

@@ -7,8 +7,10 @@
 #include "engine/backends/headless/headless_audio_device.h"
 #include "game/level/player_anim_controller.h"
 #include "game/progress/game_data_manager.h"
+#include "platform/network.h"
 #include "tools/driver/echoed_text.h"
 #include "tools/driver/inspect_command.h"
+#include "tools/driver/platform_commands.h"
 #include "tools/driver/store_command.h"
 
 namespace driver {
@@ -128,13 +130,26 @@ std::span<const HeadlessDriver::Command> HeadlessDriver::Commands() {
        &D::Teleport},
       {"seed", "seed N  (N from 0 to 2147483647)", "seeds the game's random numbers", &D::Seed},
       {"store", kStoreUsage, "calls the game data store; each change saves at once", &D::Store},
+      {"network", kNetworkUsage,
+       "the network is reachable, or not, whatever the machine's (machine: its own answer again)",
+       &D::NetworkCommand},
+      {"safearea", kSafeAreaUsage, "sets the screen's safe area (full: the whole screen again)",
+       &D::SafeArea},
+      {"pref", kPrefUsage,
+       "prints a stored preference, or stores one (a whole number as int, one with a point, an "
+       "exponent, nan or inf as float, else as string)",
+       &D::Pref},
       {"report", "report", "prints the state as one JSON line", &D::PrintReport},
       {"help", "help", "prints every command with its usage as one JSON line", &D::Help},
   };
   return kCommands;
 }
 
-HeadlessDriver::HeadlessDriver(Engine& engine, std::ostream& out) : engine_(engine), out_(out) {}
+HeadlessDriver::HeadlessDriver(Engine& engine, std::ostream& out)
+    : engine_(engine), out_(out), networkBefore_(Network::reachabilityOverride()) {}
+
+// The network override belongs to the process: the next driver's run starts without this one's.
+HeadlessDriver::~HeadlessDriver() { Network::SetReachabilityOverride(networkBefore_); }
 
 std::string HeadlessDriver::Usage() const { return "usage: " + std::string(running_->usage); }
 
@@ -305,6 +320,17 @@ std::string HeadlessDriver::Seed(const Words& w) {
 }
 
 std::string HeadlessDriver::Store(const Words& w) { return RunStoreCommand(w); }
+
+std::string HeadlessDriver::NetworkCommand(const Words& w) { return RunNetworkCommand(w); }
+
+std::string HeadlessDriver::SafeArea(const Words& w) { return RunSafeAreaCommand(w); }
+
+std::string HeadlessDriver::Pref(const Words& w) {
+  json printed;
+  std::string error = RunPrefCommand(w, printed);
+  if (error.empty() && !printed.is_null()) Print(printed);
+  return error;
+}
 
 std::string HeadlessDriver::PrintReport(const Words& w) {
   if (w.size() != 1) return Usage();

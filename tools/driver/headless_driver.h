@@ -5,6 +5,7 @@
 
 #include <istream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <ostream>
 #include <span>
 #include <string>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/network.h"
 
 namespace driver {
 
@@ -36,6 +38,9 @@ class HeadlessDriver {
   static std::span<const Command> Commands();
 
   HeadlessDriver(engine::Engine& engine, std::ostream& out);
+  ~HeadlessDriver();
+  HeadlessDriver(const HeadlessDriver&) = delete;
+  HeadlessDriver& operator=(const HeadlessDriver&) = delete;
 
   // Runs one command. Returns an empty string, or what was wrong with the command.
   std::string Run(std::string_view line);
@@ -66,6 +71,9 @@ class HeadlessDriver {
   std::string Teleport(const Words& w);
   std::string Seed(const Words& w);
   std::string Store(const Words& w);
+  std::string NetworkCommand(const Words& w);
+  std::string SafeArea(const Words& w);
+  std::string Pref(const Words& w);
   std::string PrintReport(const Words& w);
   std::string Help(const Words& w);
 
@@ -74,6 +82,7 @@ class HeadlessDriver {
   engine::LogCapture log_;
   engine::Vector2 pointer_;
   const Command* running_ = nullptr;
+  std::optional<engine::NetworkReachability> networkBefore_;
 };
 
 }  // namespace driver

@@ -11,6 +11,8 @@
 #include "content/scenes/content_paths.h"
 #include "content/scenes/level_builder.h"
 #include "content/scenes/tile_templates.h"
+#include "game/level/auto_destroy.h"
+#include "game/level/destroy_game_object.h"
 #include "game/level/drag_drop_tile.h"
 #include "game/level/player_anim_controller.h"
 #include "game/level/scene_game_play_controller.h"
@@ -109,6 +111,12 @@ class LoopWatch {
   std::set<std::tuple<bool, long, long, long>> turns_;
 };
 
+// Ledges that fade and gates that open change the stage during a run: until the last of them
+// has gone, a turn made twice or a pause proves nothing.
+bool StageStillChanging() {
+  return FindObjectOfType<game::DestroyGameObject>() || FindObjectOfType<game::AutoDestroy>();
+}
+
 }  // namespace
 
 std::string_view OutcomeName(Outcome outcome) {
@@ -195,6 +203,7 @@ RunResult LevelRun::Run(const Placement& placement, RunLimits limits) {
   TouchMap touched(level_);
   LoopWatch loops;
   loops.Start(*runner);
+  bool timed = !level_.fadingLedges.empty() || !level_.gates.empty();
   CoverRunner(touched, *runner);
   result.closestToCat = (runner->transform().position().xy() - cat).magnitude();
   int frames = static_cast<int>(std::lround(limits.seconds / kStep));
@@ -215,7 +224,10 @@ RunResult LevelRun::Run(const Placement& placement, RunLimits limits) {
       result.cause = DeathState(*r);
       break;
     }
-    if (loops.Repeats(*r)) {
+    if (timed && StageStillChanging()) {
+      loops = LoopWatch();
+      loops.Start(*r);
+    } else if (loops.Repeats(*r)) {
       result.outcome = Outcome::Looped;
       break;
     }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "engine/backends/headless/headless_audio_device.h"
 #include "platform/engine.h"
@@ -77,6 +79,37 @@ TEST_F(AudioSourceTest, VolumeIsKeptBetweenZeroAndOne) {
   EXPECT_EQ(source.volume(), 1.0f);
   source.SetVolume(-0.2f);
   EXPECT_EQ(source.volume(), 0.0f);
+}
+
+// What reaches the device is what the player would hear: never NaN, never out of 0..1.
+TEST_F(AudioSourceTest, NoVolumeOutsideZeroToOneReachesTheDevice) {
+  using limits = std::numeric_limits<float>;
+  struct Case {
+    float set;
+    float heard;
+  };
+  const Case cases[] = {
+      {limits::quiet_NaN(), 1.0f},
+      {-limits::quiet_NaN(), 1.0f},
+      {limits::infinity(), 1.0f},
+      {-limits::infinity(), 0.0f},
+      {-0.5f, 0.0f},
+      {3.0f, 1.0f},
+      {limits::max(), 1.0f},
+      {-limits::denorm_min(), 0.0f},
+      {0.7f, 0.7f},
+  };
+  AudioSource& source = NewSource();
+  for (const Case& c : cases) {
+    source.SetVolume(0.4f);  // so that each case is a change the device records
+    device.TakeEvents();
+    source.SetVolume(c.set);
+    EXPECT_EQ(source.volume(), c.heard) << c.set;
+    std::vector<SoundEvent> events = device.TakeEvents();
+    ASSERT_EQ(events.size(), 1u) << c.set;
+    EXPECT_EQ(events[0].kind, Kind::Volume);
+    EXPECT_EQ(events[0].volume, c.heard) << c.set;
+  }
 }
 
 TEST_F(AudioSourceTest, PlayingTwiceRestartsTheOnePlayer) {

@@ -82,7 +82,9 @@ TEST(StoreCommandTest, EachHarnessIsANewPlayerOnAFolderOfItsOwn) {
 
 TEST(StoreCommandTest, ReportingAloneDoesNotStartTheStore) {
   Harness h;
-  json report = h.Report("scene 1");
+  // A scene that asks nothing of the store: a level's cat reads the selected outfit at once.
+  h.engine.RegisterScene("Empty", [] {});
+  json report = h.Report("scene Empty");
   EXPECT_FALSE(report.contains("store"));
   for (const json& line : report["log"]) {
     EXPECT_EQ(line["text"].get<std::string>().find("Loaded."), std::string::npos) << line;

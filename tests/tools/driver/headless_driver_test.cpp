@@ -29,6 +29,7 @@ TEST(HeadlessDriver, ReportCarriesTheSceneTimeAndRunner) {
 TEST(HeadlessDriver, LogLinesAreReportedOnceSinceTheLastReport) {
   Harness h;
   h.Do("scene 1");
+  h.Report();  // the level's own lines as it starts
   engine::Debug::Log("<color=green>hello</color>");
   auto first = h.Report();
   ASSERT_EQ(first["log"].size(), 1u);
@@ -173,6 +174,7 @@ TEST(HeadlessDriver, EchoedTextIsEscapedAndCutShort) {
 TEST(HeadlessDriver, AReportWithALogLineThatIsNotUtf8PrintsAReplacementCharacter) {
   Harness h;
   h.Do("scene 1");
+  h.Report();  // the level's own lines as it starts
   engine::Debug::Log("a byte \xff then \xc3(");
   h.Do("report");
   auto line = nlohmann::json::parse(h.output());
@@ -192,9 +194,10 @@ TEST(HeadlessDriver, HelpListsEveryCommandWithItsUsage) {
     EXPECT_FALSE(entry["does"].get<std::string>().empty()) << usage;
   }
   EXPECT_EQ(names,
-            (std::vector<std::string>{"start", "scene", "frames", "seconds", "press", "move",
-                                      "release", "click", "tap", "back", "inspect", "timescale",
-                                      "teleport", "seed", "store", "report", "help"}));
+            (std::vector<std::string>{"start",   "scene",     "frames",   "seconds", "press",
+                                      "move",    "release",   "click",    "tap",     "back",
+                                      "inspect", "timescale", "teleport", "seed",    "store",
+                                      "network", "safearea",  "pref",     "report",  "help"}));
   // Each listed command is one the driver runs: too many words get its usage back.
   h.Do("scene 1");
   for (const auto& entry : help) {
