@@ -9,6 +9,7 @@
 
 #include "content/scenes/content_paths.h"
 #include "content/scenes/game_content.h"
+#include "engine/services/browser_backend.h"
 #include "platform/engine.h"
 #include "platform/engine/window.h"
 #include "tools/driver/echoed_text.h"
@@ -166,6 +167,9 @@ int RunWindowed(const WindowedOptions& options, engine::AudioDevice* audio) {
 
   engine::Engine engine;
   engine.SetAudioDevice(audio);
+  // Only a player at the window gets a browser; a screenshot or a scripted run records the
+  // addresses it would open.
+  engine::SetBrowserLaunches(!screenshot && options.input.empty());
   content::RegisterGameContent(engine);
   int first = SceneToOpen(engine, options.scene);
   if (first < 0) {

@@ -4,7 +4,9 @@
 
 #include "content/scenes/camera_rig.h"
 #include "content/scenes/characters.h"
+#include "content/scenes/coin_display.h"
 #include "content/scenes/content_paths.h"
+#include "content/scenes/game_settings.h"
 #include "content/scenes/level_builder.h"
 #include "content/scenes/level_file.h"
 #include "content/scenes/loading_screen.h"
@@ -22,6 +24,8 @@ void RegisterGameContent(engine::Engine& engine) {
   game::Catalogues::SetFolder(ContentPath("catalogues"));
   RegisterTileTemplates(engine);
   RegisterCameraRig(engine);
+  RegisterCoinTemplate(engine);
+  ApplyGameSettings(ContentPath("settings.json"));
   // The game opens on the loading screen, which moves on to the next build index: the menu.
   engine.RegisterScene(kLoadingSceneName, BuildLoadingScreen);
   engine.RegisterScene(kMainMenuSceneName, BuildMainMenu);

@@ -4,6 +4,7 @@
 
 #include "content/scenes/camera_rig.h"
 #include "content/scenes/characters.h"
+#include "content/scenes/coin_display.h"
 #include "content/scenes/lose_panel.h"
 #include "content/scenes/scene_fade.h"
 #include "content/scenes/scenery.h"
@@ -251,6 +252,8 @@ void BuildLevel(const LevelDefinition& level) {
   FrameClearOfUi(framing, BuildLevelUi());
   FrameClearOfUi(framing, BuildElementCanvas(level.stock));
   if (!level.tutorial.empty()) FrameClearOfUi(framing, BuildTutorial(level));
+  FrameClearOfUi(framing, ShowCoinBar(kLevelCoinBar));
+  BuildCoinBurst();
   BuildWinPanel();
   BuildLosePanel();
 }

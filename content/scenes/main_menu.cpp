@@ -1,6 +1,7 @@
 #include "content/scenes/main_menu.h"
 
 #include "content/scenes/characters.h"
+#include "content/scenes/coin_display.h"
 #include "content/scenes/scene_fade.h"
 #include "content/scenes/sound_managers.h"
 #include "content/scenes/stage_parts.h"
@@ -57,6 +58,7 @@ void BuildMainMenu() {
   play.gameObject().AddComponent<game::ButtonPlayMain>();
   play.gameObject().AddComponent<game::ButtonPlaySFXController>();
   BuildQuitCard(canvas);
+  ShowCoinBar(kMenuCoinBar);
   BuildSceneFade();
 }
 

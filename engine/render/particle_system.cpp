@@ -1,8 +1,6 @@
-#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/particles.h"
-#include "platform/engine/random.h"
 #include "platform/engine/time.h"
 
 namespace engine {
@@ -11,77 +9,13 @@ void ParticleSystem::Awake() {
   if (playOnAwake) Play();
 }
 
-void ParticleSystem::Play() {
-  if (emitting_) return;
-  playing_ = true;
-  emitting_ = true;
-  elapsed_ = 0;
-  emissionDebt_ = 0;
-  Emit(burstCount);
-}
+void ParticleSystem::Update() { Step(Time::deltaTime()); }
 
-void ParticleSystem::Stop() {
-  playing_ = false;
-  emitting_ = false;
-}
+Vector2 ParticleSystem::EmissionOrigin() const { return transform().position().xy(); }
 
-void ParticleSystem::Clear() { particles_.clear(); }
-
-void ParticleSystem::Emit(int count) {
-  Vector2 origin = transform().position().xy();
+float ParticleSystem::EmissionAngle() const {
   Vector3 up = transform().up();
-  float baseAngle = std::atan2(up.y, up.x) * kRad2Deg;
-  float halfSpread = std::clamp(spreadAngle, 0.0f, 360.0f) / 2;
-  float lowSpeed = std::min(startSpeedMin, startSpeedMax);
-  float highSpeed = std::max(startSpeedMin, startSpeedMax);
-  for (int i = 0; i < count && particleCount() < maxParticles; ++i) {
-    float angle = (baseAngle + Random::Range(-halfSpread, halfSpread)) * kDeg2Rad;
-    float speed = Random::Range(lowSpeed, highSpeed);
-    particles_.push_back({origin,
-                          {std::cos(angle) * speed, std::sin(angle) * speed},
-                          0,
-                          std::max(startLifetime, 1e-3f)});
-  }
-}
-
-Color ParticleSystem::ColorOf(const Particle& particle) const {
-  return Color::Lerp(startColor, endColor, particle.age / particle.lifetime);
-}
-
-float ParticleSystem::SizeOf(const Particle& particle) const {
-  return mathf::Lerp(startSize, endSize, particle.age / particle.lifetime);
-}
-
-void ParticleSystem::Update() {
-  float dt = Time::deltaTime();
-  if (dt <= 0) return;
-  Simulate(dt);
-  if (emitting_) EmitOverTime(dt);
-  if (playing_ && !emitting_ && particles_.empty()) playing_ = false;
-}
-
-void ParticleSystem::Simulate(float dt) {
-  std::erase_if(particles_, [dt](Particle& p) {
-    p.age += dt;
-    return p.age >= p.lifetime;
-  });
-  for (Particle& p : particles_) {
-    p.velocity += gravity * dt;
-    p.position += p.velocity * dt;
-  }
-}
-
-void ParticleSystem::EmitOverTime(float dt) {
-  // A one-shot emits only for the part of this frame that falls within its duration.
-  float emittingFor = looping ? dt : std::clamp(duration - elapsed_, 0.0f, dt);
-  elapsed_ += dt;
-  emissionDebt_ += std::max(emissionRate, 0.0f) * emittingFor;
-  // A hair of slack, so frame times that add up to a whole second in decimal but not quite in
-  // binary still emit the particle that second owes.
-  int due = static_cast<int>(std::floor(emissionDebt_ + 1e-4f));
-  emissionDebt_ -= static_cast<float>(due);
-  Emit(due);
-  if (!looping && elapsed_ >= duration) emitting_ = false;
+  return std::atan2(up.y, up.x) * kRad2Deg;
 }
 
 }  // namespace engine

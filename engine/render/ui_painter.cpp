@@ -8,6 +8,7 @@
 
 #include "engine/render/shape_mesh.h"
 #include "engine/render/skeleton_mesh.h"
+#include "engine/render/ui_particle_painter.h"
 #include "platform/engine/ui.h"
 #include "platform/skeleton.h"
 #include "platform/skeleton_graphic.h"
@@ -61,6 +62,11 @@ class UiPainter {
   UiPainter(DrawList& list, const PaintSettings& settings) : list_(list), settings_(settings) {}
 
   void Paint(const Graphic& graphic) {
+    // Particles fly free of their own rectangle, so they paint whatever its size.
+    if (const auto* particles = dynamic_cast<const UiParticleSystem*>(&graphic)) {
+      PaintUiParticles(list_, *particles);
+      return;
+    }
     const auto* rect = dynamic_cast<const RectTransform*>(&graphic.transform());
     if (!rect) return;
     Color color = graphic.shownColor();

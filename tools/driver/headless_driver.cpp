@@ -5,6 +5,8 @@
 #include <sstream>
 
 #include "engine/backends/headless/headless_audio_device.h"
+#include "engine/services/browser_backend.h"
+#include "engine/services/rating_backend.h"
 #include "game/level/player_anim_controller.h"
 #include "game/progress/game_data_manager.h"
 #include "platform/network.h"
@@ -374,6 +376,12 @@ json HeadlessDriver::Report() {
     for (const SoundEvent& e : device->TakeEvents()) sounds.push_back(SoundJson(e));
   }
   report["sounds"] = std::move(sounds);
+  json rating = json::array();
+  for (const RatingCall& call : TakeRatingCalls()) {
+    rating.push_back({{"call", call.call}, {"value", call.value}});
+  }
+  report["rating"] = std::move(rating);
+  report["opened"] = TakeOpenedUrls();
   return report;
 }
 

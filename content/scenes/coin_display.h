@@ -1,0 +1,33 @@
+#pragma once
+// The coin total on screen: the one coin layer "CanvasCoins" with its bar "CoinsBar", kept
+// across scene loads, and each level's coin burst that flies coins onto the bar.
+
+#include "platform/engine.h"
+
+namespace content {
+
+inline constexpr const char* kCoinsCanvasName = "CanvasCoins";
+inline constexpr const char* kCoinBarName = "CoinsBar";
+inline constexpr const char* kCoinTemplate = "Prefabs/UI/Coin";
+
+// Where a screen shows the coin bar: its centre, anchored at a corner of the screen.
+struct CoinBarPlace {
+  engine::Vector2 anchor;
+  engine::Vector2 position;  // reference units from the anchor
+};
+// Top right, clear of the menu's title.
+inline constexpr CoinBarPlace kMenuCoinBar{{1, 1}, {-165, -88}};
+// Right of Play, above the element buttons' badges and below the stage.
+inline constexpr CoinBarPlace kLevelCoinBar{{1, 0}, {-165, 470}};
+
+void RegisterCoinTemplate(engine::Engine& engine);
+
+// Shows the coin bar at this screen's place. The first screen builds the coin layer, whose
+// display keeps it for the rest of the run; later screens only move its bar. Returns the layer.
+engine::GameObject& ShowCoinBar(CoinBarPlace place);
+
+// The level's coin burst, over the whole screen above the level's own layers, laid out like the
+// coin layer so that its coins land on the bar.
+engine::GameObject& BuildCoinBurst();
+
+}  // namespace content

@@ -1,0 +1,148 @@
+#include "platform/browser.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <deque>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/services/browser_backend.h"
+#include "platform/engine/log.h"
+
+extern char** environ;
+
+namespace engine {
+namespace {
+
+// The system's opener on Linux desktops: it hands the address to the user's browser.
+constexpr const char* kOpener = "xdg-open";
+
+struct BrowserState {
+  bool launches = false;
+  std::deque<std::string> opened;
+};
+
+BrowserState& State() {
+  static BrowserState state;
+  return state;
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+  }
+  return true;
+}
+
+bool IsAddressCharacter(unsigned char c) {
+  if (std::isalnum(c)) return true;
+  return c != 0 && std::strchr("-._~:/?#[]@!$&'()*+,;=%", c) != nullptr;
+}
+
+// The character as a log line can show it: printable ones as themselves, others as \xNN.
+std::string Shown(unsigned char c) {
+  if (c > 0x20 && c < 0x7f) return std::string("'") + static_cast<char>(c) + "'";
+  static const char* kHex = "0123456789ABCDEF";
+  return std::string("\\x") + kHex[c >> 4] + kHex[c & 15];
+}
+
+// Launches the opener with the address as its one argument. No shell: the address is never
+// parsed as a command line, whatever it holds.
+bool Launch(const std::string& url) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  // The opener's chatter must not mix into the game's own standard output.
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  std::string program = kOpener;
+  std::vector<char*> argv = {program.data(), const_cast<char*>(url.c_str()), nullptr};
+  pid_t pid = 0;
+  int error = posix_spawnp(&pid, kOpener, &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (error != 0) {
+    Debug::LogError(std::string("[Browser] Could not start ") + kOpener + ": " +
+                    std::strerror(error));
+    return false;
+  }
+  // Waits for this one child only, so it never lingers as a zombie and no other child's status
+  // is taken from whoever waits for it.
+  std::thread([pid] {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  }).detach();
+  return true;
+}
+
+}  // namespace
+
+std::string Browser::UrlProblem(std::string_view url) {
+  if (url.size() > kMaxUrlLength) {
+    return "it is longer than " + std::to_string(kMaxUrlLength) + " characters";
+  }
+  size_t schemeEnd = 0;
+  if (StartsWithNoCase(url, "https://")) {
+    schemeEnd = 8;
+  } else if (StartsWithNoCase(url, "http://")) {
+    schemeEnd = 7;
+  } else {
+    return "only absolute http:// and https:// addresses are opened";
+  }
+  for (size_t i = 0; i < url.size(); ++i) {
+    auto c = static_cast<unsigned char>(url[i]);
+    if (!IsAddressCharacter(c)) {
+      return "character " + std::to_string(i) + " (" + Shown(c) + ") has no place in an address";
+    }
+    if (c == '%' &&
+        (i + 2 >= url.size() || !std::isxdigit(static_cast<unsigned char>(url[i + 1])) ||
+         !std::isxdigit(static_cast<unsigned char>(url[i + 2])))) {
+      return "the % at character " + std::to_string(i) + " is not followed by two hex digits";
+    }
+  }
+  std::string_view authority = url.substr(schemeEnd);
+  authority = authority.substr(0, authority.find_first_of("/?#"));
+  // The host follows any user information and comes before any port.
+  std::string_view host = authority.substr(authority.rfind('@') + 1);
+  if (!host.empty() && host.front() != '[') host = host.substr(0, host.find(':'));
+  if (host.empty()) return "it names no host";
+  return {};
+}
+
+bool Browser::OpenURL(std::string_view url) {
+  if (std::string problem = UrlProblem(url); !problem.empty()) {
+    // Only the start of a refused address is repeated, as hex where it is not printable.
+    std::string start;
+    for (unsigned char c : url.substr(0, 80)) {
+      start += (c >= 0x20 && c < 0x7f) ? std::string(1, static_cast<char>(c)) : Shown(c);
+    }
+    Debug::LogWarning("[Browser] Refused to open \"" + start + (url.size() > 80 ? "…" : "") +
+                      "\": " + problem + ".");
+    return false;
+  }
+  BrowserState& state = State();
+  std::string address(url);
+  if (state.launches && !Launch(address)) return false;
+  state.opened.push_back(address);
+  while (state.opened.size() > static_cast<size_t>(kKeptOpenedUrls)) state.opened.pop_front();
+  Debug::Log("[Browser] Opened " + address);
+  return true;
+}
+
+void SetBrowserLaunches(bool launches) { State().launches = launches; }
+bool BrowserLaunches() { return State().launches; }
+
+std::vector<std::string> TakeOpenedUrls() {
+  BrowserState& state = State();
+  std::vector<std::string> urls(state.opened.begin(), state.opened.end());
+  state.opened.clear();
+  return urls;
+}
+
+}  // namespace engine
