@@ -10,7 +10,9 @@
 #include "game/camera/level_camera_zoom.h"
 #include "game/progress/game_data_manager.h"
 #include "game/progress/level_data_base.h"
+#include "game/results/coins_manager.h"
 #include "game/results/level_exits.h"
+#include "game/results/vfx_coins_recive.h"
 #include "game/results/win_controller.h"
 #include "platform/prefs.h"
 #include "platform/tween.h"
@@ -30,13 +32,15 @@ bool IsHeldState(const std::string& state) {
          state == "dieElec";
 }
 
-// The coin display's refresh: every coin label shows the new total.
-void RefreshCoinLabels() {}
+// The coin display's refresh: every coin label shows the new total. The coins are already
+// saved, so a stage without the display only goes without the labels.
+void RefreshCoinLabels() {
+  if (CoinsManager* display = CoinsManager::intance.get()) display->UpdateCoinsUIText();
+}
 
 // The coin burst: `amount` coins fly from `from` to the coin bar; it only shows them.
 void FlyCoins(Vector3 from, int amount) {
-  (void)from;
-  (void)amount;
+  if (auto* burst = FindObjectOfType<VFXCoinsRecive>()) burst->AnimationCoins(from, amount);
 }
 
 constexpr Color kWinBackground{0.5283019f, 0.146529f, 0.5105632f, 1};

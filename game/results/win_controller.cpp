@@ -6,6 +6,7 @@
 
 #include "game/progress/level_data_base.h"
 #include "game/results/level_exits.h"
+#include "platform/rating.h"
 
 namespace game {
 
@@ -13,8 +14,12 @@ using namespace engine;
 
 namespace {
 
-// Counts the win for the rating prompt, and asks for the prompt when its rules allow.
-void CountWinForRating() {}
+// Counts the win for the rating prompt, and shows the prompt when its rules allow; the way on
+// does not wait for an answer.
+void CountWinForRating() {
+  RatingPrompt::LogEvent("win");
+  if (RatingPrompt::ShouldShow()) RatingPrompt::Show();
+}
 
 }  // namespace
 

@@ -10,6 +10,8 @@
 #include "game/camera/camera_controller.h"
 #include "game/menus/fade_scene_controller.h"
 #include "game/progress/game_data_manager.h"
+#include "game/results/coins_manager.h"
+#include "game/results/vfx_coins_recive.h"
 #include "platform/engine/particles.h"
 #include "tests/game/results/win_fixture.h"
 
@@ -78,6 +80,8 @@ TEST_F(WinSequenceTest, EachStepComesOnItsFrame) {
   EXPECT_EQ(std::vector<int32_t>(unlocked.begin(), unlocked.end()), std::vector<int32_t>{1})
       << "the unlock in the same step as the coins";
   EXPECT_GT(FadeAlpha(), 0) << "the screen darkens from 2.9 s";
+  EXPECT_EQ(SoundsHeard(), std::vector<std::string>{"Coins"}) << "the coin labels refresh";
+  for (auto& label : game::CoinsManager::intance->coinsUIText) EXPECT_EQ(label->text, "100");
   EXPECT_EQ(FrameOf([&] { return PanelScale() > 0; }), 171) << "the panel grows from 3.4 s";
   EXPECT_EQ(FrameOf([&] { return PanelScale() == 1; }), 185) << "whole 0.3 s later";
   EXPECT_FLOAT_EQ(FadeAlpha(), 1) << "under a covered screen";
@@ -86,7 +90,11 @@ TEST_F(WinSequenceTest, EachStepComesOnItsFrame) {
   EXPECT_EQ(wintest::CoinLabel(h), "+ 1") << "the count-up's first frame";
   for (auto& firework : wintest::WinScreen(h).firework) EXPECT_TRUE(firework->activeSelf());
   EXPECT_TRUE(runner().isWin);
+  auto& burst = h.Find<game::VFXCoinsRecive>();
+  size_t idle = burst.coinsQueue.size();
+  ASSERT_GT(idle, 0u);
   EXPECT_EQ(FrameOf([&] { return !runner().isWin; }), 220) << "the end at 4.4 s";
+  EXPECT_EQ(burst.coinsQueue.size(), 0u) << "the burst takes every idle coin for its 200";
 }
 
 // The win camera tints the background towards purple for as long as the win flag is up; the

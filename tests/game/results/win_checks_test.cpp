@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "game/progress/game_data_manager.h"
+#include "game/results/coins_manager.h"
 #include "tests/game/results/win_fixture.h"
 
 using namespace engine;
@@ -48,7 +49,9 @@ TEST(WinChecks, Level1OnANewDataFolderPaysUnlocksCountsUpAndLeadsToLevel2) {
   nlohmann::json store = Store(next);
   EXPECT_EQ(store["coin"], 100);
   EXPECT_EQ(store["levelUnlocked"], nlohmann::json::array({1}));
-  next.Do("scene MainMenu\nclick btnPlay\nseconds 1");
+  next.Do("scene MainMenu\nframes 2");
+  for (auto& label : game::CoinsManager::intance->coinsUIText) EXPECT_EQ(label->text, "100");
+  next.Do("click btnPlay\nseconds 1");
   EXPECT_EQ(SceneManager::GetActiveScene().name, "2") << "Play continues at the level entered";
 }
 

@@ -6,6 +6,7 @@
 
 #include "game/audio/sound_music_manager.h"
 #include "game/level/player_anim_controller.h"
+#include "platform/rating.h"
 #include "tests/game/results/result_screen_fixture.h"
 #include "tests/game/results/win_fixture.h"
 
@@ -96,6 +97,26 @@ INSTANTIATE_TEST_SUITE_P(Buttons, WinButtonTest,
                                            WayOn{"btnRestart", "1", true},
                                            WayOn{"btnSelectLevel", "SelectLevel", false}),
                          [](const auto& info) { return std::string(info.param.button); });
+
+nlohmann::json RatingCalls(testsupport::Harness& h) { return h.Report()["rating"]; }
+
+// Each Next counts one win toward the rating prompt, and the third shows it; the other ways on
+// count nothing.
+TEST_F(WinControllerTest, NextCountsAWinForTheRatingPromptWhichShowsOnTheThird) {
+  RatingCalls(h);
+  h.Do("click btnRestart\nseconds 1\nclick btnSelectLevel\nseconds 0.2");
+  EXPECT_EQ(RatingCalls(h), nlohmann::json::array());
+  for (int win = 1; win <= 3; ++win) {
+    h.Do("scene 1\nframes 2\nclick btnNextScene");
+    nlohmann::json calls = RatingCalls(h);
+    ASSERT_GE(calls.size(), 2u) << "win " << win;
+    EXPECT_EQ(calls[0], (nlohmann::json{{"call", "LogEvent"}, {"value", "win"}}));
+    EXPECT_EQ(calls[1]["call"], "ShouldShow");
+    EXPECT_EQ(RatingPrompt::IsShowing(), win == 3) << "win " << win;
+    h.Do("seconds 1.5");
+    EXPECT_EQ(Scene(), "2") << "the way on does not wait for the prompt";
+  }
+}
 
 // The restart covers the screen for half a second of game time, then loads the level at once.
 TEST_F(WinControllerTest, RestartReloadsTheLevelHalfASecondAfterThePress) {
