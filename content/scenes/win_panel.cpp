@@ -15,20 +15,25 @@ namespace {
 constexpr int kWinOrder = 4;
 constexpr Color kGold = Color::FromBytes(255, 200, 60);
 
-// A burst of sparks in one corner of the card, shown while the panel celebrates.
+// Sparks bursting over one corner of the card while the panel celebrates, in real time so a
+// paused game still shows them.
 GameObject& MakeFirework(GameObject& card, const std::string& name, Vector2 anchor,
                          Vector2 position, Color color) {
-  GameObject& burst = ui::MakeElement(card, name, anchor, position, {180, 180});
-  constexpr Vector2 kSparks[] = {{0, 70},  {50, 50},   {70, 0},  {50, -50},
-                                 {0, -70}, {-50, -50}, {-70, 0}, {-50, 50}};
-  for (Vector2 spark : kSparks) {
-    Image& dot = ui::MakePanel(burst, "Spark", {0.5f, 0.5f}, spark, {26, 26}, color);
-    dot.shape = ImageShape::Ellipse;
-    dot.raycastTarget = false;
-  }
-  Image& core = ui::MakePanel(burst, "Core", {0.5f, 0.5f}, {0, 0}, {40, 40}, ui::palette::kWhite);
-  core.shape = ImageShape::Ellipse;
-  core.raycastTarget = false;
+  GameObject& burst = ui::MakeElement(card, name, anchor, position, {40, 40});
+  auto& sparks = burst.AddComponent<UiParticleSystem>();
+  sparks.playOnAwake = true;
+  sparks.unscaledTime = true;
+  sparks.looping = true;
+  sparks.burstCount = 30;
+  sparks.emissionRate = 24;
+  sparks.startLifetime = 0.9f;
+  sparks.startSpeedMin = 180;
+  sparks.startSpeedMax = 360;
+  sparks.gravity = {0, -320};
+  sparks.startColor = color;
+  sparks.endColor = {color.r, color.g, color.b, 0};
+  sparks.startSize = 26;
+  sparks.endSize = 8;
   return burst;
 }
 

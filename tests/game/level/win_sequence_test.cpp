@@ -88,7 +88,10 @@ TEST_F(WinSequenceTest, EachStepComesOnItsFrame) {
   EXPECT_EQ(FrameOf([&] { return Title() == "Level 1"; }), 195) << "title at 3.9 s";
   EXPECT_LT(FadeAlpha(), 1) << "the screen clears from 3.9 s";
   EXPECT_EQ(wintest::CoinLabel(h), "+ 1") << "the count-up's first frame";
-  for (auto& firework : wintest::WinScreen(h).firework) EXPECT_TRUE(firework->activeSelf());
+  for (auto& firework : wintest::WinScreen(h).firework) {
+    EXPECT_TRUE(firework->activeSelf());
+    EXPECT_TRUE(firework->GetComponent<UiParticleSystem>()->isPlaying());
+  }
   EXPECT_TRUE(runner().isWin);
   auto& burst = h.Find<game::VFXCoinsRecive>();
   size_t idle = burst.coinsQueue.size();
