@@ -12,6 +12,8 @@
 #include "content/scenes/loading_screen.h"
 #include "content/scenes/main_menu.h"
 #include "content/scenes/scripted_runners.h"
+#include "content/scenes/select_level.h"
+#include "content/scenes/shop.h"
 #include "content/scenes/test_stage.h"
 #include "content/scenes/tile_templates.h"
 #include "game/progress/catalogues.h"
@@ -25,10 +27,13 @@ void RegisterGameContent(engine::Engine& engine) {
   RegisterTileTemplates(engine);
   RegisterCameraRig(engine);
   RegisterCoinTemplate(engine);
+  RegisterShopTemplates(engine);
+  RegisterSelectLevelTemplates(engine);
   ApplyGameSettings(ContentPath("settings.json"));
   // The game opens on the loading screen, which moves on to the next build index: the menu.
   engine.RegisterScene(kLoadingSceneName, BuildLoadingScreen);
   engine.RegisterScene(kMainMenuSceneName, BuildMainMenu);
+  engine.RegisterScene(kSelectLevelSceneName, BuildSelectLevel);
   // Each level is read when its scene loads, so an edited file shows on the next load.
   std::vector<std::string> levels = ShippedLevelFiles();
   for (size_t i = 0; i < levels.size(); ++i) {

@@ -3,12 +3,14 @@
 #include "content/scenes/characters.h"
 #include "content/scenes/coin_display.h"
 #include "content/scenes/scene_fade.h"
+#include "content/scenes/shop.h"
 #include "content/scenes/sound_managers.h"
 #include "content/scenes/stage_parts.h"
 #include "content/scenes/ui_characters.h"
 #include "content/scenes/ui_kit.h"
 #include "game/audio/button_play_sfx_controller.h"
 #include "game/menus/button_play_main.h"
+#include "game/menus/load_scene_controller.h"
 #include "game/menus/quit_confirm_controller.h"
 
 namespace content {
@@ -35,6 +37,19 @@ void BuildQuitCard(GameObject& canvas) {
   confirm.btnStay = stay.ref<Button>();
 }
 
+// The Shop button wears the coin display's "alert" marker, lit while the coins buy an outfit.
+void BuildShopButton(GameObject& canvas) {
+  Button& shop = ui::MakeButton(canvas, "btnShop", "Shop", {0.5f, 0.5f}, {240, -720}, {420, 150},
+                                ui::palette::kPink, 72);
+  shop.gameObject().AddComponent<game::ButtonPlaySFXController>();
+  Image& alert =
+      ui::MakePanel(shop.gameObject(), "Alert", {1, 1}, {10, 10}, {56, 56}, ui::palette::kWhite);
+  alert.shape = ImageShape::Ellipse;
+  alert.raycastTarget = false;
+  alert.gameObject().SetTag("alert");
+  BuildShopPanel(canvas, shop);
+}
+
 }  // namespace
 
 void BuildMainMenu() {
@@ -57,6 +72,12 @@ void BuildMainMenu() {
                                 ui::palette::kGreen, 96);
   play.gameObject().AddComponent<game::ButtonPlayMain>();
   play.gameObject().AddComponent<game::ButtonPlaySFXController>();
+  Button& levels = ui::MakeButton(canvas, "btnLevels", "Levels", {0.5f, 0.5f}, {-240, -720},
+                                  {420, 150}, ui::palette::kBlue, 72);
+  levels.gameObject().AddComponent<game::LoadSceneController>().nameScene = "SelectLevel";
+  levels.gameObject().AddComponent<game::ButtonPlaySFXController>();
+  // After Levels, so the shop's panel covers the menu's buttons when it opens.
+  BuildShopButton(canvas);
   BuildQuitCard(canvas);
   ShowCoinBar(kMenuCoinBar);
   BuildSceneFade();

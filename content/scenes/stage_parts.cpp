@@ -179,10 +179,9 @@ GameObject& BuildLevelUi() {
                               {520, 140}, palette::kGreen);
   Button& restart = MakeButton(card.gameObject(), "btnRestart", "Restart", {0.5f, 0.5f}, {0, -110},
                                {520, 140}, palette::kOrange);
-  // Until the level select exists, leaving a level goes back to the main menu.
   Button& back = MakeButton(card.gameObject(), "btnBackGame", "Menu", {0.5f, 0.5f}, {0, -280},
                             {520, 140}, palette::kBlue);
-  back.gameObject().AddComponent<game::LoadSceneController>().nameScene = "MainMenu";
+  back.gameObject().AddComponent<game::LoadSceneController>().nameScene = "SelectLevel";
   controller.btnResume = resume.ref<Button>();
   controller.btnRestart = restart.ref<Button>();
   controller.btnBackGame = back.ref<Button>();

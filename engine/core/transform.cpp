@@ -132,6 +132,31 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   Touch();
 }
 
+int Transform::GetSiblingIndex() const {
+  if (!parent_) return 0;
+  auto& siblings = parent_->children_;
+  return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+  if (!parent_) return;
+  auto& siblings = parent_->children_;
+  std::erase(siblings, this);
+  index = std::clamp(index, 0, static_cast<int>(siblings.size()));
+  siblings.insert(siblings.begin() + index, this);
+  parent_->Touch();
+}
+
+void Transform::SetAsLastSibling() {
+  if (parent_) SetSiblingIndex(static_cast<int>(parent_->children_.size()));
+}
+
+void Transform::DetachChildren() {
+  // A copy: each child leaves the list as it goes.
+  std::vector<Transform*> children = children_;
+  for (Transform* child : children) child->SetParent(nullptr, true);
+}
+
 Transform& Transform::GetChild(int index) const {
   return *children_[CheckIndex(index, children_.size())];
 }

@@ -39,16 +39,18 @@ void DrawList::Clear() {
   indices_.clear();
   batches_.clear();
   texts_.clear();
+  clip_.reset();
 }
 
 DrawBatch& DrawList::OpenBatch(DrawBatch::Kind kind, const std::string& image, bool blend) {
   if (batches_.empty() || batches_.back().kind != kind || batches_.back().image != image ||
-      batches_.back().blend != blend) {
+      batches_.back().blend != blend || batches_.back().clip != clip_) {
     DrawBatch batch;
     batch.kind = kind;
     batch.firstIndex = static_cast<int>(indices_.size());
     batch.image = image;
     batch.blend = blend;
+    batch.clip = clip_;
     batches_.push_back(std::move(batch));
   }
   return batches_.back();
@@ -123,6 +125,7 @@ void DrawList::AddText(TextRun run) {
   batch.kind = DrawBatch::Kind::Text;
   batch.firstIndex = static_cast<int>(indices_.size());
   batch.text = static_cast<int>(texts_.size());
+  batch.clip = clip_;
   texts_.push_back(std::move(run));
   batches_.push_back(std::move(batch));
 }

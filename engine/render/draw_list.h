@@ -1,9 +1,11 @@
 #pragma once
 // One frame's picture as plain data: coloured triangles, image quads and text labels in screen
-// pixels (origin bottom left), in the order they are drawn. Painters fill it without knowing the
+// pixels (origin bottom left), in the order they are drawn, each batch with the clip rectangle it
+// is cut to (a scroll view's viewport). Painters fill it without knowing the
 // window; a backend submits it. Keeping it plain makes the whole picture testable headless.
 
 #include <array>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -43,6 +45,8 @@ struct DrawBatch {
   int text = -1;      // Text: index into texts()
   // Opaque triangles overwrite what is below, which software renderers do much faster.
   bool blend = true;
+  // Screen pixels (origin bottom left) outside which nothing of the batch shows; none: the screen.
+  std::optional<Rect> clip;
   bool operator==(const DrawBatch&) const = default;
 };
 
@@ -66,6 +70,9 @@ class DrawList {
   void AddImage(const std::string& path, const std::array<Vector2, 4>& corners, Color tint,
                 float uvRight = 1);
   void AddText(TextRun run);
+  // What is added from now on is cut to `clip` (nullopt: nothing is cut).
+  void SetClip(std::optional<Rect> clip) { clip_ = clip; }
+  const std::optional<Rect>& clip() const { return clip_; }
 
   const std::vector<DrawVertex>& vertices() const { return vertices_; }
   const std::vector<int>& indices() const { return indices_; }
@@ -86,6 +93,7 @@ class DrawList {
   std::vector<int> indices_;
   std::vector<DrawBatch> batches_;
   std::vector<TextRun> texts_;
+  std::optional<Rect> clip_;
 };
 
 // Signed area of a polygon: positive when counterclockwise (y up).

@@ -9,6 +9,7 @@
 #include "engine/render/shape_mesh.h"
 #include "engine/render/skeleton_mesh.h"
 #include "engine/render/ui_particle_painter.h"
+#include "platform/engine/scroll_rect.h"
 #include "platform/engine/ui.h"
 #include "platform/skeleton.h"
 #include "platform/skeleton_graphic.h"
@@ -166,7 +167,11 @@ Color ButtonStateColor(const Button& button, Color color) {
 
 void PaintUi(DrawList& list, const PaintSettings& settings) {
   UiPainter painter(list, settings);
-  for (const Graphic* graphic : EventSystem::GraphicsInDrawOrder()) painter.Paint(*graphic);
+  for (const Graphic* graphic : EventSystem::GraphicsInDrawOrder()) {
+    list.SetClip(EventSystem::ClipOf(*graphic));
+    painter.Paint(*graphic);
+  }
+  list.SetClip(std::nullopt);
 }
 
 }  // namespace engine

@@ -6,7 +6,9 @@
 #include "engine/core/frame_loop.h"
 #include "engine/core/guarded.h"
 #include "engine/core/input.h"
+#include "platform/engine/scroll_rect.h"
 #include "platform/engine/ui.h"
+#include "platform/engine/ui_drag.h"
 
 namespace engine {
 
@@ -34,6 +36,21 @@ Button* ButtonAt(Graphic& graphic) {
     if (t->gameObject().GetComponent<Canvas>()) break;
   }
   return nullptr;
+}
+
+// The nearest live drag handler at or above the pressed graphic.
+Component* DragHandlerAt(Graphic& graphic) {
+  for (Transform* t = &graphic.transform(); t; t = t->parent()) {
+    for (Component* c : t->gameObject().GetComponents<Component>()) {
+      if (dynamic_cast<DragHandler*>(c) && c->isActiveAndEnabled()) return c;
+    }
+  }
+  return nullptr;
+}
+
+float ScaleFactorAt(const Component& c) {
+  const Canvas* canvas = c.gameObject().GetComponentInParent<Canvas>();
+  return canvas ? canvas->scaleFactor() : 1.0f;
 }
 
 }  // namespace
@@ -70,9 +87,30 @@ Graphic* EventSystem::RaycastUi(Vector2 screen) {
     Graphic* g = *it;
     if (!g->raycastTarget || !GroupAllows(g->transform(), &CanvasGroup::blocksRaycasts)) continue;
     auto* rect = dynamic_cast<RectTransform*>(&g->transform());
-    if (rect && rect->ContainsScreenPoint(screen)) return g;
+    if (!rect || !rect->ContainsScreenPoint(screen)) continue;
+    if (std::optional<Rect> clip = ClipOf(*g); clip && !clip->Contains(screen)) continue;
+    return g;
   }
   return nullptr;
+}
+
+std::optional<Rect> EventSystem::ClipOf(const Graphic& graphic) {
+  std::optional<Rect> clip;
+  for (const Transform* t = &graphic.transform(); t; t = t->parent()) {
+    auto* mask = t->gameObject().GetComponent<RectMask2D>();
+    auto* rect = dynamic_cast<const RectTransform*>(t);
+    if (!mask || !mask->enabled() || !rect) continue;
+    Rect r = rect->screenRect();
+    if (!clip) {
+      clip = r;
+      continue;
+    }
+    float x0 = std::max(clip->x, r.x), y0 = std::max(clip->y, r.y);
+    float x1 = std::min(clip->x + clip->width, r.x + r.width);
+    float y1 = std::min(clip->y + clip->height, r.y + r.height);
+    clip = Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+  }
+  return clip;
 }
 
 bool EventSystem::IsPointerOverUi() { return ModuleOf<UiEventsModule>().overUi(); }
@@ -98,7 +136,17 @@ void UiEventsModule::DeliverEvents(const InputModule& input) {
       button->pressed_ = true;
       pressedButton_ = button->weak_from_this();
     }
+    Component* handler = hit ? DragHandlerAt(*hit) : nullptr;
+    dragTarget_ = handler ? handler->weak_from_this() : std::weak_ptr<Component>();
+    dragging_ = false;
+    pressPosition_ = lastDragPosition_ = input.position();
+    if (handler) {
+      PointerEventData event{input.position(), pressPosition_, {}};
+      Guarded("a drag press", handler,
+              [&] { dynamic_cast<DragHandler&>(*handler).OnInitializePotentialDrag(event); });
+    }
   }
+  DeliverDrag(input);
   if (input.wentUp()) {
     auto pressed = std::static_pointer_cast<Button>(pressedButton_.lock());
     pressedButton_.reset();
@@ -109,6 +157,55 @@ void UiEventsModule::DeliverEvents(const InputModule& input) {
         Guarded("a button click", pressed.get(), [&] { pressed->Click(); });
       }
     }
+  }
+}
+
+}  // namespace engine
+
+namespace engine {
+
+Component* UiEventsModule::LiveDragTarget() const {
+  auto target = dragTarget_.lock();
+  if (!target || !target->isActiveAndEnabled() || target->gameObject().destroyed()) return nullptr;
+  return target.get();
+}
+
+void UiEventsModule::DeliverDrag(const InputModule& input) {
+  if (dragTarget_.expired()) return;
+  Component* target = LiveDragTarget();
+  if (!target || (!input.held() && !input.wentUp())) {
+    dragTarget_.reset();
+    dragging_ = false;
+    return;
+  }
+  auto& handler = dynamic_cast<DragHandler&>(*target);
+  Vector2 at = input.position();
+  if (!dragging_) {
+    float threshold = kDragThresholdUnits * ScaleFactorAt(*target);
+    if ((at - pressPosition_).magnitude() < threshold) {
+      if (input.wentUp()) dragTarget_.reset();
+      return;
+    }
+    dragging_ = true;
+    // The press has become a drag: the button under it must not click on the release.
+    if (auto pressed = std::static_pointer_cast<Button>(pressedButton_.lock())) {
+      pressed->pressed_ = false;
+    }
+    pressedButton_.reset();
+    PointerEventData begin{at, pressPosition_, {}};
+    Guarded("a drag's start", target, [&] { handler.OnBeginDrag(begin); });
+  }
+  if (LiveDragTarget() && at != lastDragPosition_) {
+    PointerEventData move{at, pressPosition_, at - lastDragPosition_};
+    lastDragPosition_ = at;
+    Guarded("a drag", target, [&] { handler.OnDrag(move); });
+  }
+  if (input.wentUp()) {
+    bool live = LiveDragTarget() != nullptr;
+    dragTarget_.reset();
+    dragging_ = false;
+    PointerEventData end{at, pressPosition_, {}};
+    if (live) Guarded("a drag's end", target, [&] { handler.OnEndDrag(end); });
   }
 }
 

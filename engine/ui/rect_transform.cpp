@@ -1,6 +1,8 @@
 #include <cmath>
 
+#include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
+#include "platform/engine/resources.h"
 #include "platform/engine/ui.h"
 
 namespace engine {
@@ -117,6 +119,18 @@ Vector3 RectTransform::PlacedScale() const {
   Vector3 outer = parent() ? parent()->lossyScale() : Vector3::one();
   auto safeDiv = [](float v, float s) { return s != 0 ? v / s : v; };
   return {safeDiv(own.x * k, outer.x), safeDiv(own.y * k, outer.y), own.z};
+}
+
+Rect TemplateRect(std::string_view path) {
+  GameObject& copy = Resources::Instantiate(path);
+  copy.SetActive(false);
+  Rect r;
+  if (auto* rect = dynamic_cast<RectTransform*>(&copy.transform())) {
+    Vector2 size = rect->sizeDelta;
+    r = {-size.x * rect->pivot.x, -size.y * rect->pivot.y, size.x, size.y};
+  }
+  Destroy(copy);
+  return r;
 }
 
 float Canvas::scaleFactor() const {

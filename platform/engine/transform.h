@@ -49,6 +49,15 @@ class Transform : public Component {
   Transform& GetChild(int index) const;
   Transform* Find(std::string_view name) const;  // a direct child by name
   Transform& root();
+  // Its place among its parent's children (0 for a root). Order is drawing order in the UI and
+  // the order a layout group places children in.
+  int GetSiblingIndex() const;
+  // Moves it to `index` among its siblings, clamped to their range; the others keep their order.
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+  // Unparents every child, keeping where each is in the world.
+  void DetachChildren();
   // The direct children, in order.
   const std::vector<Transform*>& children() const { return children_; }
 

@@ -14,7 +14,9 @@
 // all agree with where the element is drawn and where it takes presses.
 
 #include <array>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/camera.h"
@@ -83,6 +85,12 @@ class RectTransform : public Transform {
   // The rectangle's width and height in its canvas's units.
   Vector2 LayoutSize() const;
 };
+
+// The rectangle a copy of the UI template at `path` has once placed under a parent, about its
+// pivot, for a template whose anchors meet at one point (its size is then its own, whatever the
+// parent). Made from a copy that is switched off and destroyed at once; throws EngineError for an
+// unknown path, and gives an empty rectangle for a template that is no UI element.
+Rect TemplateRect(std::string_view path);
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
@@ -174,8 +182,12 @@ class EventSystem {
   static std::vector<Graphic*> GraphicsInDrawOrder();
   // Whether the current press (from its frame to its release) landed on a UI element.
   static bool IsPointerOverUi();
-  // The topmost raycast target under a screen point, or nullptr.
+  // The topmost raycast target under a screen point, or nullptr. A graphic clipped away by a
+  // mask above it takes no presses where it is cut off.
   static Graphic* RaycastUi(Vector2 screen);
+  // The screen rectangle a graphic is cut to: the overlap of every RectMask2D above it
+  // (platform/engine/scroll_rect.h), or nullopt when none is.
+  static std::optional<Rect> ClipOf(const Graphic& graphic);
 };
 
 }  // namespace engine

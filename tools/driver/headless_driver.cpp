@@ -120,6 +120,10 @@ std::span<const HeadlessDriver::Command> HeadlessDriver::Commands() {
        "presses and releases the pointer on the centre of the active UI element NAME, one frame "
        "each",
        &D::Tap},
+      {"drag", "drag X1 Y1 X2 Y2 FRAMES  (screen pixels; FRAMES from 1 to 216000)",
+       "presses at X1, Y1 and runs a frame, moves in even steps to X2, Y2 over FRAMES frames, "
+       "then releases there and runs a frame",
+       &D::Drag},
       {"back", "back",
        "presses the back button (Escape, a phone's back key) and runs the one frame that hears it",
        &D::Back},
@@ -276,6 +280,27 @@ std::string HeadlessDriver::Tap(const Words& w) {
   pointer_ = rect->screenRect().center();
   engine_.PointerDown(pointer_);
   RunFrames(1, kDefaultFrameTime);
+  engine_.PointerUp(pointer_);
+  RunFrames(1, kDefaultFrameTime);
+  return {};
+}
+
+std::string HeadlessDriver::Drag(const Words& w) {
+  float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  int frames = 0;
+  if (w.size() != 6 || !ToFloat(w[1], x1) || !ToFloat(w[2], y1) || !ToFloat(w[3], x2) ||
+      !ToFloat(w[4], y2) || !ToCount(w[5], kMaxFrames, frames) || frames < 1) {
+    return Usage();
+  }
+  Vector2 from{x1, y1}, to{x2, y2};
+  pointer_ = from;
+  engine_.PointerDown(pointer_);
+  RunFrames(1, kDefaultFrameTime);
+  for (int i = 1; i <= frames; ++i) {
+    pointer_ = Vector2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(frames));
+    engine_.PointerMove(pointer_);
+    RunFrames(1, kDefaultFrameTime);
+  }
   engine_.PointerUp(pointer_);
   RunFrames(1, kDefaultFrameTime);
   return {};

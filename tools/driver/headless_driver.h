@@ -65,6 +65,7 @@ class HeadlessDriver {
   std::string Release(const Words& w);
   std::string Click(const Words& w);
   std::string Tap(const Words& w);
+  std::string Drag(const Words& w);
   std::string Back(const Words& w);
   std::string Inspect(const Words& w);
   std::string TimeScale(const Words& w);

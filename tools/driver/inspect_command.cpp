@@ -3,6 +3,7 @@
 #include <string>
 #include <type_traits>
 
+#include "game/shop/items_shop.h"
 #include "platform/engine.h"
 #include "platform/skeleton_animation.h"
 #include "platform/skeleton_graphic.h"
@@ -41,6 +42,16 @@ Field Groups(const GameObject& object, Field CanvasGroup::*field, Field start) {
   return value;
 }
 
+// An outfit card as the player reads it: what it shows and which of its three looks it wears.
+json CardJson(const game::ItemsShop& card) {
+  const bool bought = !card.btnPurchased->gameObject().activeSelf();
+  return {{"name", card.nameOutfit->text},
+          {"price", card.priceItem->text},
+          {"skin", std::string(card.avatarPreview->skeleton().skinName())},
+          {"bought", bought},
+          {"selected", bought && !card.btnItem->interactable}};
+}
+
 float OwnAlpha(const GameObject& object) {
   if (auto* graphic = object.GetComponent<Graphic>()) return graphic->color.a;
   if (auto* sprite = object.GetComponent<SpriteRenderer>()) return sprite->color.a;
@@ -72,6 +83,14 @@ std::optional<json> InspectJson(std::string_view name) {
     out["skeleton"] = SkeletonJson(skeleton->animationState(), skeleton->skeleton());
   } else if (auto* graphic = object->GetComponent<SkeletonGraphic>()) {
     out["skeleton"] = SkeletonJson(graphic->animationState(), graphic->skeleton());
+  }
+  if (auto* card = object->GetComponent<game::ItemsShop>()) out["card"] = CardJson(*card);
+  if (auto* scroll = object->GetComponent<ScrollRect>()) {
+    Vector2 n = scroll->normalizedPosition(), v = scroll->velocity();
+    out["scroll"] = {{"normalizedPosition", {n.x, n.y}},
+                     {"velocity", {v.x, v.y}},
+                     {"dragging", scroll->dragging()},
+                     {"enabled", scroll->enabled()}};
   }
   if (auto* rect = dynamic_cast<RectTransform*>(&transform)) {
     Rect r = rect->screenRect();

@@ -1,9 +1,10 @@
 #pragma once
 // Submits a frame's draw list to an SDL renderer: shapes and images as SDL_RenderGeometry
-// triangles, labels through the text cache, in the list's order.
+// triangles, labels through the text cache, in the list's order, each batch cut to its clip.
 
 #include <SDL.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ class SdlDrawListRenderer {
   void Submit(const DrawList& list, int screenHeight);
 
  private:
+  void SetClip(const std::optional<Rect>& clip, int screenHeight);
+
   SDL_Renderer* renderer_;
   SdlImageCache images_;
   SdlTextCache texts_;

@@ -85,9 +85,9 @@ TEST_F(BackButtonTest, TheDriverStopsItsScriptWhenTheGameQuits) {
   EXPECT_NE(h.output().find("{\"quit\":true}"), std::string::npos) << h.output();
 }
 
-TEST_F(BackButtonTest, TheLevelsMenuButtonOnThePauseCardLeadsToTheMainMenu) {
+TEST_F(BackButtonTest, TheLevelsMenuButtonOnThePauseCardLeadsToTheLevelSelect) {
   h.Do("scene 1\nback\nframes 1\nclick btnBackGame\nframes 10");
-  EXPECT_EQ(SceneManager::GetActiveScene().name, "MainMenu");
+  EXPECT_EQ(SceneManager::GetActiveScene().name, "SelectLevel");
   EXPECT_EQ(Time::timeScale(), 1);
 }
 

@@ -63,6 +63,8 @@ TEST(HeadlessDriver, BadCommandsAreRefusedWithTheirUsage) {
       {"scene", "usage: scene NAME"},
       {"tap", "usage: tap NAME"},
       {"tap nobody", "no active UI element named 'nobody'"},
+      {"drag 1 2 3 4", "usage: drag X1 Y1 X2 Y2 FRAMES"},
+      {"drag 1 2 3 4 0", "usage: drag X1 Y1 X2 Y2 FRAMES"},
       {"teleport nobody 1 2", "no active object named 'nobody'"},
       {"store Fly 3", "usage: store Start"},
       {"report now", "usage: report"},
@@ -193,11 +195,10 @@ TEST(HeadlessDriver, HelpListsEveryCommandWithItsUsage) {
     EXPECT_EQ(usage.find(names.back()), 0u) << usage;
     EXPECT_FALSE(entry["does"].get<std::string>().empty()) << usage;
   }
-  EXPECT_EQ(names,
-            (std::vector<std::string>{"start",   "scene",     "frames",   "seconds", "press",
-                                      "move",    "release",   "click",    "tap",     "back",
-                                      "inspect", "timescale", "teleport", "seed",    "store",
-                                      "network", "safearea",  "pref",     "report",  "help"}));
+  EXPECT_EQ(names, (std::vector<std::string>{
+                       "start", "scene", "frames",  "seconds",  "press",   "move",      "release",
+                       "click", "tap",   "drag",    "back",     "inspect", "timescale", "teleport",
+                       "seed",  "store", "network", "safearea", "pref",    "report",    "help"}));
   // Each listed command is one the driver runs: too many words get its usage back.
   h.Do("scene 1");
   for (const auto& entry : help) {

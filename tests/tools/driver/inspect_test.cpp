@@ -55,6 +55,16 @@ TEST_F(InspectTest, AButtonTellsWhereItIsOnScreenAndWhetherAPressReachesIt) {
   EXPECT_EQ(Inspect("btnPlay")["interactable"], false) << "Play works once";
 }
 
+TEST_F(InspectTest, AScrollViewTellsItsNormalisedPositionAndWhetherItIsHeld) {
+  h.Do("scene SelectLevel\nframes 1");
+  json view = Inspect("ScrollLevels");
+  EXPECT_EQ(view["scroll"]["normalizedPosition"], json::array({0.0f, 0.0f}));
+  EXPECT_EQ(view["scroll"]["dragging"], false);
+  EXPECT_EQ(view["scroll"]["enabled"], true);
+  h.Do("press screen 540 960\nframes 1\nmove screen 400 960\nframes 1");
+  EXPECT_EQ(Inspect("ScrollLevels")["scroll"]["dragging"], true);
+}
+
 TEST_F(InspectTest, ACanvasGroupDimsAndDisablesEverythingUnderIt) {
   h.Do("scene 1");
   auto& group = h.Object("CanvasGamePlay").AddComponent<CanvasGroup>();

@@ -1,0 +1,13 @@
+#pragma once
+// What the shop asks of the scroll view around its row, in one place: the alert holds the row
+// still and takes drags and flings from it, then gives them back.
+
+#include "platform/engine.h"
+
+namespace game::shop_scroll {
+
+// Both leave a scene without a scroll view (an empty handle) as it is.
+void Freeze(const engine::Ref<engine::Component>& scroll);
+void Thaw(const engine::Ref<engine::Component>& scroll);
+
+}  // namespace game::shop_scroll

@@ -1,0 +1,188 @@
+// The level select as a player finds it: which levels are open, what a press does, the pages.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "content/scenes/content_paths.h"
+#include "content/scenes/select_level.h"
+#include "game/menus/level_button_controller.h"
+#include "game/menus/level_generator.h"
+#include "game/menus/page_scroller.h"
+#include "game/progress/catalogues.h"
+#include "tests/support/harness.h"
+
+using namespace engine;
+using testsupport::Harness;
+
+namespace {
+
+class LevelSelectTest : public ::testing::Test {
+ protected:
+  ~LevelSelectTest() override {
+    game::Catalogues::SetFolder(content::ContentPath("catalogues"));
+    game::Catalogues::ResetForTests();
+  }
+  // A catalogue of `count` levels with only the first authored as open, for this run.
+  void UseCatalogueOf(int count) {
+    std::string folder = h.dataDir() + "/catalogue-fixture";
+    std::filesystem::create_directories(folder);
+    std::ofstream out(folder + "/levels.json");
+    out << "{\"levels\": [";
+    for (int i = 0; i < count; ++i) {
+      out << (i ? ", " : "") << "{\"index\": " << i
+          << ", \"isUncloked\": " << (i == 0 ? "true" : "false") << "}";
+    }
+    out << "]}";
+    out.close();
+    std::filesystem::copy_file(content::ContentPath("catalogues/outfits.json"),
+                               folder + "/outfits.json",
+                               std::filesystem::copy_options::overwrite_existing);
+    game::Catalogues::SetFolder(folder);
+  }
+  void Open() { h.Do("scene SelectLevel\nframes 2"); }
+  Transform* Page(int p) {
+    return GameObject::Find("LevelHolder")->transform().Find("Page - " + std::to_string(p));
+  }
+  GameObject& ButtonOf(int page, int place) {
+    Transform* t = Page(page)->Find(std::to_string(place));
+    if (!t) throw std::runtime_error("no button " + std::to_string(place));
+    return t->gameObject();
+  }
+  bool Unlocked(int page, int place) {
+    GameObject& b = ButtonOf(page, place);
+    auto* controller = b.GetComponent<game::LevelButtonController>();
+    bool open = b.GetComponent<Button>()->interactable;
+    EXPECT_EQ(open, !controller->lockImg->activeSelf()) << "the lock shows on locked ones only";
+    EXPECT_EQ(open, !controller->maskLevel->activeSelf());
+    return open;
+  }
+  std::string Unlocks(int count) {
+    std::string s;
+    for (int i = 1; i <= count; ++i) s += Unlocked(1, i) ? 'o' : 'x';
+    return s;
+  }
+  void PressAndRelease(GameObject& object) {
+    Vector2 c = static_cast<RectTransform&>(object.transform()).screenRect().center();
+    std::string at = std::to_string(c.x) + " " + std::to_string(c.y);
+    h.Do("press screen " + at + "\nframes 1\nrelease\nframes 1");
+  }
+  game::PageScroller& Pager() { return h.Find<game::PageScroller>(); }
+
+  Harness h;
+};
+
+TEST_F(LevelSelectTest, TheMenusLevelsButtonLeadsHereAndBackLeadsBack) {
+  h.Do("scene MainMenu\ntap btnLevels\nframes 10");
+  EXPECT_EQ(h.Report()["scene"], "SelectLevel");
+  EXPECT_NE(GameObject::Find("CoinsBar"), nullptr);
+  h.Do("tap btnBack\nframes 10");
+  EXPECT_EQ(h.Report()["scene"], "MainMenu");
+}
+
+TEST_F(LevelSelectTest, ANewPlayerHasLevelOneOpenAndTheRestLocked) {
+  Open();
+  EXPECT_EQ(Unlocks(5), "oxxxx");
+  EXPECT_EQ(ButtonOf(1, 3).GetComponentInChildren<Text>()->text, "3");
+}
+
+TEST_F(LevelSelectTest, WinningLevelsOneAndTwoOpensOneToThree) {
+  h.Do("store AddLevelUnlocked 1\nstore AddLevelUnlocked 2");
+  Open();
+  EXPECT_EQ(Unlocks(5), "oooxx");
+}
+
+TEST_F(LevelSelectTest, APressOnAnOpenLevelLoadsItAndALockedOneDoesNothing) {
+  h.Do("store AddLevelUnlocked 1\nstore AddLevelUnlocked 2");
+  Open();
+  PressAndRelease(ButtonOf(1, 4));
+  h.Do("frames 30");
+  EXPECT_EQ(h.Report()["scene"], "SelectLevel");
+  PressAndRelease(ButtonOf(1, 3));
+  h.Do("frames 30");
+  EXPECT_EQ(h.Report()["scene"], "3");
+}
+
+TEST_F(LevelSelectTest, ThirtyLevelsMakeTwoPagesOfTwentyAndTen) {
+  UseCatalogueOf(30);
+  Open();
+  auto& generator = h.Find<game::LevelGenerator>();
+  EXPECT_EQ(generator.amountPerPage, 20);  // 4 columns by 5 rows
+  EXPECT_EQ(generator.totalPage, 2);
+  EXPECT_EQ(Page(1)->childCount(), 20);
+  EXPECT_EQ(Page(2)->childCount(), 10);
+  EXPECT_EQ(Page(3), nullptr);
+  EXPECT_EQ(ButtonOf(2, 10).GetComponentInChildren<Text>()->text, "30");
+  EXPECT_EQ(Pager().pageCount(), 2);
+  for (const LogLine& line : h.log.lines()) {
+    EXPECT_NE(line.level, LogLevel::Error) << line.text;  // the build ran to its end
+  }
+}
+
+TEST_F(LevelSelectTest, ASwipeMovesOnePageAndAShortNudgeSnapsBack) {
+  UseCatalogueOf(50);  // three pages
+  Open();
+  ASSERT_EQ(Pager().pageCount(), 3);
+  auto& scroll = h.Find<ScrollRect>();
+  h.Do("drag 1000 960 100 960 10\nframes 90");  // a long, fast swipe to the left
+  EXPECT_EQ(Pager().currentPage(), 1);
+  EXPECT_FLOAT_EQ(scroll.horizontalNormalizedPosition(), 0.5f);
+  h.Do("drag 540 960 520 960 10\nframes 90");  // a nudge
+  EXPECT_EQ(Pager().currentPage(), 1);
+  EXPECT_FLOAT_EQ(scroll.horizontalNormalizedPosition(), 0.5f);
+  h.Do("drag 100 960 1000 960 10\nframes 90");
+  EXPECT_EQ(Pager().currentPage(), 0);
+  EXPECT_EQ(scroll.horizontalNormalizedPosition(), 0);
+}
+
+TEST_F(LevelSelectTest, ASwipeThatStartsOnAButtonDoesNotLoadItsLevel) {
+  Open();
+  Vector2 c = static_cast<RectTransform&>(ButtonOf(1, 1).transform()).screenRect().center();
+  h.Do("drag " + std::to_string(c.x) + " " + std::to_string(c.y) + " " + std::to_string(c.x - 300) +
+       " " + std::to_string(c.y) + " 10\nframes 60");
+  EXPECT_EQ(h.Report()["scene"], "SelectLevel");
+}
+
+TEST_F(LevelSelectTest, ASavedPositionPastTheCatalogueIsSkippedOnceAndKept) {
+  h.Do("store AddLevelUnlocked 1\nstore AddLevelUnlocked 99");
+  std::string saved = h.dataDir() + "/GameData/level-data.txt";
+  auto read = [&] {
+    std::ifstream in(saved, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  std::string before = read();
+  ASSERT_FALSE(before.empty());
+  UseCatalogueOf(30);
+  Open();
+  EXPECT_EQ(h.log.Count("Skipped the saved unlocked level position 99"), 1);
+  EXPECT_EQ(Page(1)->childCount(), 20);
+  EXPECT_EQ(Page(2)->childCount(), 10) << "every page still builds";
+  EXPECT_TRUE(Unlocked(1, 2));
+  EXPECT_EQ(read(), before);
+}
+
+TEST_F(LevelSelectTest, AButtonLargerThanThePageStillLaysOutOnePerPage) {
+  h.engine.RegisterScene("TinyPages", [] {
+    GameObject& canvas = GameObject::CreateWith<RectTransform>("Canvas");
+    canvas.AddComponent<Canvas>();
+    static_cast<RectTransform&>(canvas.transform()).Fill();
+    GameObject& holder = GameObject::CreateWith<RectTransform>("LevelHolder");
+    holder.transform().SetParent(&canvas.transform(), false);
+    static_cast<RectTransform&>(holder.transform()).sizeDelta = {100, 100};
+    auto& generator = canvas.AddComponent<game::LevelGenerator>();
+    generator.levelHolder = holder.ref();
+    generator.pageTemplate = content::kLevelPageTemplate;
+    generator.levelBtn = content::kLevelButtonTemplate;
+    generator.thisCanvas = canvas.ref();
+  });
+  h.Do("scene TinyPages\nframes 1");
+  auto& generator = h.Find<game::LevelGenerator>();
+  EXPECT_EQ(generator.amountPerPage, 1);
+  EXPECT_EQ(generator.totalPage, 5);
+  EXPECT_EQ(h.log.Count("does not fit the page area"), 1);
+}
+
+}  // namespace
