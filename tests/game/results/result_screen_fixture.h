@@ -1,6 +1,6 @@
 #pragma once
-// A shipped level with the level select standing in, for driving the win and lose panels'
-// buttons directly, and what a report says of the music.
+// A shipped level, for driving the win and lose panels' buttons directly, and what a report
+// says of the music.
 
 #include <gtest/gtest.h>
 
@@ -15,11 +15,6 @@ namespace wintest {
 
 class ResultScreenTest : public ::testing::Test {
  protected:
-  // The level select comes with a later screen; until then a stand-in scene takes its name.
-  ResultScreenTest() {
-    h.engine.RegisterScene("SelectLevel", [] {});
-  }
-
   float FadeAlpha() {
     auto* fade = game::FadeSceneController::instance.get();
     return fade ? fade->pnlFadeScene->color.a : 0;
