@@ -132,6 +132,11 @@ GameObject& BuildShopPanel(GameObject& canvas, Button& open) {
   auto& rowRect = static_cast<RectTransform&>(row.transform());
   rowRect.SetAnchors({0, 0}, {0, 1});
   rowRect.pivot = {0, 0.5f};
+  // A row that scrolls sideways only, clipped to the view.
+  view.AddComponent<RectMask2D>();
+  auto& scroll = view.AddComponent<ScrollRect>();
+  scroll.content = rowRect.ref<RectTransform>();
+  scroll.vertical = false;
   // The placeholder the shop measures and then replaces with the cards.
   ui::MakeElement(row, "ItemShop", {0, 0.5f}, {kItemSpacing, 0}, kCardSize);
 
@@ -141,6 +146,7 @@ GameObject& BuildShopPanel(GameObject& canvas, Button& open) {
   auto& shop = panel.AddComponent<game::ShopOutfit>();
   shop.itemSpacing = kItemSpacing;
   shop.stageShop = row.transform().ref<RectTransform>();
+  shop.scrollRect = scroll.ref<ScrollRect>();
   shop.shopOutfiCharaterDB = &game::Catalogues::Outfits();
   shop.itemPrefab = kItemShopTemplate;
   shop.txtAlert = alert.ref<Text>();

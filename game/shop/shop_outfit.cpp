@@ -21,7 +21,7 @@ void SetAlpha(Text& label, float alpha) { label.color.a = alpha; }
 // otherwise leave the row frozen for good.
 class AlertHold {
  public:
-  explicit AlertHold(Ref<Component> scroll) : scroll_(std::move(scroll)) {
+  explicit AlertHold(Ref<ScrollRect> scroll) : scroll_(std::move(scroll)) {
     shop_scroll::Freeze(scroll_);
   }
   ~AlertHold() {
@@ -36,7 +36,7 @@ class AlertHold {
   }
 
  private:
-  Ref<Component> scroll_;
+  Ref<ScrollRect> scroll_;
   bool released_ = false;
 };
 

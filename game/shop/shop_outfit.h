@@ -27,7 +27,7 @@ class ShopOutfit : public engine::Component {
   ShopOutfiCharaterDB* shopOutfiCharaterDB = nullptr;  // the run's one catalogue
   std::string itemPrefab;                              // the card template's resource path
   // The scroll view around the row; the alert stops it and switches it off while it shows.
-  engine::Ref<engine::Component> scrollRect;
+  engine::Ref<engine::ScrollRect> scrollRect;
   engine::Ref<engine::Text> txtAlert;
   engine::Vector2 btnSpacing{20, 0};
   std::string watchBtn;  // the watch button template's resource path

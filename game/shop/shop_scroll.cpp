@@ -2,12 +2,15 @@
 
 namespace game::shop_scroll {
 
-void Freeze(const engine::Ref<engine::Component>& scroll) {
-  if (engine::Component* view = scroll.get()) view->SetEnabled(false);
+void Freeze(const engine::Ref<engine::ScrollRect>& scroll) {
+  if (engine::ScrollRect* view = scroll.get()) {
+    view->StopMovement();
+    view->SetEnabled(false);
+  }
 }
 
-void Thaw(const engine::Ref<engine::Component>& scroll) {
-  if (engine::Component* view = scroll.get()) view->SetEnabled(true);
+void Thaw(const engine::Ref<engine::ScrollRect>& scroll) {
+  if (engine::ScrollRect* view = scroll.get()) view->SetEnabled(true);
 }
 
 }  // namespace game::shop_scroll

@@ -6,8 +6,9 @@
 
 namespace game::shop_scroll {
 
-// Both leave a scene without a scroll view (an empty handle) as it is.
-void Freeze(const engine::Ref<engine::Component>& scroll);
-void Thaw(const engine::Ref<engine::Component>& scroll);
+// Both leave a scene without a scroll view (an empty handle) as it is. Freezing also ends a
+// fling, so the row stops where it is.
+void Freeze(const engine::Ref<engine::ScrollRect>& scroll);
+void Thaw(const engine::Ref<engine::ScrollRect>& scroll);
 
 }  // namespace game::shop_scroll

@@ -102,9 +102,8 @@ TEST_F(ShopTest, ExactlyThePriceBuysAndLeavesNothing) {
 
 TEST_F(ShopTest, TooFewCoinsVibesShowsTheAlertShakesTheCardAndSpendsNothing) {
   game::ShopOutfit& shop = OpenShop("store AddCoins 249\nseed 7");
-  // Any component stands in for the scroll view: the alert only switches it off and on.
-  auto& scroll = shop.stageShop->gameObject().AddComponent<CanvasGroup>();
-  shop.scrollRect = scroll.ref<Component>();
+  ScrollRect& scroll = *shop.scrollRect;
+  scroll.SetVelocity({-900, 0});  // a fling under way when the alert comes
   game::ItemsShop& card = Card(kFirstPriced);
   const Vector3 start = card.transform().position();
   h->Report();
@@ -117,6 +116,7 @@ TEST_F(ShopTest, TooFewCoinsVibesShowsTheAlertShakesTheCardAndSpendsNothing) {
   EXPECT_EQ(GameDataManager::GetCoins(), 249);
   EXPECT_TRUE(Bought().empty());
   EXPECT_FALSE(scroll.enabled());
+  EXPECT_EQ(scroll.velocity(), Vector2{}) << "the alert holds the row still";
   EXPECT_GT(shop.txtAlert->color.a, 0.0f);
   EXPECT_NE(card.transform().position(), start);
   EXPECT_TRUE(card.btnPurchased->gameObject().activeSelf());
@@ -133,8 +133,7 @@ TEST_F(ShopTest, TooFewCoinsVibesShowsTheAlertShakesTheCardAndSpendsNothing) {
 // Closing the shop mid-alert and mid-shake ends both; the row and the card are put back.
 TEST_F(ShopTest, ClosingTheShopDuringTheAlertAndShakePutsTheRowAndCardBack) {
   game::ShopOutfit& shop = OpenShop("seed 3");
-  auto& scroll = shop.stageShop->gameObject().AddComponent<CanvasGroup>();
-  shop.scrollRect = scroll.ref<Component>();
+  ScrollRect& scroll = *shop.scrollRect;
   game::ItemsShop& card = Card(kFirstPriced);
   const Vector3 start = card.transform().position();
   ASSERT_TRUE(card.btnPurchased->Click());
