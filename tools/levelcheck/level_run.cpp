@@ -8,6 +8,7 @@
 
 #include "content/scenes/camera_rig.h"
 #include "content/scenes/characters.h"
+#include "content/scenes/content_paths.h"
 #include "content/scenes/level_builder.h"
 #include "content/scenes/tile_templates.h"
 #include "game/camera/camera_controller.h"
@@ -17,6 +18,7 @@
 #include "game/level/drag_drop_tile.h"
 #include "game/level/player_anim_controller.h"
 #include "game/level/scene_game_play_controller.h"
+#include "game/progress/catalogues.h"
 
 namespace levelcheck {
 
@@ -147,6 +149,8 @@ LevelRun::LevelRun(content::LevelDefinition level, int levelNumber)
     : level_(std::move(level)),
       sceneName_(std::to_string(levelNumber)),
       engine_(std::make_unique<Engine>()) {
+  // The runner and the win panel read the level catalogue, as in the game.
+  game::Catalogues::SetFolder(content::ContentPath("catalogues"));
   LayerMask::SetLayerName(content::kGroundLayer, "Ground");
   content::RegisterTileTemplates(*engine_);
   content::RegisterCameraRig(*engine_);
