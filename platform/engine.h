@@ -26,6 +26,7 @@
 #include "platform/engine/screen.h"
 #include "platform/engine/scroll_rect.h"
 #include "platform/engine/sequence.h"
+#include "platform/engine/slider.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/ui.h"

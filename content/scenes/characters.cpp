@@ -3,6 +3,7 @@
 #include "content/scenes/content_paths.h"
 #include "game/level/cat_controller.h"
 #include "game/level/head_collision_controller.h"
+#include "game/progress/catalogues.h"
 #include "platform/skeleton_animation.h"
 
 namespace content {
@@ -87,6 +88,7 @@ game::PlayerAnimController& BuildRunner(Vector2 feet, bool facingRight) {
   controller.radiusGround = kGroundProbeRadius;
   controller.whatIsLayer = 1 << kGroundLayer;
   controller.moveForward = facingRight;
+  controller.lvData = &game::Catalogues::Levels();
   return controller;
 }
 

@@ -1,6 +1,7 @@
 #include "content/scenes/coin_display.h"
 
 #include "content/scenes/ui_kit.h"
+#include "game/menus/layer_controll.h"
 #include "game/progress/catalogues.h"
 #include "game/results/coins_manager.h"
 #include "game/results/vfx_coins_recive.h"
@@ -39,6 +40,8 @@ GameObject& BuildCoinsCanvas(CoinBarPlace place) {
   GameObject& canvas = ui::MakeCanvas(kCoinsCanvasName);
   // The coin layer draws on the "UI" sorting layer, over the screens' own layers.
   canvas.GetComponent<Canvas>()->sortingLayerName = "UI";
+  // A lasting layer, as every UI layer that outlives its scene is marked.
+  canvas.AddComponent<game::LayerControll>();
   auto& display = canvas.AddComponent<game::CoinsManager>();
   display.shopDB = &game::Catalogues::Outfits();
 

@@ -9,6 +9,15 @@
 
 namespace content {
 
+namespace {
+std::string& PolicyUrl() {
+  static std::string url;
+  return url;
+}
+}  // namespace
+
+const std::string& PrivacyPolicyUrl() { return PolicyUrl(); }
+
 void ApplyGameSettings(const std::string& path) {
   std::optional<std::vector<std::uint8_t>> bytes = engine::Files::ReadAll(path);
   nlohmann::json settings;
@@ -26,6 +35,7 @@ void ApplyGameSettings(const std::string& path) {
   };
   if (std::string name = text("appName"); !name.empty()) engine::RatingPrompt::SetAppName(name);
   engine::RatingPrompt::SetStorePageUrl(text("storePageUrl"));
+  PolicyUrl() = text("privacyPolicyUrl");
 }
 
 }  // namespace content

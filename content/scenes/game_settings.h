@@ -10,4 +10,8 @@ namespace content {
 // prompt without a store page (its "Rate" then asks again later instead of opening anything).
 void ApplyGameSettings(const std::string& path);
 
+// The privacy policy's page, from the same file: the settings panel opens it. Empty until the
+// settings are applied, or when the file gives none (the opener then refuses it in the log).
+const std::string& PrivacyPolicyUrl();
+
 }  // namespace content

@@ -6,11 +6,14 @@
 #include "content/scenes/characters.h"
 #include "content/scenes/coin_display.h"
 #include "content/scenes/gift_box.h"
+#include "content/scenes/lose_panel.h"
+#include "content/scenes/scene_fade.h"
 #include "content/scenes/scenery.h"
 #include "content/scenes/sound_managers.h"
 #include "content/scenes/stage_parts.h"
 #include "content/scenes/tile_templates.h"
 #include "content/scenes/ui_kit.h"
+#include "content/scenes/win_panel.h"
 #include "game/level/bounce_controller.h"
 #include "game/level/portal.h"
 #include "game/level/switch_on_at_play.h"
@@ -236,18 +239,24 @@ Vector2 FeetOf(Cell cell) { return {cell.column + 0.5f, static_cast<float>(cell.
 
 void BuildLevel(const LevelDefinition& level) {
   BuildSoundManagers();
+  // Before the runner, which clears the fade on its first frame: first frames run in the order
+  // the objects were made, and the fade finds its panel on its own.
+  BuildSceneFade();
   game::StageFraming& framing = BuildLevelCameras(level);
   BuildTerrain(level);
   BuildFixtures(level);
   BuildCat(FeetOf(level.cat));
   game::PlayerAnimController& runner = BuildRunner(FeetOf(level.runner), level.runnerFacesRight);
   runner.coinsGet = level.coins;
+  runner.effectFireWork = BuildStageFireworks(FeetOf(level.cat));
   BuildGrid();
   FrameClearOfUi(framing, BuildLevelUi());
   FrameClearOfUi(framing, BuildElementCanvas(level.stock));
   if (!level.tutorial.empty()) FrameClearOfUi(framing, BuildTutorial(level));
   FrameClearOfUi(framing, ShowCoinBar(kLevelCoinBar));
   BuildCoinBurst();
+  BuildWinPanel();
+  BuildLosePanel();
   BuildGiftBox();  // every level: the others are what let a tenth level offer it again
 }
 

@@ -3,6 +3,7 @@
 #include "content/scenes/characters.h"
 #include "content/scenes/coin_display.h"
 #include "content/scenes/scene_fade.h"
+#include "content/scenes/settings_panel.h"
 #include "content/scenes/shop.h"
 #include "content/scenes/sound_managers.h"
 #include "content/scenes/stage_parts.h"
@@ -12,6 +13,7 @@
 #include "game/menus/button_play_main.h"
 #include "game/menus/load_scene_controller.h"
 #include "game/menus/quit_confirm_controller.h"
+#include "game/menus/safe_area_screen.h"
 
 namespace content {
 
@@ -37,6 +39,15 @@ void BuildQuitCard(GameObject& canvas) {
   confirm.btnStay = stay.ref<Button>();
 }
 
+// The menu's own elements go on this, which covers just the screen's safe area.
+GameObject& MakeSafeArea(GameObject& canvas) {
+  GameObject& area = GameObject::CreateWith<RectTransform>("SafeArea");
+  area.transform().SetParent(&canvas.transform(), false);
+  static_cast<RectTransform&>(area.transform()).Fill();
+  area.AddComponent<game::SafeAreaScreen>();
+  return area;
+}
+
 // The Shop button wears the coin display's "alert" marker, lit while the coins buy an outfit.
 void BuildShopButton(GameObject& canvas) {
   Button& shop = ui::MakeButton(canvas, "btnShop", "Shop", {0.5f, 0.5f}, {240, -720}, {420, 150},
@@ -55,7 +66,8 @@ void BuildShopButton(GameObject& canvas) {
 void BuildMainMenu() {
   BuildSoundManagers();
   BuildCamera(-5, -5, 5, 5);
-  GameObject& canvas = ui::MakeCanvas("CanvasMainMenu");
+  GameObject& screen = ui::MakeCanvas("CanvasMainMenu");
+  GameObject& canvas = MakeSafeArea(screen);
   ui::MakeLabel(canvas, "Title", "Pawpath", {0.5f, 0.5f}, {0, 520}, {1000, 260}, 160);
   ui::MakeLabel(canvas, "Tagline", "Lead the runner to the cat", {0.5f, 0.5f}, {0, 350}, {1000, 90},
                 54);
@@ -78,7 +90,12 @@ void BuildMainMenu() {
   levels.gameObject().AddComponent<game::ButtonPlaySFXController>();
   // After Levels, so the shop's panel covers the menu's buttons when it opens.
   BuildShopButton(canvas);
-  BuildQuitCard(canvas);
+  // Top left: the coin bar has the top right.
+  Button& settings = ui::MakeButton(canvas, "btnSettings", "Settings", {0, 1}, {40, -40},
+                                    {300, 120}, ui::palette::kBlue, 52);
+  settings.gameObject().AddComponent<game::ButtonPlaySFXController>();
+  OpenSettingsWith(settings, BuildSettingsPanel(screen));
+  BuildQuitCard(screen);
   ShowCoinBar(kMenuCoinBar);
   BuildSceneFade();
 }

@@ -194,12 +194,6 @@ GameObject& BuildLevelUi() {
     hide->onClick.AddPersistentListener([panel] { panel->SetActive(false); });
   }
   pausePanel.SetActive(false);
-
-  // The win panel grows from nothing when a level is won.
-  Image& win = MakePanel(canvas, "pnlWin", {0.5f, 0.5f}, {0, 0}, {860, 1000}, palette::kCream);
-  win.gameObject().SetTag("pnlWin");
-  win.cornerRadius = 60;
-  win.transform().SetLocalScale(Vector3::zero());
   return canvas;
 }
 

@@ -33,8 +33,8 @@ engine::GameObject& BuildCamera(float x0, float y0, float x1, float y1);
 // The rescue-time label ("time") on a UI layer of its own, under the level's title.
 engine::GameObject& BuildRescueTimeLabel();
 
-// The level controller on its UI layer, with its buttons named after its fields, the pause
-// screen and the win panel ("pnlWin").
+// The level controller on its UI layer, with its buttons named after its fields, and the pause
+// screen.
 engine::GameObject& BuildLevelUi();
 
 }  // namespace content

@@ -2,15 +2,21 @@
 
 #include "content/scenes/camera_rig.h"
 #include "content/scenes/characters.h"
+#include "content/scenes/lose_panel.h"
+#include "content/scenes/scene_fade.h"
 #include "content/scenes/scenery.h"
 #include "content/scenes/sound_managers.h"
 #include "content/scenes/stage_parts.h"
 #include "content/scenes/tile_templates.h"
+#include "content/scenes/win_panel.h"
 
 namespace content {
 
 void BuildTestStage() {
   BuildSoundManagers();
+  // Before the runner, which clears the fade on its first frame: first frames run in the order
+  // the objects were made, and the fade finds its panel on its own.
+  BuildSceneFade();
   game::StageFraming& framing = BuildStageCameras({-4, -3}, {24, 5});
   BuildGround(-4, -1, 9, 0);
   BuildGround(11, -1, 24, 0);
@@ -29,6 +35,8 @@ void BuildTestStage() {
   BuildGrid();
   FrameClearOfUi(framing, BuildLevelUi());
   FrameClearOfUi(framing, BuildElementCanvas({.box = 2, .steel = 2, .bounce = 1}));
+  BuildWinPanel();
+  BuildLosePanel();
 }
 
 }  // namespace content

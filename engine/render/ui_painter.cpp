@@ -10,6 +10,7 @@
 #include "engine/render/skeleton_mesh.h"
 #include "engine/render/ui_particle_painter.h"
 #include "platform/engine/scroll_rect.h"
+#include "platform/engine/slider.h"
 #include "platform/engine/ui.h"
 #include "platform/skeleton.h"
 #include "platform/skeleton_graphic.h"
@@ -101,6 +102,8 @@ class UiPainter {
                      color, degrees});
     } else if (const auto* skeleton = dynamic_cast<const SkeletonGraphic*>(&graphic)) {
       PaintSkeleton(*skeleton, color);
+    } else if (const auto* slider = dynamic_cast<const Slider*>(&graphic)) {
+      PaintSlider(*slider, area, color);
     }
   }
 
@@ -110,6 +113,39 @@ class UiPainter {
     std::optional<Affine2D> root = graphic.SkeletonToScreen();
     if (!pose || !root) return;
     PaintSkeletonShapes(list_, *pose, *root, tint, settings_, skeletons_);
+  }
+
+  // The track, its filled part up to the value, and the handle there: the handle's centre runs
+  // the track's whole length, as the presses that move it do.
+  void PaintSlider(const Slider& slider, Rect area, Color track) {
+    // The fill and the handle fade with the track, by every canvas group over them.
+    float fade = slider.color.a > 0 ? track.a / slider.color.a : 0.0f;
+    auto faded = [&](Color c) {
+      c.a *= fade;
+      return c;
+    };
+    float radius = area.height / 2;
+    int corner = std::max(2, SegmentsForRadius(radius) / 4);
+    outline_.clear();
+    AppendRoundedRectOutline(area.center(), {area.width, area.height}, radius, corner, outline_);
+    AddTurned(track);
+    float at = area.x + area.width * slider.normalizedValue();
+    if (at > area.x) {
+      outline_.clear();
+      AppendRoundedRectOutline(area.center(), {area.width, area.height}, radius, corner, outline_);
+      ClipConvexLeftOf(outline_, at);
+      AddTurned(faded(slider.fillColor));
+    }
+    float handle = area.height * slider.handleSize / 2;
+    outline_.clear();
+    AppendEllipseOutline({at, area.y + radius}, {handle, handle}, SegmentsForRadius(handle),
+                         outline_);
+    AddTurned(faded(slider.handleColor));
+  }
+
+  void AddTurned(Color color) {
+    for (Vector2& p : outline_) p = turns_.Apply(p);
+    list_.AddConvex(outline_, color);
   }
 
   void PaintImage(const Image& image, Rect area, Color color, float scaleFactor) {

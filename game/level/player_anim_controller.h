@@ -11,6 +11,8 @@
 
 namespace game {
 
+class LevelDataBase;
+
 class PlayerAnimController : public engine::Component {
  public:
   // Movement and states.
@@ -41,6 +43,8 @@ class PlayerAnimController : public engine::Component {
 
   // Level entry, win and death.
   int coinsGet = 200;
+  // The level catalogue: its level count says whether a win unlocks a next level.
+  const LevelDataBase* lvData = nullptr;
   int indexCurrentLevel = 0;
   std::vector<engine::Ref<engine::GameObject>> effectFireWork;
   engine::WaitForSeconds timerWin1;
@@ -67,6 +71,12 @@ class PlayerAnimController : public engine::Component {
   void DiebyWhat();
   engine::Sequence Die(float time1);
   engine::Sequence Win();
+  // Records the win's coins and the next level together, so no way out of the win screen can
+  // keep one and drop the other.
+  void PayForWin();
+  void ChangeSkin();
+  engine::Sequence LerpColorBackground();
+  engine::Sequence LerpBackColorNorBackground();
   void HideElementCanvas();
 };
 

@@ -129,7 +129,7 @@ std::span<const HeadlessDriver::Command> HeadlessDriver::Commands() {
        &D::Back},
       {"inspect", "inspect NAME",
        "prints the active object NAME as one JSON line: name, tag, active, position, scale, "
-       "alpha, and where they apply text, interactable, fill, skeleton and its screen rect",
+       "alpha, and where they apply text, interactable, fill, slider, skeleton and its screen rect",
        &D::Inspect},
       {"timescale", "timescale V  (V from 0 to 100)", "sets the time scale", &D::TimeScale},
       {"teleport", "teleport NAME X Y", "moves the active object NAME to X, Y and stops its body",

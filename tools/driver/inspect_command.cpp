@@ -79,6 +79,14 @@ std::optional<json> InspectJson(std::string_view name) {
   if (auto* image = object->GetComponent<Image>(); image && image->filled) {
     out["fill"] = image->fillAmount();
   }
+  if (auto* slider = object->GetComponent<Slider>()) {
+    out["slider"] = {{"value", slider->value()},
+                     {"min", slider->minValue()},
+                     {"max", slider->maxValue()},
+                     {"dragging", slider->dragging()},
+                     {"interactable",
+                      slider->interactable && Groups(*object, &CanvasGroup::interactable, true)}};
+  }
   if (auto* skeleton = object->GetComponent<SkeletonAnimation>()) {
     out["skeleton"] = SkeletonJson(skeleton->animationState(), skeleton->skeleton());
   } else if (auto* graphic = object->GetComponent<SkeletonGraphic>()) {

@@ -8,13 +8,17 @@
 
 #include "content/scenes/camera_rig.h"
 #include "content/scenes/characters.h"
+#include "content/scenes/content_paths.h"
 #include "content/scenes/level_builder.h"
 #include "content/scenes/tile_templates.h"
+#include "game/camera/camera_controller.h"
+#include "game/camera/stage_framing.h"
 #include "game/level/auto_destroy.h"
 #include "game/level/destroy_game_object.h"
 #include "game/level/drag_drop_tile.h"
 #include "game/level/player_anim_controller.h"
 #include "game/level/scene_game_play_controller.h"
+#include "game/progress/catalogues.h"
 
 namespace levelcheck {
 
@@ -39,29 +43,32 @@ std::string DeathState(const game::PlayerAnimController& runner) {
   return "die";
 }
 
-// Records, in order of first touch, the grid cells a world rectangle has covered.
+// Records, in order of first touch, the grid cells a world rectangle has covered, and when.
 class TouchMap {
  public:
   explicit TouchMap(const content::LevelDefinition& level)
-      : level_(level), seen_(level.width * level.height, false) {}
+      : level_(level), frames_(level.width * level.height, RunResult::kNever) {}
 
+  void SetFrame(int frame) { frame_ = frame; }
   void Cover(float x0, float y0, float x1, float y1) {
     for (int r = static_cast<int>(std::floor(y0)); r <= static_cast<int>(std::floor(y1)); ++r) {
       for (int c = static_cast<int>(std::floor(x0)); c <= static_cast<int>(std::floor(x1)); ++c) {
         if (!level_.Contains({c, r})) continue;
-        size_t i = static_cast<size_t>(r * level_.width + c);
-        if (seen_[i]) continue;
-        seen_[i] = true;
+        int& seen = frames_[static_cast<size_t>(r * level_.width + c)];
+        if (seen != RunResult::kNever) continue;
+        seen = frame_;
         order_.push_back({c, r});
       }
     }
   }
   const std::vector<Cell>& order() const { return order_; }
+  std::vector<int> TakeFrames() { return std::move(frames_); }
 
  private:
   const content::LevelDefinition& level_;
-  std::vector<bool> seen_;
+  std::vector<int> frames_;
   std::vector<Cell> order_;
+  int frame_ = 0;
 };
 
 void CoverRunner(TouchMap& touched, game::PlayerAnimController& runner) {
@@ -142,6 +149,8 @@ LevelRun::LevelRun(content::LevelDefinition level, int levelNumber)
     : level_(std::move(level)),
       sceneName_(std::to_string(levelNumber)),
       engine_(std::make_unique<Engine>()) {
+  // The runner and the win panel read the level catalogue, as in the game.
+  game::Catalogues::SetFolder(content::ContentPath("catalogues"));
   LayerMask::SetLayerName(content::kGroundLayer, "Ground");
   content::RegisterTileTemplates(*engine_);
   content::RegisterCameraRig(*engine_);
@@ -152,6 +161,11 @@ LevelRun::~LevelRun() = default;
 
 void LevelRun::Load(const Placement& placement) {
   engine_->LoadSceneNow(engine_->BuildIndexOf(sceneName_));
+  // The cameras frame the stage and zoom in on a win; they never touch the runner, yet they cost
+  // more than the physics each frame (the win camera looks for the runner, the framing measures
+  // the UI). A direct run goes without them; the pointer replay that confirms a win keeps them.
+  for (auto* camera : FindObjectsOfType<game::CameraController>()) camera->SetEnabled(false);
+  for (auto* framing : FindObjectsOfType<game::StageFraming>()) framing->SetEnabled(false);
   for (const Tile& tile : placement) {
     Resources::Instantiate(TemplateOf(tile.kind), {static_cast<float>(tile.cell.column),
                                                    static_cast<float>(tile.cell.row), 0});
@@ -207,6 +221,7 @@ RunResult LevelRun::Run(const Placement& placement, RunLimits limits) {
     engine_->RunFrame(kStep);
     game::PlayerAnimController* r = handle.get();
     if (!r) throw EngineError("The runner vanished during a run.");
+    touched.SetFrame(frame);
     CoverRunner(touched, *r);
     result.seconds = frame * kStep;
     result.closestToCat =
@@ -236,6 +251,7 @@ RunResult LevelRun::Run(const Placement& placement, RunLimits limits) {
       }
     }
   }
+  result.touchFrame = touched.TakeFrames();
   return result;
 }
 

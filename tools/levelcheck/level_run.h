@@ -28,6 +28,12 @@ struct RunResult {
   // only cells where one more tile can change what happens (a tile acts on the runner only by
   // touching it or by meeting its probe). Only cells where the kind may rest are listed.
   std::array<std::vector<content::Cell>, 3> reachable;
+  // For every cell (row-major from row 0), the physics step at which the runner first came near
+  // it, counted from Play (0: already at Play); kNever when it never did. The tiles' own cells
+  // are included, which tells whether each tile of the placement had a part in the run.
+  std::vector<int> touchFrame;
+
+  static constexpr int kNever = -1;
 };
 
 struct RunLimits {

@@ -6,8 +6,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <set>
+#include <stdexcept>
 
 #include "tools/levelcheck/pointer_replay.h"
+#include "tools/levelcheck/reach.h"
+#include "tools/levelcheck/run_codec.h"
+#include "tools/levelcheck/worker_pool.h"
 
 namespace levelcheck {
 
@@ -56,12 +60,6 @@ std::vector<KindGroup> GroupKinds(const content::LevelDefinition& level) {
   return groups;
 }
 
-struct Node {
-  // Tiles by group: the kind stored is the group's first.
-  Placement tiles;
-  RunResult result;
-};
-
 int GroupOf(const std::vector<KindGroup>& groups, TileKind kind) {
   for (size_t g = 0; g < groups.size(); ++g) {
     if (std::find(groups[g].kinds.begin(), groups[g].kinds.end(), kind) != groups[g].kinds.end()) {
@@ -93,61 +91,149 @@ Placement Concrete(const Placement& tiles, const std::vector<KindGroup>& groups,
   return out;
 }
 
+// A tile counts as met at the step its cell was first near the runner. Two tiles met within a
+// few steps of each other may be met in either order once the other is in place, so the order
+// is only trusted beyond that.
+constexpr int kTieSteps = 3;
+
+struct Node {
+  // Tiles by group: the kind stored is the group's first.
+  Placement tiles;
+  RunResult result;
+  bool everyTileMet = true;  // the run came near each of its tiles
+  int lastMet = 0;           // the step at which it met the last of them
+};
+
+int CellIndex(const content::LevelDefinition& level, Cell cell) {
+  return cell.row * level.width + cell.column;
+}
+
+void NoteTheTilesMet(Node& node, const content::LevelDefinition& level) {
+  node.lastMet = 0;
+  node.everyTileMet = true;
+  for (const Tile& tile : node.tiles) {
+    int met = node.result.touchFrame.empty()
+                  ? RunResult::kNever
+                  : node.result.touchFrame[static_cast<size_t>(CellIndex(level, tile.cell))];
+    if (met == RunResult::kNever) node.everyTileMet = false;
+    node.lastMet = std::max(node.lastMet, met);
+  }
+}
+
+// What a worker sends back for one placement: its run, and for a win, whether the same tiles
+// placed by pointer win too.
+struct Trial {
+  RunResult result;
+  bool replayWon = false;
+};
+
+std::string EncodeTrial(const Trial& trial) {
+  return std::string(1, trial.replayWon ? '1' : '0') + EncodeRun(trial.result);
+}
+
+Trial DecodeTrial(const std::string& bytes) {
+  if (bytes.empty()) throw std::runtime_error("an empty trial");
+  return {DecodeRun(std::string_view(bytes).substr(1)), bytes[0] == '1'};
+}
+
 class Search {
  public:
-  Search(LevelRun& run, SearchLimits limits) : run_(run), limits_(limits) {}
+  Search(LevelRun& run, SearchLimits limits) : run_(run), limits_(limits), pool_(limits.workers) {}
 
   void Go(CheckReport& report) {
+    report.workers = pool_.workers();
     Node root;
     root.result = run_.Run({}, Limits());
+    ++runs_;
     report.emptyBoard = root.result;
-    if (root.result.outcome == Outcome::Win) return;
+    if (root.result.outcome == Outcome::Win) return Finish(report);
+    if (!CatCanBeReached(run_.level())) {
+      report.catOutOfReach = true;
+      report.searchedEverything = true;
+      return Finish(report);
+    }
     groups_ = GroupKinds(run_.level());  // needs the level's scene, which the first run loaded
     std::vector<Node> layer{std::move(root)};
     int total = 0;
     for (const KindGroup& group : groups_) total += group.stock;
-    for (int size = 1; size <= total && !layer.empty(); ++size) {
+    for (int size = 1; size <= total; ++size) {
       std::vector<Placement> children = Children(layer);
+      if (children.empty()) break;
+      bool cut = false;
+      int left = limits_.maxRuns - runs_;
+      if (static_cast<int>(children.size()) > left) {
+        children.resize(static_cast<size_t>(std::max(left, 0)));
+        cut = true;
+      }
+      std::vector<std::string> trials =
+          pool_.Run(static_cast<int>(children.size()), [&](int i) { return Try(children[i]); });
+      runs_ += static_cast<int>(children.size());
       layer.clear();
-      for (Placement& tiles : children) {
-        if (run_.runs() >= limits_.maxRuns) return;
-        Node node{std::move(tiles), {}};
-        node.result = run_.Run(node.tiles, Limits());
+      for (size_t i = 0; i < children.size(); ++i) {
+        Trial trial = DecodeTrial(trials[i]);
+        Node node{std::move(children[i]), std::move(trial.result)};
+        NoteTheTilesMet(node, run_.level());
         if (node.result.outcome == Outcome::Win) {
-          Placement placement = Concrete(node.tiles, groups_, run_.level().stock);
-          if (ReplayByPointer(run_, placement, limits_.runSeconds).outcome == Outcome::Win) {
-            report.solution = std::move(placement);
-            return;
+          if (trial.replayWon) {
+            Placement placement = Concrete(node.tiles, groups_, run_.level().stock);
+            if (!report.solution) report.solution = placement;
+            report.answerList.push_back(std::move(placement));
+            ++report.answers;
+          } else {
+            ++report.replayMisses;
           }
-          ++report.replayMisses;
         }
         layer.push_back(std::move(node));
       }
+      if (report.solution) {
+        report.answersComplete = !cut;
+        return Finish(report);
+      }
+      if (cut) return Finish(report);
     }
     report.searchedEverything = true;
+    Finish(report);
   }
 
  private:
+  void Finish(CheckReport& report) const { report.runs = runs_; }
+
   RunLimits Limits() const {
     RunLimits limits;
     limits.seconds = limits_.runSeconds;
     return limits;
   }
 
-  // Every placement one tile larger than a node of the layer, on a cell its run came near.
-  // Nodes that came closest to the cat go first, so a win tends to turn up early.
+  // Runs in a worker: the placement laid directly, and a win confirmed by pointer.
+  std::string Try(const Placement& tiles) {
+    Trial trial;
+    trial.result = run_.Run(tiles, Limits());
+    if (trial.result.outcome == Outcome::Win) {
+      Placement placement = Concrete(tiles, groups_, run_.level().stock);
+      trial.replayWon =
+          ReplayByPointer(run_, placement, limits_.runSeconds).outcome == Outcome::Win;
+    }
+    return EncodeTrial(trial);
+  }
+
+  // Every placement one tile larger than a node of the layer, on a cell its run came near after
+  // meeting all of the node's own tiles. Nodes that came closest to the cat go first, so a win
+  // tends to turn up early.
   std::vector<Placement> Children(std::vector<Node>& layer) {
     std::stable_sort(layer.begin(), layer.end(), [](const Node& a, const Node& b) {
       return a.result.closestToCat < b.result.closestToCat;
     });
     std::vector<Placement> children;
     for (const Node& node : layer) {
+      if (!node.everyTileMet) continue;
       for (size_t g = 0; g < groups_.size(); ++g) {
         TileKind kind = groups_[g].kinds.front();
         int used = static_cast<int>(std::count_if(node.tiles.begin(), node.tiles.end(),
                                                   [&](const Tile& t) { return t.kind == kind; }));
         if (used >= groups_[g].stock) continue;
         for (Cell cell : node.result.reachable[static_cast<int>(kind)]) {
+          int met = node.result.touchFrame[static_cast<size_t>(CellIndex(run_.level(), cell))];
+          if (met < node.lastMet - kTieSteps) continue;
           Placement child = node.tiles;
           child.push_back({kind, cell});
           Placement key = child;
@@ -161,8 +247,10 @@ class Search {
 
   LevelRun& run_;
   SearchLimits limits_;
+  WorkerPool pool_;
   std::vector<KindGroup> groups_;
   std::set<Placement> seen_;
+  int runs_ = 0;
 };
 
 }  // namespace
@@ -170,38 +258,54 @@ class Search {
 CheckReport CheckLevel(LevelRun& run, SearchLimits limits) {
   auto start = std::chrono::steady_clock::now();
   CheckReport report;
-  int before = run.runs();
   Search(run, limits).Go(report);
-  report.runs = run.runs() - before;
   report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   return report;
 }
 
+Verdict CheckReport::verdict() const {
+  if (winnableWithNoTiles()) return Verdict::WonWithNoTiles;
+  if (solution) return Verdict::Winnable;
+  return searchedEverything ? Verdict::NotWinnable : Verdict::Undecided;
+}
+
 std::string SummaryLine(const std::string& file, const CheckReport& report) {
-  char cost[96];
-  std::snprintf(cost, sizeof cost, "%d run%s, %.2f s", report.runs, report.runs == 1 ? "" : "s",
-                report.seconds);
+  char cost[128];
+  std::snprintf(cost, sizeof cost, "%d run%s, %.2f s, %d worker%s", report.runs,
+                report.runs == 1 ? "" : "s", report.seconds, report.workers,
+                report.workers == 1 ? "" : "s");
   std::string name = std::filesystem::path(file).filename().string();
   const RunResult& empty = report.emptyBoard;
-  if (report.winnableWithNoTiles()) {
-    return name + ": FAIL: winnable with no tiles (" + cost + ")";
-  }
   std::string emptyText =
       "an empty board loses (" +
       (empty.outcome == Outcome::Died ? empty.cause : std::string(OutcomeName(empty.outcome))) +
       ")";
-  if (!report.solution) {
-    std::string why = report.searchedEverything ? "not winnable with its stock"
-                                                : "no win found before the search budget ran out";
-    if (report.replayMisses > 0) {
-      why += " (" + std::to_string(report.replayMisses) +
-             " direct wins failed when replayed by pointer)";
-    }
-    return name + ": FAIL: " + why + "; " + emptyText + " (" + cost + ")";
+  std::string misses;
+  if (report.replayMisses > 0) {
+    misses =
+        "; " + std::to_string(report.replayMisses) + " direct wins failed when replayed by pointer";
+  }
+  switch (report.verdict()) {
+    case Verdict::WonWithNoTiles:
+      return name + ": FAIL: winnable with no tiles (" + cost + ")";
+    case Verdict::NotWinnable:
+      return name + ": FAIL: not winnable with its stock" +
+             (report.catOutOfReach ? " (no path of air leads to the cat)" : "") + misses + "; " +
+             emptyText + " (" + cost + ")";
+    case Verdict::Undecided:
+      return name + ": UNDECIDED: no win found before the budget of " +
+             std::to_string(report.runs) + " runs ran out, and not every placement was tried" +
+             misses + "; " + emptyText + " (" + cost + ")";
+    case Verdict::Winnable:
+      break;
   }
   size_t n = report.solution->size();
+  std::string answers = (report.answersComplete ? "" : "at least ") +
+                        std::to_string(report.answers) +
+                        (report.answers == 1 ? " answer" : " answers");
   return name + ": ok: winnable with " + std::to_string(n) + (n == 1 ? " tile" : " tiles") + " (" +
-         Describe(*report.solution) + "), the fewest; " + emptyText + " (" + cost + ")";
+         Describe(*report.solution) + "), the fewest; " + answers + " with " + std::to_string(n) +
+         misses + "; " + emptyText + " (" + cost + ")";
 }
 
 }  // namespace levelcheck

@@ -1,8 +1,19 @@
 #pragma once
 // The level checker's search: placements of the level's stock on grid cells, fewest tiles first,
-// each one run headless. A tile can only change a run where the runner's body or wall probe
-// comes near it, so each placement grows only by cells that its own run came near; a winning
-// set of n tiles is always reached that way from a set of n − 1 that its run touches next.
+// each one run headless.
+//
+// A tile can only change a run where the runner's body or wall probe comes near it, and until
+// then the run goes exactly as it would without it. So a winning set of n tiles, its tiles taken
+// in the order its run meets them, is reached from the first n − 1 of them by one tile that their
+// run meets after it has met all of theirs. The search grows each placement only that way: by a
+// cell its run comes near after the last of its own tiles, and never from a placement whose run
+// leaves one of its tiles untouched (that run is the run of a smaller set, searched already).
+// Box and steel block, which act alike, are searched as one kind, and a set is tried once
+// whatever order its tiles were added in.
+//
+// The search goes one size at a time, and the whole of a size is searched, in parallel, before
+// the next: so the number of winning placements at the fewest tiles is known, and the result
+// does not depend on how many workers ran it.
 
 #include <optional>
 #include <string>
@@ -15,18 +26,34 @@ namespace levelcheck {
 struct SearchLimits {
   int maxRuns = 20000;
   float runSeconds = 60;
+  int workers = 1;  // worker processes; 1 runs everything in this one
+};
+
+enum class Verdict {
+  Winnable,        // a win with the fewest tiles, confirmed by pointer
+  NotWinnable,     // every placement within the stock was run: none wins
+  Undecided,       // the budget ran out before either was shown
+  WonWithNoTiles,  // the empty board wins: the level needs no tiles at all
 };
 
 struct CheckReport {
   RunResult emptyBoard;
   std::optional<Placement> solution;  // a win with the fewest tiles, confirmed by pointer
+  // Distinct winning placements with the fewest tiles, each confirmed by pointer; a box and a
+  // steel block on the same cell count once. When the budget ran out among them, at least this.
+  int answers = 0;
+  bool answersComplete = false;
+  std::vector<Placement> answerList;  // those placements, in the order the search met them
   bool searchedEverything = false;    // every placement within the stock was looked at
+  bool catOutOfReach = false;         // proven at once: no path of air leads to the cat
   int runs = 0;
   int replayMisses = 0;  // direct wins that the pointer replay did not repeat
-  double seconds = 0;    // wall-clock time of the whole check
+  int workers = 1;
+  double seconds = 0;  // wall-clock time of the whole check
 
   bool winnableWithNoTiles() const { return emptyBoard.outcome == Outcome::Win; }
-  bool ok() const { return solution.has_value() && !winnableWithNoTiles(); }
+  Verdict verdict() const;
+  bool ok() const { return verdict() == Verdict::Winnable; }
 };
 
 CheckReport CheckLevel(LevelRun& run, SearchLimits limits = {});

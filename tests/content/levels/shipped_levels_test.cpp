@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <regex>
 #include <sstream>
 
+#include "content/scenes/content_paths.h"
 #include "content/scenes/level_file.h"
 #include "game/level/drag_drop_tile.h"
 #include "game/level/player_anim_controller.h"
+#include "game/progress/catalogue_loader.h"
 #include "tests/support/harness.h"
 #include "tools/levelcheck/level_run.h"
 #include "tools/levelcheck/placement.h"
@@ -17,6 +21,8 @@ using levelcheck::Placement;
 namespace {
 
 std::vector<std::string> Files() { return content::ShippedLevelFiles(); }
+
+constexpr int kMostAnswers = 6;
 
 std::string LevelName(const ::testing::TestParamInfo<std::string>& info) {
   std::string stem = info.param.substr(info.param.rfind('/') + 1);
@@ -92,17 +98,47 @@ TEST_P(ShippedLevelTest, TheCheckerFindsAWinWithAsFewTilesAsTheSolution) {
   ASSERT_TRUE(report.solution) << levelcheck::SummaryLine(GetParam(), report);
   EXPECT_EQ(report.solution->size(), solution.size())
       << "the fewest tiles changed: run `pawpath levels check` and look at the level again";
+  // From level 6 on a level is a puzzle, not a search: a handful of winning placements at the
+  // fewest tiles, no more.
+  if (Number() >= 6) {
+    EXPECT_TRUE(report.answersComplete);
+    EXPECT_LE(report.answers, kMostAnswers) << levelcheck::SummaryLine(GetParam(), report);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelTest, ::testing::ValuesIn(Files()), LevelName);
 
-TEST(ShippedLevels, ThereAreFiveAndEachIsAPortraitSizedStage) {
-  ASSERT_GE(Files().size(), 5u);
+TEST(ShippedLevels, ThereAreTwelveAndEachIsAPortraitSizedStage) {
+  ASSERT_GE(Files().size(), 12u);
   for (const std::string& file : Files()) {
     content::LevelParseResult parsed = content::LoadLevelFile(file);
     ASSERT_TRUE(parsed.level) << parsed.ErrorText();
     EXPECT_GE(parsed.level->width, 10) << file;
     EXPECT_LE(parsed.level->width, 14) << file;
+  }
+}
+
+// The level catalogue and the level files are one to one: entry k is level k + 1, and every
+// level file has its entry. A file past a missing number would never be registered, so the
+// folder holds none.
+TEST(ShippedLevels, TheLevelCatalogueHasOneEntryForEachLevelFileInOrder) {
+  game::LevelDataBase catalogue =
+      game::LoadLevelDataBase(content::ContentPath("catalogues/levels.json"));
+  std::vector<std::string> files = Files();
+  ASSERT_EQ(catalogue.LevelCount(), static_cast<int>(files.size()));
+  for (int k = 0; k < catalogue.LevelCount(); ++k) {
+    EXPECT_EQ(catalogue.GetLevel(k).index, k);
+    EXPECT_EQ(catalogue.GetLevel(k).isUncloked, k == 0) << "only level 1 is open to a new player";
+    EXPECT_EQ(levelcheck::LevelNumberOf(files[k]), k + 1) << files[k];
+  }
+  static const std::regex kLevelFile(R"(level([0-9]+)\.txt)");
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::filesystem::path(files.front()).parent_path())) {
+    std::smatch match;
+    std::string name = entry.path().filename().string();
+    if (!std::regex_match(name, match, kLevelFile)) continue;
+    EXPECT_LE(std::stoi(match[1]), catalogue.LevelCount())
+        << name << " has no catalogue entry, or a level before it is missing";
   }
 }
 

@@ -216,3 +216,54 @@ TEST_F(UiPainterTest, AWorldRendererSortedOverTheUiIsDrawnAfterIt) {
 }
 
 }  // namespace
+
+namespace {
+
+class SliderPaintTest : public UiPainterTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(SliderPaintTest, TheFillRunsToTheValueAndTheHandleSitsThere) {
+  Slider* slider = nullptr;
+  Build([&] { slider = &AddElement<Slider>({800, 40}); });
+  slider->fillColor = Color::FromBytes(10, 200, 20);
+  slider->handleColor = Color::FromBytes(250, 10, 10);
+  slider->SetValue(GetParam());
+  Paint();
+  Rect r = ScreenRectOf(*slider);
+  float at = r.x + r.width * GetParam();
+  Bounds track = BoundsOfColor(list, slider->color);
+  EXPECT_NEAR(track.minX, r.x, 1e-3f);
+  EXPECT_NEAR(track.maxX, r.x + r.width, 1e-3f);
+  Bounds fill = BoundsOfColor(list, slider->fillColor);
+  if (GetParam() == 0) {
+    EXPECT_TRUE(fill.empty());
+  } else {
+    EXPECT_NEAR(fill.minX, r.x, 1e-3f);
+    EXPECT_NEAR(fill.maxX, at, 1e-3f);
+  }
+  Bounds handle = BoundsOfColor(list, slider->handleColor);
+  EXPECT_NEAR((handle.minX + handle.maxX) / 2, at, 0.5f);  // a polygon of a circle, not quite round
+  EXPECT_NEAR((handle.minY + handle.maxY) / 2, r.y + r.height / 2, 0.5f);
+  EXPECT_GT(handle.maxY - handle.minY, r.height);
+  // The fill and the handle go over the track.
+  EXPECT_LT(FirstVertexOf(list, slider->color), FirstVertexOf(list, slider->handleColor));
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, SliderPaintTest, ::testing::Values(0.0f, 0.4f, 1.0f));
+
+TEST_F(UiPainterTest, ASliderFadesWithItsCanvasGroup) {
+  Slider* slider = nullptr;
+  GameObject* canvas = nullptr;
+  Build([&] { slider = &AddElement<Slider>({800, 40}, &canvas); });
+  canvas->AddComponent<CanvasGroup>().alpha = 0.5f;
+  slider->SetValue(0.5f);
+  Paint();
+  Color fill = slider->fillColor;
+  fill.a *= 0.5f;
+  Color handle = slider->handleColor;
+  handle.a *= 0.5f;
+  EXPECT_FALSE(BoundsOfColor(list, fill).empty());
+  EXPECT_FALSE(BoundsOfColor(list, handle).empty());
+  EXPECT_TRUE(BoundsOfColor(list, slider->fillColor).empty());
+}
+
+}  // namespace

@@ -181,7 +181,7 @@ TEST_F(LevelSelectTest, AButtonLargerThanThePageStillLaysOutOnePerPage) {
   h.Do("scene TinyPages\nframes 1");
   auto& generator = h.Find<game::LevelGenerator>();
   EXPECT_EQ(generator.amountPerPage, 1);
-  EXPECT_EQ(generator.totalPage, 5);
+  EXPECT_EQ(generator.totalPage, game::Catalogues::Levels().LevelCount());
   EXPECT_EQ(h.log.Count("does not fit the page area"), 1);
 }
 

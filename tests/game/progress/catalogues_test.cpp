@@ -131,9 +131,9 @@ TEST_F(CataloguesTest, PositionsOutsideTheCataloguesAreEngineIndexErrors) {
 TEST_F(CataloguesTest, TheLevelCountScratchIsItsOwnNumber) {
   LevelDataBase& levels = Catalogues::Levels();
   EXPECT_EQ(levels.SetLevelCount(), 0);
-  levels.SetLevelCount(12);
-  EXPECT_EQ(levels.SetLevelCount(), 12);
-  EXPECT_EQ(levels.LevelCount(), 5);
+  levels.SetLevelCount(3);
+  EXPECT_EQ(levels.SetLevelCount(), 3);
+  EXPECT_EQ(levels.LevelCount(), 12);
 }
 
 TEST_F(CataloguesTest, GetIndexCharReadsTheOutfitsIndexNotItsPosition) {

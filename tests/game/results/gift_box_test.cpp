@@ -29,12 +29,10 @@ class GiftBoxTest : public ::testing::Test {
  protected:
   GiftBoxTest() {
     Network::SetReachabilityOverride(NetworkReachability::ReachableViaLocalAreaNetwork);
-    // Stand-ins for the tenth levels and their neighbours: the first level's stage under their
-    // numbers, as the scene name is what makes a level a gift level.
+    // Levels 10 and 11 ship; level 20 is the first level's stage under its number, as the scene
+    // name is what makes a level a gift level.
     const std::string stage = content::ShippedLevelFiles().at(0);
-    for (const char* name : {"10", "11", "20"}) {
-      h.engine.RegisterScene(name, [stage] { content::BuildLevelScene(stage); });
-    }
+    h.engine.RegisterScene("20", [stage] { content::BuildLevelScene(stage); });
   }
   ~GiftBoxTest() override { Network::SetReachabilityOverride(std::nullopt); }
 

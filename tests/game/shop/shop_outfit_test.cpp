@@ -89,8 +89,12 @@ TEST_F(ShopTest, BuyingSpendsTheCoinsMarksTheOutfitBoughtAndKeepsItAfterARestart
   EXPECT_EQ(Card(kFirstPriced).bgItem->color, Card(kFirstPriced).selectedSprite[1].color);
 
   h->Do("scene 1\nframes 2");
-  // Level 1 dresses the cat in the chosen outfit.
+  // Level 1 dresses the cat in the chosen outfit, and the runner once its run ends: with an
+  // empty board it walks onto the spikes.
   EXPECT_EQ(Inspect("Cat")["skeleton"]["skin"], "1");
+  EXPECT_EQ(Inspect("Player")["skeleton"]["skin"], "Basic");
+  h->Do("click btnPlay\nseconds 1.5");
+  EXPECT_EQ(Inspect("Player")["skeleton"]["skin"], "1");
 }
 
 TEST_F(ShopTest, ExactlyThePriceBuysAndLeavesNothing) {

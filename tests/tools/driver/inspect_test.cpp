@@ -140,3 +140,32 @@ TEST_F(InspectTest, TheReportCarriesTheMainCamera) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InspectSliderTest, ASliderTellsItsValueRangeAndDrag) {
+  Debug::SetTerminalEnabled(false);
+  Harness h;
+  h.Do("pref set volMusic 0.3\nscene MainMenu\nframes 1\ntap btnSettings\nseconds 0.5");
+  auto inspect = [&](const std::string& name) {
+    size_t before = h.output().size();
+    h.Do("inspect " + name);
+    return json::parse(h.output().substr(before));
+  };
+  json music = inspect("sldMusic");
+  EXPECT_NEAR(music["slider"]["value"].get<float>(), 0.3f, 1e-6f);
+  EXPECT_EQ(music["slider"]["min"], 0.0);
+  EXPECT_EQ(music["slider"]["max"], 1.0);
+  EXPECT_EQ(music["slider"]["dragging"], false);
+  EXPECT_EQ(music["slider"]["interactable"], true);
+  Rect r = static_cast<RectTransform&>(h.Object("sldSFX").transform()).screenRect();
+  h.Do("press screen " + std::to_string(r.x + r.width / 4) + " " +
+       std::to_string(r.y + r.height / 2) + "\nframes 1");
+  json sound = inspect("sldSFX");
+  EXPECT_EQ(sound["slider"]["dragging"], true);
+  EXPECT_NEAR(sound["slider"]["value"].get<float>(), 0.25f, 1e-4f);
+  EXPECT_FALSE(inspect("btnRateUs").contains("slider"));
+  Debug::SetTerminalEnabled(true);
+}
+
+}  // namespace

@@ -147,7 +147,8 @@ TEST(PlatformCommands, BadValuesAreRefusedWithTheLineAndUsage) {
     EXPECT_NE(error.find(c.says), std::string::npos) << c.line << " → " << error;
   }
   EXPECT_EQ(Screen::safeArea(), (Rect{0, 80, 1080, 1800})) << "no refused line changed it";
-  EXPECT_FALSE(PlayerPrefs::HasKey("volMusic"));
+  // The menu's music slider stores its first-run 1; no refused line changed it.
+  EXPECT_EQ(PlayerPrefs::GetFloat("volMusic", -1), 1.0f);
   EXPECT_EQ(Network::reachabilityOverride(), std::nullopt);
 }
 

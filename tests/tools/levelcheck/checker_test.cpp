@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -8,7 +10,10 @@
 #include "tools/levelcheck/level_run.h"
 #include "tools/levelcheck/levels_command.h"
 #include "tools/levelcheck/placement.h"
+#include "tools/levelcheck/reach.h"
+#include "tools/levelcheck/run_codec.h"
 #include "tools/levelcheck/solver.h"
+#include "tools/levelcheck/worker_pool.h"
 
 using namespace levelcheck;
 using content::Cell;
@@ -70,14 +75,107 @@ TEST_F(CheckerTest, ALevelWonWithNoTilesFails) {
             std::string::npos);
 }
 
-TEST_F(CheckerTest, ASpentBudgetIsNotTakenForProof) {
+TEST_F(CheckerTest, ASpentBudgetIsReportedUndecidedNeverNotWinnable) {
   LevelRun run(Level(kTwoGaps), 1);
   SearchLimits limits;
   limits.maxRuns = 3;
   CheckReport report = CheckLevel(run, limits);
   EXPECT_FALSE(report.solution);
   EXPECT_FALSE(report.searchedEverything);
-  EXPECT_NE(SummaryLine("x.txt", report).find("search budget"), std::string::npos);
+  EXPECT_EQ(report.verdict(), Verdict::Undecided);
+  EXPECT_EQ(report.runs, 3);
+  std::string line = SummaryLine("x.txt", report);
+  EXPECT_NE(line.find("x.txt: UNDECIDED: no win found before the budget of 3 runs ran out"),
+            std::string::npos)
+      << line;
+  EXPECT_EQ(line.find("not winnable"), std::string::npos) << line;
+}
+
+// Level 1's layout: a box turns the runner away from the spike, and the wall probe sees the box
+// at its feet and at its head alike; nowhere else does one box win.
+std::string TurnAtTheSpike(const std::string& stock = "box 1") {
+  return "coins: 1\nstock: " + stock +
+         "\ngrid:\n#..........#\n#..........#\n#..........#\n#..@...>.^.#\n############\n";
+}
+
+TEST_F(CheckerTest, CountsEveryDistinctWinningPlacementWithTheFewestTiles) {
+  LevelRun run(Level(TurnAtTheSpike()), 1);
+  CheckReport report = CheckLevel(run);
+  ASSERT_TRUE(report.ok()) << SummaryLine("turn.txt", report);
+  EXPECT_EQ(report.answers, 2);
+  EXPECT_TRUE(report.answersComplete);
+  std::vector<Placement> answers = report.answerList;
+  std::sort(answers.begin(), answers.end());
+  EXPECT_EQ(answers,
+            (std::vector<Placement>{{{TileKind::Box, {8, 1}}}, {{TileKind::Box, {8, 2}}}}));
+  EXPECT_NE(SummaryLine("turn.txt", report).find("the fewest; 2 answers with 1;"),
+            std::string::npos)
+      << SummaryLine("turn.txt", report);
+}
+
+TEST_F(CheckerTest, ABoxAndASteelBlockOnTheSameCellAreOneAnswer) {
+  LevelRun run(Level(TurnAtTheSpike("box 1, steel 1")), 1);
+  CheckReport report = CheckLevel(run);
+  ASSERT_TRUE(report.ok()) << SummaryLine("turn.txt", report);
+  EXPECT_EQ(report.answers, 2);
+}
+
+// The answers of a size are counted once the whole size is searched; a budget that runs out
+// among them says so.
+TEST_F(CheckerTest, ABudgetSpentAmongTheAnswersSaysAtLeast) {
+  LevelRun run(Level(TurnAtTheSpike()), 1);
+  CheckReport full = CheckLevel(run);
+  ASSERT_TRUE(full.ok());
+  for (int budget = 2; budget < full.runs; ++budget) {
+    SearchLimits limits;
+    limits.maxRuns = budget;
+    CheckReport cut = CheckLevel(run, limits);
+    if (!cut.solution) continue;
+    EXPECT_FALSE(cut.answersComplete) << budget;
+    EXPECT_NE(SummaryLine("turn.txt", cut).find("at least"), std::string::npos);
+    return;
+  }
+  FAIL() << "no budget found a win before the last run";
+}
+
+TEST_F(CheckerTest, ParallelWorkersFindExactlyWhatOneProcessFinds) {
+  LevelRun run(Level(kTwoGaps), 1);
+  CheckReport serial = CheckLevel(run);
+  SearchLimits limits;
+  limits.workers = 3;
+  CheckReport parallel = CheckLevel(run, limits);
+  EXPECT_EQ(parallel.workers, 3);
+  ASSERT_TRUE(serial.solution && parallel.solution);
+  EXPECT_EQ(*parallel.solution, *serial.solution);
+  EXPECT_EQ(parallel.answerList, serial.answerList);
+  EXPECT_EQ(parallel.runs, serial.runs);
+  EXPECT_EQ(parallel.verdict(), serial.verdict());
+  EXPECT_EQ(SummaryLine("x", parallel).substr(0, SummaryLine("x", parallel).find(" (")),
+            SummaryLine("x", serial).substr(0, SummaryLine("x", serial).find(" (")));
+}
+
+TEST_F(CheckerTest, ACatThatNoAirLeadsToIsProvenLostWithoutTryingAPlacement) {
+  struct Case {
+    const char* name;
+    const char* grid;
+  };
+  const Case cases[] = {
+      {"walled in", "#..............#\n#..............#\n#..........#####\n#.>........#.@.#\n"},
+      {"a tunnel too low for the runner",
+       "#..............#\n#..............#\n#..........#####\n#.>.........@..#\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LevelRun run(Level(std::string("coins: 1\nstock: box 2, bounce 2\ngrid:\n") + c.grid +
+                       "################\n"),
+                 1);
+    CheckReport report = CheckLevel(run);
+    EXPECT_EQ(report.verdict(), Verdict::NotWinnable);
+    EXPECT_TRUE(report.catOutOfReach);
+    EXPECT_EQ(report.runs, 1);  // the empty board only
+    EXPECT_NE(SummaryLine("x.txt", report).find("no path of air leads to the cat"),
+              std::string::npos);
+  }
 }
 
 TEST_F(CheckerTest, ARunnerPacingBetweenTwoWallsIsCaughtGoingRoundInCircles) {
@@ -103,6 +201,73 @@ TEST_F(CheckerTest, OnlyFreeCellsNearTheRunnersPathAreOffered) {
     EXPECT_NE(cell, (Cell{6, 1}));  // the spike
   }
   EXPECT_TRUE(result.reachable[static_cast<int>(TileKind::Steel)].empty());  // none in stock
+}
+
+// Generous, never wrong: a way through the air is any that a runner two cells tall could take,
+// through portals and over the top of the stage.
+TEST(CatReach, FollowsAirPortalsAndTheSkyButNotTunnelsTooLow) {
+  struct Case {
+    const char* name;
+    const char* grid;
+    bool reached;
+  };
+  const Case cases[] = {
+      {"open floor", "#......#\n#......#\n#>...@.#\n########\n", true},
+      {"walled in", "#...####\n#...#..#\n#>..#@.#\n########\n", false},
+      {"over a wall, through the air above the stage", "#...#..#\n#...#..#\n#>..#@.#\n########\n",
+       true},
+      {"through a portal", "#...####\n#...#..#\n#>.A#@a#\n########\n", true},
+      {"a gap one cell high", "#......#\n#...####\n#>....@#\n########\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(CatCanBeReached(Level(std::string("coins: 1\nstock: box 1\ngrid:\n") + c.grid)),
+              c.reached);
+  }
+}
+
+TEST(RunCodec, BringsARunBackBitForBitAndRefusesBrokenBytes) {
+  RunResult result;
+  result.outcome = Outcome::Died;
+  result.cause = "dieSaw";
+  result.seconds = 3.14159f;
+  result.closestToCat = 0.1f + 0.2f;
+  result.reachable[2] = {{3, 1}, {4, 2}};
+  result.touchFrame = {RunResult::kNever, 0, 17, 250};
+  std::string bytes = EncodeRun(result);
+  RunResult back = DecodeRun(bytes);
+  EXPECT_EQ(back.outcome, result.outcome);
+  EXPECT_EQ(back.cause, result.cause);
+  EXPECT_EQ(back.seconds, result.seconds);
+  EXPECT_EQ(back.closestToCat, result.closestToCat);
+  EXPECT_EQ(back.reachable, result.reachable);
+  EXPECT_EQ(back.touchFrame, result.touchFrame);
+  EXPECT_THROW(DecodeRun(bytes.substr(0, bytes.size() - 1)), std::runtime_error);
+  EXPECT_THROW(DecodeRun(bytes + "x"), std::runtime_error);
+}
+
+TEST(WorkerPool, RunsJobsInOtherProcessesAndReturnsThemInOrder) {
+  WorkerPool pool(3);
+  pid_t self = getpid();
+  std::vector<std::string> results = pool.Run(
+      40, [&](int i) { return std::to_string(i * i) + (getpid() == self ? " here" : " forked"); });
+  ASSERT_EQ(results.size(), 40u);
+  for (int i = 0; i < 40; ++i) EXPECT_EQ(results[i], std::to_string(i * i) + " forked");
+  EXPECT_EQ(WorkerPool(1).Run(3, [](int i) { return std::to_string(i); }),
+            (std::vector<std::string>{"0", "1", "2"}));
+}
+
+TEST(WorkerPool, AJobThatFailsInAWorkerFailsTheBatchNamingIt) {
+  WorkerPool pool(2);
+  try {
+    pool.Run(10, [](int i) -> std::string {
+      if (i == 7) throw std::runtime_error("no runner");
+      return "ok";
+    });
+    FAIL() << "the failure was lost";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("job 7: no runner"), std::string::npos) << e.what();
+  }
 }
 
 TEST(SolutionFile, RoundTripsAndNamesTheLineOfAProblem) {
@@ -177,6 +342,20 @@ TEST_F(LevelsCommandTest, AnythingButCheckIsAUsageError) {
   EXPECT_EQ(Run({}), 2);
   EXPECT_EQ(Run({"solve"}), 2);
   EXPECT_NE(err.str().find("usage: pawpath levels check"), std::string::npos);
+  EXPECT_EQ(Run({"check", "--jobs"}), 2);
+  EXPECT_EQ(Run({"check", "--jobs", "0"}), 2);
+  EXPECT_EQ(Run({"check", "--budget", "ten"}), 2);
+  EXPECT_NE(err.str().find("--budget needs a whole number"), std::string::npos) << err.str();
+}
+
+TEST_F(LevelsCommandTest, AnUndecidedLevelHasAnExitCodeOfItsOwnAndNoSolution) {
+  std::string path = Write("level2.txt", kTwoGaps);
+  EXPECT_EQ(Run({"check", "--budget", "2", "--jobs", "2", path}), 3) << out.str();
+  EXPECT_NE(out.str().find("level2.txt: UNDECIDED"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("2 workers"), std::string::npos) << out.str();
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "level2.solution.txt"));
+  std::string broken = Write("broken.txt", "coins: 1\n");
+  EXPECT_EQ(Run({"check", "--budget", "2", path, broken}), 1) << "a failure outranks undecided";
 }
 
 }  // namespace

@@ -1,0 +1,7 @@
+#include "game/menus/tutorial_controller.h"
+
+namespace game {
+
+void TutorialController::Click() { Tutorial->SetActive(false); }
+
+}  // namespace game

@@ -1,0 +1,73 @@
+// The level checker on its worst cases, in one process and over two workers: the fixtures in
+// tools/bench/levels/ (sixteen wide, two boxes and two pads: one that cannot be won, one that
+// takes thousands of runs) and the shipped levels. Whole-process timings on two cores, as the
+// checker is used:
+//   taskset -c 0,1 ./build/app/pawpath levels check tools/bench/levels/walled_in_16.txt
+//   taskset -c 0,1 ./build/app/pawpath levels check
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "content/scenes/level_file.h"
+#include "platform/engine/log.h"
+#include "tools/levelcheck/level_run.h"
+#include "tools/levelcheck/solver.h"
+
+namespace {
+
+const std::string kFixtures = PAWPATH_BENCH_LEVELS;
+
+void CheckFile(benchmark::State& state, const std::string& path, int maxRuns) {
+  engine::Debug::SetTerminalEnabled(false);
+  content::LevelParseResult parsed = content::LoadLevelFile(path);
+  if (!parsed.level) {
+    state.SkipWithError(parsed.ErrorText().c_str());
+    return;
+  }
+  levelcheck::LevelRun run(*parsed.level, levelcheck::LevelNumberOf(path));
+  levelcheck::SearchLimits limits;
+  limits.workers = static_cast<int>(state.range(0));
+  limits.maxRuns = maxRuns;
+  levelcheck::CheckReport report;
+  for (auto _ : state) {
+    report = levelcheck::CheckLevel(run, limits);
+    benchmark::DoNotOptimize(report.runs);
+  }
+  state.counters["runs"] = report.runs;
+  state.counters["decided"] = report.verdict() != levelcheck::Verdict::Undecided;
+  state.SetLabel(levelcheck::SummaryLine(path, report));
+}
+
+void BM_WalledInCat(benchmark::State& state) {
+  CheckFile(state, kFixtures + "/walled_in_16.txt", 20000);
+}
+BENCHMARK(BM_WalledInCat)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// Too many placements to try them all here: this measures a budget's worth of runs, 2,000.
+void BM_HighLedgeBudget(benchmark::State& state) {
+  CheckFile(state, kFixtures + "/high_ledge_16.txt", 2000);
+}
+BENCHMARK(BM_HighLedgeBudget)->Arg(1)->Arg(2)->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_ShippedLevels(benchmark::State& state) {
+  engine::Debug::SetTerminalEnabled(false);
+  int runs = 0;
+  for (auto _ : state) {
+    runs = 0;
+    for (const std::string& path : content::ShippedLevelFiles()) {
+      content::LevelParseResult parsed = content::LoadLevelFile(path);
+      if (!parsed.level) continue;
+      levelcheck::LevelRun run(*parsed.level, levelcheck::LevelNumberOf(path));
+      levelcheck::SearchLimits limits;
+      limits.workers = static_cast<int>(state.range(0));
+      runs += levelcheck::CheckLevel(run, limits).runs;
+    }
+  }
+  state.counters["runs"] = runs;
+}
+BENCHMARK(BM_ShippedLevels)->Arg(1)->Arg(2)->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();
