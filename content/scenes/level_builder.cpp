@@ -5,6 +5,7 @@
 #include "content/scenes/camera_rig.h"
 #include "content/scenes/characters.h"
 #include "content/scenes/coin_display.h"
+#include "content/scenes/gift_box.h"
 #include "content/scenes/lose_panel.h"
 #include "content/scenes/scene_fade.h"
 #include "content/scenes/scenery.h"
@@ -256,6 +257,7 @@ void BuildLevel(const LevelDefinition& level) {
   BuildCoinBurst();
   BuildWinPanel();
   BuildLosePanel();
+  BuildGiftBox();  // every level: the others are what let a tenth level offer it again
 }
 
 void BuildLevelScene(const std::string& path) {

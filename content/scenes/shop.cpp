@@ -1,6 +1,7 @@
 #include "content/scenes/shop.h"
 
 #include "content/scenes/characters.h"
+#include "content/scenes/reward_buttons.h"
 #include "content/scenes/ui_characters.h"
 #include "content/scenes/ui_kit.h"
 #include "game/progress/catalogues.h"
@@ -100,7 +101,7 @@ GameObject& BuildItemCard() {
   return card;
 }
 
-// The watch button's reward comes with the coin reward button; here it holds its place.
+// The watch button: free coins through the reward gateway.
 GameObject& BuildWatchButton() {
   GameObject& watch = MakeRowElement("btnWatch", kItemSpacing);
   auto& face = watch.AddComponent<Image>();
@@ -108,6 +109,7 @@ GameObject& BuildWatchButton() {
   face.cornerRadius = 36;
   ui::MakeLabel(watch, "Label", "Free coins", {0.5f, 0.5f}, {0, 0}, {kCardSize.x - 20, 100}, 48,
                 ui::palette::kWhite);
+  MakeRewardVideoCoins(watch);
   return watch;
 }
 

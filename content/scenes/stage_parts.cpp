@@ -8,6 +8,7 @@
 #include "game/level/scene_game_play_controller.h"
 #include "game/level/time_controller.h"
 #include "game/menus/load_scene_controller.h"
+#include "game/results/reward_x2_element_controller.h"
 
 namespace content {
 
@@ -162,9 +163,10 @@ GameObject& BuildLevelUi() {
   controller.btnPlay =
       MakeButton(canvas, "btnPlay", "PLAY", {0.5f, 0}, {0, 360}, {380, 150}, palette::kGreen, 72)
           .ref<Button>();
-  controller.btnX2Element =
-      MakeButton(canvas, "btnX2Element", "x2", {0, 0}, {40, 180}, {150, 130}, palette::kOrange)
-          .ref<Button>();
+  Button& x2 =
+      MakeButton(canvas, "btnX2Element", "x2", {0, 0}, {40, 180}, {150, 130}, palette::kOrange);
+  x2.gameObject().AddComponent<game::RewardX2ElementController>();
+  controller.btnX2Element = x2.ref<Button>();
   controller.btnx2ElementFake =
       MakeButton(canvas, "btnx2ElementFake", "x2", {0, 0}, {40, 180}, {150, 130}, palette::kOrange)
           .ref<Button>();

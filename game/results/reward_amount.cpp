@@ -1,0 +1,16 @@
+#include "game/results/reward_amount.h"
+
+#include <limits>
+
+namespace game {
+
+std::int32_t RewardProduct(std::int64_t a, std::int64_t b) {
+  constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+  if (a <= 0 || b <= 0) return 0;
+  // Both factors are positive here, so the test by division cannot itself overflow.
+  if (a > kMax / b) return static_cast<std::int32_t>(kMax);
+  const std::int64_t product = a * b;
+  return static_cast<std::int32_t>(product > kMax ? kMax : product);
+}
+
+}  // namespace game

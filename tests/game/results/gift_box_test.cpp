@@ -1,0 +1,161 @@
+#include "content/scenes/gift_box.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "content/scenes/level_builder.h"
+#include "content/scenes/level_file.h"
+#include "game/progress/game_data_manager.h"
+#include "game/results/button_claim_gif_box.h"
+#include "platform/network.h"
+#include "platform/prefs.h"
+#include "tests/content/levels/level_scene.h"
+#include "tests/support/harness.h"
+
+using namespace engine;
+using testsupport::Harness;
+
+namespace {
+
+// Frames of exactly 1/20 s, so that waits of whole seconds land between frames we name.
+constexpr const char* kTwentieth = " 0.05";
+
+std::string Frames(int n) { return "frames " + std::to_string(n) + kTwentieth + "\n"; }
+
+class GiftBoxTest : public ::testing::Test {
+ protected:
+  GiftBoxTest() {
+    Network::SetReachabilityOverride(NetworkReachability::ReachableViaLocalAreaNetwork);
+    // Levels 10 and 11 ship; level 20 is the first level's stage under its number, as the scene
+    // name is what makes a level a gift level.
+    const std::string stage = content::ShippedLevelFiles().at(0);
+    h.engine.RegisterScene("20", [stage] { content::BuildLevelScene(stage); });
+  }
+  ~GiftBoxTest() override { Network::SetReachabilityOverride(std::nullopt); }
+
+  float PanelScale() { return GameObject::Find("pnlGifBox")->transform().localScale().x; }
+  // Enters the level and lets the panel's opening tween run out.
+  void Enter(const std::string& level) { h.Do("scene " + level + "\n" + Frames(12)); }
+  bool Opened() { return PanelScale() == 1.0f; }
+  void ClaimAndWait() { h.Do("click btnClaim\n" + Frames(80)); }
+  int Count(const std::string& line) {
+    int n = 0;
+    for (const LogLine& l : h.log.lines()) n += l.text == line;
+    return n;
+  }
+
+  Harness h;
+};
+
+TEST_F(GiftBoxTest, ANewPlayersLevelTenOpensTheBoxAndOneClaimPaysOnceHoweverFastThePresses) {
+  const std::int32_t before = game::GameDataManager::GetCoins();
+  Enter("10");
+  ASSERT_TRUE(Opened());
+  EXPECT_EQ(h.Object("txtAmountCoins").GetComponent<Text>()->text,
+            "+" + std::to_string(content::kGiftBoxCoins));
+
+  // Five presses in one frame, then more on the frames of the wait.
+  h.Do("click btnClaim\nclick btnClaim\nclick btnClaim\nclick btnClaim\nclick btnClaim\n" +
+       Frames(1) + "click btnClaim\n" + Frames(8) + "click btnClaim\n" + Frames(8));
+  // 0.85 s after the press: neither the coins nor the flag yet, so leaving now loses nothing.
+  EXPECT_EQ(game::GameDataManager::GetCoins(), before);
+  EXPECT_FALSE(PlayerPrefs::HasKey("giftbox"));
+  h.Do(Frames(4) + "click btnClaim\n" + Frames(2));
+  EXPECT_EQ(game::GameDataManager::GetCoins(), before + content::kGiftBoxCoins);
+  EXPECT_EQ(PlayerPrefs::GetInt("giftbox"), 1);
+
+  nlohmann::json report = h.Report(Frames(80));
+  EXPECT_EQ(game::GameDataManager::GetCoins(), before + content::kGiftBoxCoins);
+  EXPECT_EQ(leveltest::PlayCount(report, "Win"), 1);
+  EXPECT_EQ(Count("run rewardVideo Claim coins"), 1);
+  EXPECT_EQ(PanelScale(), 0.0f) << "closed 3.5 s after the press";
+  EXPECT_EQ(h.Object("fxGifBox").transform().localScale().x, 1.0f);
+}
+
+// Which levels the player enters, claiming where a level is marked with '+', and whether the box
+// offers itself on the last.
+struct Route {
+  std::vector<std::string> levels;
+  bool opensAtLast;
+};
+
+void PrintTo(const Route& route, std::ostream* out) {
+  for (const std::string& level : route.levels) *out << level << ' ';
+  *out << (route.opensAtLast ? "opens" : "stays closed");
+}
+
+class GiftBoxRouteTest : public GiftBoxTest, public ::testing::WithParamInterface<Route> {};
+
+TEST_P(GiftBoxRouteTest, TheBoxOffersItselfOncePerRunOfTenthLevels) {
+  const Route& route = GetParam();
+  for (size_t i = 0; i + 1 < route.levels.size(); ++i) {
+    std::string level = route.levels[i];
+    const bool claim = level.back() == '+';
+    if (claim) level.pop_back();
+    Enter(level);
+    if (claim) ClaimAndWait();
+  }
+  Enter(route.levels.back());
+  EXPECT_EQ(Opened(), route.opensAtLast);
+  EXPECT_EQ(PanelScale(), route.opensAtLast ? 1.0f : 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Routes, GiftBoxRouteTest,
+    ::testing::Values(Route{{"10"}, true},               // a new player
+                      Route{{"11"}, false},              // not a tenth level
+                      Route{{"10+", "10"}, false},       // straight back in after the claim
+                      Route{{"10+", "11", "10"}, true},  // a plain level in between
+                      Route{{"10+", "20"}, false},       // tenth to tenth, nothing between
+                      Route{{"10+", "11", "20"}, true},  //
+                      Route{{"10", "10"}, true}));       // seen but not claimed
+
+TEST_F(GiftBoxTest, LeavingDuringTheClaimKeepsTheOfferAndPaysNothing) {
+  const std::int32_t before = game::GameDataManager::GetCoins();
+  Enter("10");
+  h.Do("click btnClaim\n" + Frames(10));
+  Enter("10");
+  EXPECT_TRUE(Opened()) << "the box did not pay, so it is still offered";
+  h.Do(Frames(80));
+  EXPECT_EQ(game::GameDataManager::GetCoins(), before);
+  ClaimAndWait();
+  EXPECT_EQ(game::GameDataManager::GetCoins(), before + content::kGiftBoxCoins);
+}
+
+TEST_F(GiftBoxTest, TheClaimRunsOnRealTimeOnAPausedLevel) {
+  const std::int32_t before = game::GameDataManager::GetCoins();
+  h.Do("scene 10\ntimescale 0\n" + Frames(12));
+  ASSERT_TRUE(Opened());
+  ClaimAndWait();
+  EXPECT_EQ(game::GameDataManager::GetCoins(), before + content::kGiftBoxCoins);
+  EXPECT_EQ(PanelScale(), 0.0f);
+}
+
+TEST_F(GiftBoxTest, WithoutANetworkTheBoxStaysClosedAndSaysWhy) {
+  h.Do("network off");
+  Enter("10");
+  EXPECT_EQ(PanelScale(), 0.0f);
+  EXPECT_EQ(Count("Error. Check internet connection!"), 1);
+  EXPECT_FALSE(PlayerPrefs::HasKey("giftbox"));
+}
+
+TEST_F(GiftBoxTest, SettingTheIdleStateTwiceStartsTheAnimationOnce) {
+  Enter("10");
+  auto& claim = h.Find<game::ButtonClaimGifBox>();
+  claim.SetGifBoxSate("idle");
+  h.Do(Frames(4));
+  const TrackEntry* entry = claim.skeletonAnimation->animationState().GetCurrent(0);
+  ASSERT_NE(entry, nullptr);
+  const float played = entry->trackTime();
+  EXPECT_GT(played, 0.0f);
+  claim.SetGifBoxSate("idle");
+  EXPECT_EQ(claim.skeletonAnimation->animationState().GetCurrent(0), entry);
+  EXPECT_EQ(entry->trackTime(), played) << "not started again";
+  EXPECT_EQ(claim.currentState, "idle");
+  EXPECT_EQ(claim.currentAnimation, "open");
+}
+
+}  // namespace

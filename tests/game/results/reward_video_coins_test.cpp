@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "content/scenes/reward_buttons.h"
+#include "game/progress/game_data_manager.h"
+#include "game/results/reward_amount.h"
+#include "platform/network.h"
+#include "tests/content/levels/level_scene.h"
+#include "tests/support/harness.h"
+
+using namespace engine;
+using testsupport::Harness;
+
+namespace {
+
+constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+
+struct Product {
+  std::int64_t a, b;
+  std::int32_t expected;
+};
+
+class RewardProductTest : public ::testing::TestWithParam<Product> {};
+
+TEST_P(RewardProductTest, SaturatesAndNeverGoesBelowZero) {
+  const Product& p = GetParam();
+  EXPECT_EQ(game::RewardProduct(p.a, p.b), p.expected) << p.a << " x " << p.b;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Products, RewardProductTest,
+    ::testing::Values(Product{2, 200, 400}, Product{1, kMax, kMax}, Product{kMax, 2, kMax},
+                      Product{65536, 65536, kMax},  // wraps to 0 in 32 bits
+                      Product{50000, 50000, kMax},  // wraps negative in 32 bits
+                      Product{std::numeric_limits<std::int64_t>::max(), 3, kMax},
+                      Product{-2, 200, 0}, Product{2, -200, 0}, Product{-2, -200, 0},
+                      Product{0, 200, 0}));
+
+class RewardVideoCoinsTest : public ::testing::Test {
+ protected:
+  ~RewardVideoCoinsTest() override { Network::SetReachabilityOverride(std::nullopt); }
+  void OpenShop(bool online) {
+    Network::SetReachabilityOverride(online ? NetworkReachability::ReachableViaLocalAreaNetwork
+                                            : NetworkReachability::NotReachable);
+    h.Do("scene MainMenu\nframes 1\nclick btnShop\nframes 2");
+  }
+  Harness h;
+};
+
+TEST_F(RewardVideoCoinsTest, EachPressGrantsTheFreeCoinsWithTheirSoundAtNormalSpeed) {
+  OpenShop(true);
+  const std::int32_t before = game::GameDataManager::GetCoins();
+  EXPECT_EQ(h.Object("txtAmountCoins").GetComponent<Text>()->text,
+            "+" + std::to_string(content::kFreeCoins));
+  h.Report();  // drops the sounds so far
+  h.Do("timescale 0\nclick btnWatch\nframes 1");
+  EXPECT_EQ(Time::timeScale(), 1.0f) << "the grant runs the game at normal speed";
+  EXPECT_TRUE(h.log.Contains("<color=yellow> run rewardADS coins </color>"));
+  h.Do("frames 80 0.0125");  // 1.0 s: not yet
+  EXPECT_EQ(game::GameDataManager::GetCoins(), before);
+  nlohmann::json report = h.Report("frames 48 0.0125");  // 1.6 s
+  EXPECT_EQ(game::GameDataManager::GetCoins(), before + content::kFreeCoins);
+  EXPECT_EQ(leveltest::PlayCount(report, "CoinsDrop"), 1);
+  // Every press is a reward of its own.
+  h.Do("click btnWatch\nframes 120");
+  EXPECT_EQ(game::GameDataManager::GetCoins(), before + 2 * content::kFreeCoins);
+}
+
+TEST_F(RewardVideoCoinsTest, WithoutANetworkTheButtonIsOffAndSaysSo) {
+  OpenShop(false);
+  EXPECT_TRUE(h.log.Contains("Error. Check internet connection!"));
+  EXPECT_FALSE(h.Object("btnWatch").GetComponent<Button>()->interactable);
+  const std::int32_t before = game::GameDataManager::GetCoins();
+  h.Refusal("click btnWatch");
+  h.Do("frames 120");
+  EXPECT_EQ(game::GameDataManager::GetCoins(), before);
+}
+
+}  // namespace
