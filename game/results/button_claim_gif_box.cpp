@@ -5,6 +5,7 @@
 #include "game/results/adscontroll.h"
 #include "game/results/coins_manager.h"
 #include "game/results/gif_box_controller.h"
+#include "game/results/reward_amount.h"
 #include "platform/prefs.h"
 #include "platform/tween.h"
 
@@ -14,7 +15,7 @@ using namespace engine;
 
 void ButtonClaimGifBox::Start() {
   btn = RefOf(GetComponent<Button>());
-  if (txtAmountCoins) txtAmountCoins->text = "+" + std::to_string(amountCoins);
+  if (txtAmountCoins) txtAmountCoins->text = AmountLabel(amountCoins);
   if (btn) btn->onClick.AddListener([this] { RewardVideoAdsCoinsClaim(); });
 }
 

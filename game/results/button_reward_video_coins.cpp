@@ -6,6 +6,7 @@
 #include "game/progress/game_data_manager.h"
 #include "game/results/adscontroll.h"
 #include "game/results/coins_manager.h"
+#include "game/results/reward_amount.h"
 #include "game/results/vfx_coins_recive.h"
 #include "platform/network.h"
 
@@ -15,7 +16,7 @@ using namespace engine;
 
 void ButtonRewardVideoCoins::Start() {
   btn = RefOf(GetComponent<Button>());
-  if (txtAmountCoins) txtAmountCoins->text = "+" + std::to_string(amountCoins);
+  if (txtAmountCoins) txtAmountCoins->text = AmountLabel(amountCoins);
   if (Network::internetReachability() == NetworkReachability::NotReachable) {
     Debug::Log("Error. Check internet connection!");
     if (btn) btn->interactable = false;

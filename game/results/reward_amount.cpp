@@ -13,4 +13,11 @@ std::int32_t RewardProduct(std::int64_t a, std::int64_t b) {
   return static_cast<std::int32_t>(product > kMax ? kMax : product);
 }
 
+std::string AmountLabel(std::int32_t amount) {
+  // Appended rather than "+" + text: GCC 12 at -O3 wrongly warns that such a copy overlaps.
+  std::string label = "+";
+  label += std::to_string(amount);
+  return label;
+}
+
 }  // namespace game

@@ -54,7 +54,7 @@ TEST_F(RewardVideoCoinsTest, EachPressGrantsTheFreeCoinsWithTheirSoundAtNormalSp
   OpenShop(true);
   const std::int32_t before = game::GameDataManager::GetCoins();
   EXPECT_EQ(h.Object("txtAmountCoins").GetComponent<Text>()->text,
-            "+" + std::to_string(content::kFreeCoins));
+            std::string("+").append(std::to_string(content::kFreeCoins)));
   h.Report();  // drops the sounds so far
   h.Do("timescale 0\nclick btnWatch\nframes 1");
   EXPECT_EQ(Time::timeScale(), 1.0f) << "the grant runs the game at normal speed";
