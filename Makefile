@@ -5,8 +5,13 @@ ASAN_BUILD ?= build-asan
 RELEASE_BUILD ?= build-release
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
+WEB_BUILD ?= build-web
+# Emscripten's tools run under node and need Debian's node modules, wherever node came from.
+WEB_ENV = NODE_PATH=/usr/share/nodejs
+# emcmake's own test emulator passes node a flag node 20 refuses: name the toolchain and node here.
+WEB_TOOLCHAIN = /usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 
-.PHONY: run test check deps build bench clean
+.PHONY: run test check deps build bench clean web-deps web web-configure test-web
 
 deps:
 	@./scripts/install-deps.sh
@@ -38,5 +43,18 @@ check: deps
 bench: build
 	@./scripts/run-benchmarks.sh $(BUILD)
 
+# The browser build: the libraries for wasm (built once per version, cached outside the tree),
+# then the game into $(WEB_BUILD)/dist, a folder to serve as it is.
+web-deps:
+	@./scripts/web-deps.sh
+
+web-configure: web-deps
+	@prefix="$$(./scripts/web-deps.sh --print-prefix)" && $(WEB_ENV) cmake -S . -B $(WEB_BUILD) \
+	  -DCMAKE_TOOLCHAIN_FILE=$(WEB_TOOLCHAIN) -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$$prefix" -DCMAKE_FIND_ROOT_PATH="$$prefix" \
+	  -DCMAKE_CROSSCOMPILING_EMULATOR="$$(command -v node)" >/dev/null
+
+web: web-configure
+	@$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target pawpath_web
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)
