@@ -16,6 +16,7 @@
 #include "engine/backends/sdl/sdl_audio_device.h"
 #include "engine/backends/web/web_page.h"
 #include "engine/backends/web/web_storage.h"
+#include "engine/services/browser_backend.h"
 #include "platform/engine.h"
 #include "platform/engine/window.h"
 #include "platform/files.h"
@@ -74,6 +75,7 @@ int main() {
   engine::WebStorage::Start();
   game = new WebGame;
   game->engine.SetAudioDevice(&game->audio);
+  engine::SetBrowserLaunches(true);  // the player is at the page: Rate us opens a tab
   content::RegisterGameContent(game->engine);
   engine::WindowSettings settings;
   settings.contentDir = content::ContentDir();
