@@ -6,8 +6,6 @@ RELEASE_BUILD ?= build-release
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 WEB_BUILD ?= build-web
-# Emscripten's tools run under node and need Debian's node modules, wherever node came from.
-WEB_ENV = NODE_PATH=/usr/share/nodejs
 # emcmake's own test emulator passes node a flag node 20 refuses: name the toolchain and node here.
 WEB_TOOLCHAIN = /usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 
@@ -49,12 +47,19 @@ web-deps:
 	@./scripts/web-deps.sh
 
 web-configure: web-deps
-	@prefix="$$(./scripts/web-deps.sh --print-prefix)" && $(WEB_ENV) cmake -S . -B $(WEB_BUILD) \
+	@prefix="$$(./scripts/web-deps.sh --print-prefix)" && cmake -S . -B $(WEB_BUILD) \
 	  -DCMAKE_TOOLCHAIN_FILE=$(WEB_TOOLCHAIN) -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$$prefix" -DCMAKE_FIND_ROOT_PATH="$$prefix" \
 	  -DCMAKE_CROSSCOMPILING_EMULATOR="$$(command -v node)" >/dev/null
 
 web: web-configure
-	@$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target pawpath_web
+	@cmake --build $(WEB_BUILD) -j $(JOBS) --target pawpath_web
+
+# The unit tests built for wasm under node, the parity of the headless driver's output with the
+# desktop build's, and the game played by touch in headless Chromium.
+test-web: build web-configure
+	@cmake -S . -B $(WEB_BUILD) -DPAWPATH_NATIVE_BINARY="$(abspath $(BUILD))/app/pawpath" >/dev/null
+	@cmake --build $(WEB_BUILD) -j $(JOBS)
+	cd $(WEB_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)

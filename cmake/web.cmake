@@ -10,6 +10,10 @@ add_compile_options(-fwasm-exceptions)
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1)
 
+# Emscripten's link step runs its tools under node, which must find Debian's node modules
+# whichever node is installed: set here, so a plain `cmake --build` of the tree links.
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+
 # The static SDL libraries export only their `-static` targets.
 foreach(lib SDL2_ttf SDL2_mixer SDL2_image)
   if(NOT TARGET ${lib}::${lib})
