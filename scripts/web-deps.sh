@@ -22,7 +22,7 @@ jobs="${JOBS:-$(nproc)}"
 export NODE_PATH=/usr/share/nodejs
 
 # --- The tools, from the distribution -------------------------------------------------------
-tools=(emscripten chromium dpkg-dev xz-utils cmake make python3 fonts-dejavu-core gzip)
+tools=(emscripten chromium dpkg-dev xz-utils cmake make python3 fonts-dejavu-core fonttools)
 missing=()
 for pkg in "${tools[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then

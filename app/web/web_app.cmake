@@ -13,26 +13,48 @@ file(GLOB_RECURSE web_content CONFIGURE_DEPENDS RELATIVE "${CMAKE_SOURCE_DIR}/co
 list(FILTER web_content EXCLUDE REGEX "\\.(cpp|h|md)$")
 list(FILTER web_content EXCLUDE REGEX "(^|/)CMakeLists\\.txt$")
 set(web_staged)
+# The first load is a download: the sounds go at half their sample rate, and the fonts keep
+# only the characters the game writes (Latin, punctuation, arrows, a few symbols).
+find_program(PYFTSUBSET pyftsubset REQUIRED)  # Debian's fonttools, which web-deps.sh installs
+set(web_font_characters "U+0020-007E,U+00A0-017F,U+2010-2027,U+2030-203A,U+20AC,U+2122,U+2190-2193,U+2212,U+2264-2265,U+25A0-25FF")
 foreach(file IN LISTS web_content)
+  set(from "${CMAKE_SOURCE_DIR}/content/${file}")
   set(to "${web_stage}/content/${file}")
-  add_custom_command(OUTPUT "${to}" DEPENDS "${CMAKE_SOURCE_DIR}/content/${file}"
-    COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_SOURCE_DIR}/content/${file}" "${to}")
+  if(file MATCHES "\\.wav$")
+    add_custom_command(OUTPUT "${to}" DEPENDS "${from}" "${web_source}/halve_sound.py"
+      COMMAND ${CMAKE_COMMAND} -E make_directory "${web_stage}/content/sounds"
+      COMMAND python3 "${web_source}/halve_sound.py" "${from}" "${to}")
+  else()
+    add_custom_command(OUTPUT "${to}" DEPENDS "${from}"
+      COMMAND ${CMAKE_COMMAND} -E copy "${from}" "${to}")
+  endif()
   list(APPEND web_staged "${to}")
 endforeach()
 foreach(font IN LISTS web_fonts)
   get_filename_component(name "${font}" NAME)
   set(to "${web_stage}/fonts/${name}")
   add_custom_command(OUTPUT "${to}" DEPENDS "${font}"
-    COMMAND ${CMAKE_COMMAND} -E copy "${font}" "${to}")
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${web_stage}/fonts"
+    COMMAND "${PYFTSUBSET}" "${font}" "--unicodes=${web_font_characters}" "--layout-features=*"
+            "--output-file=${to}"
+    VERBATIM)
   list(APPEND web_staged "${to}")
 endforeach()
+# DejaVu's licence goes with the fonts, where the system kept its documents.
+set(web_font_licence /usr/share/doc/fonts-dejavu-core/copyright)
+if(EXISTS "${web_font_licence}")
+  set(to "${web_stage}/fonts/LICENSE")
+  add_custom_command(OUTPUT "${to}" DEPENDS "${web_font_licence}"
+    COMMAND ${CMAKE_COMMAND} -E copy "${web_font_licence}" "${to}")
+  list(APPEND web_staged "${to}")
+endif()
 add_custom_target(pawpath_web_stage DEPENDS ${web_staged})
 
 add_executable(pawpath_web web/web_main.cpp web/web_probe.cpp)
 target_link_libraries(pawpath_web PRIVATE pawpath_engine_web pawpath_driver)
 add_dependencies(pawpath_web pawpath_web_stage)
 set_target_properties(pawpath_web PROPERTIES OUTPUT_NAME pawpath RUNTIME_OUTPUT_DIRECTORY "${web_dist}"
-  LINK_DEPENDS "${web_source}/pre.js;${CMAKE_SOURCE_DIR}/engine/backends/web/pawpath_web.js")
+  LINK_DEPENDS "${web_source}/pre.js;${CMAKE_SOURCE_DIR}/engine/backends/web/pawpath_web.js;${web_staged}")
 # One --preload-file for the whole stage: CMake merges repeated options into one. The page is our
 # own (index.html): linking to .html runs Debian's html minifier, which fails.
 target_link_options(pawpath_web PRIVATE
