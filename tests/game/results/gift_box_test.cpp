@@ -10,6 +10,7 @@
 #include "game/results/button_claim_gif_box.h"
 #include "platform/network.h"
 #include "platform/prefs.h"
+#include "tests/content/levels/level_scene.h"
 #include "tests/support/harness.h"
 
 using namespace engine;
