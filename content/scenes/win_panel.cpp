@@ -1,5 +1,6 @@
 #include "content/scenes/win_panel.h"
 
+#include "content/scenes/reward_buttons.h"
 #include "content/scenes/ui_kit.h"
 #include "game/progress/catalogues.h"
 #include "game/results/win_controller.h"
@@ -49,7 +50,7 @@ GameObject& BuildWinPanel() {
   panel.transform().SetLocalScale(Vector3::zero());
   auto& controller = panel.AddComponent<game::WinController>();
 
-  Image& card = MakePanel(panel, "Card", {0.5f, 0.5f}, {0, 0}, {860, 1000}, palette::kCream);
+  Image& card = MakePanel(panel, "Card", {0.5f, 0.5f}, {0, 0}, {860, 1160}, palette::kCream);
   card.cornerRadius = 60;
   GameObject& face = card.gameObject();
   controller.levelName =
@@ -63,6 +64,9 @@ GameObject& BuildWinPanel() {
   coins.alignment = TextAnchor::Left;
   controller.txtCoins = coins.ref<Text>();
 
+  // Between the coins it multiplies and the ways on.
+  MakeRewardCoinsWinLose(face, "btnRewardCoinsWin", game::TypeButtonMultiplyCoins::Win, {0.5f, 0},
+                         {0, 440});
   controller.btnNextScene =
       MakeButton(face, "btnNextScene", "Next", {0.5f, 0}, {0, 250}, {560, 150}, palette::kGreen, 72)
           .ref<Button>();
