@@ -25,8 +25,8 @@ GameObject& BuildLosePanel() {
   GameObject& face = card.gameObject();
   MakeLabel(face, "Title", "Oh no!", {0.5f, 1}, {0, -70}, {660, 130}, 96);
   // Its press pays nothing on this panel.
-  MakeRewardCoinsWinLose(face, "btnRewardCoinsLose", game::TypeButtonMultiplyCoins::Lose,
-                         {0.5f, 0}, {0, 410});
+  MakeRewardCoinsWinLose(face, "btnRewardCoinsLose", game::TypeButtonMultiplyCoins::Lose, {0.5f, 0},
+                         {0, 410});
   controller.btnReset =
       MakeButton(face, "btnReset", "Try again", {0.5f, 0}, {0, 230}, {520, 150}, palette::kGreen)
           .ref<Button>();

@@ -54,13 +54,13 @@ Button& MakeRewardCoinsWinLose(GameObject& parent, const std::string& name,
   Image& video = MakePanel(face, "Video", {0, 0.5f}, {40, 0}, {96, 68}, palette::kWhite);
   video.cornerRadius = 16;
   video.raycastTarget = false;
-  Image& lens = MakePanel(video.gameObject(), "Lens", {0.5f, 0.5f}, {0, 0}, {34, 34},
-                          palette::kPink);
+  Image& lens =
+      MakePanel(video.gameObject(), "Lens", {0.5f, 0.5f}, {0, 0}, {34, 34}, palette::kPink);
   lens.shape = ImageShape::Ellipse;
   lens.raycastTarget = false;
 
-  Text& multiplier = MakeLabel(face, "textMultiplyCoins", "", {0.5f, 0.5f}, {0, 0}, {200, 120},
-                               80, palette::kWhite);
+  Text& multiplier = MakeLabel(face, "textMultiplyCoins", "", {0.5f, 0.5f}, {0, 0}, {200, 120}, 80,
+                               palette::kWhite);
 
   Image& rim = MakePanel(face, "Coin", {1, 0.5f}, {-40, 0}, {92, 92}, palette::kWhite);
   rim.shape = ImageShape::Ellipse;
