@@ -137,6 +137,13 @@ TEST_F(RewardCoinsWinLoseTest, NextSwitchesTheButtonOnAgain) {
   EXPECT_TRUE(Interactable());
   EXPECT_TRUE(Reward().isOn());
   EXPECT_EQ(LookAlpha(), 1.0f);
+
+  // The reward was paid during the wait; leaving pays nothing more.
+  Ref<GameObject> level = h.Object(kButton).ref();
+  for (int i = 0; i < 100 && level; ++i) h.Do(Frames(1));
+  ASSERT_EQ(SceneManager::GetActiveScene().name, "2");
+  EXPECT_EQ(GameDataManager::GetCoins(), before + content::kWinMultiplier * kBase);
+  EXPECT_TRUE(Interactable()) << "level 2's own button";
 }
 
 // The grant waits 1.5 s, and every way on leaves sooner: a reward once started is still paid.
