@@ -1,6 +1,7 @@
 #pragma once
 // The win panel every level carries: shut (at zero scale) until the runner's win sequence grows
-// it, then the level's title, the coins won counting up, fireworks, and the ways on.
+// it, then the level's title, the coins won counting up, fireworks, the coin multiplier
+// ("btnRewardCoinsWin") and the ways on.
 
 #include <vector>
 
