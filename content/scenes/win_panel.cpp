@@ -40,7 +40,7 @@ GameObject& MakeFirework(GameObject& card, const std::string& name, Vector2 anch
 
 }  // namespace
 
-GameObject& BuildWinPanel() {
+game::WinController& BuildWinPanel() {
   using namespace ui;
   GameObject& canvas = MakeCanvas("CanvasWin", kWinOrder);
   // The shade grows with the card, so the stage under it takes no presses once it shows.
@@ -83,7 +83,7 @@ GameObject& BuildWinPanel() {
       MakeFirework(face, "FireworkRight", {1, 1}, {-40, 60}, kGold).ref(),
   };
   controller.lv = &game::Catalogues::Levels();
-  return canvas;
+  return controller;
 }
 
 std::vector<Ref<GameObject>> BuildStageFireworks(Vector2 centre) {

@@ -5,13 +5,14 @@
 
 #include <vector>
 
+#include "game/results/win_controller.h"
 #include "platform/engine.h"
 
 namespace content {
 
-// The canvas "CanvasWin" with the panel "pnlWin" and its WinController; the buttons and labels
-// are named after the controller's fields.
-engine::GameObject& BuildWinPanel();
+// The canvas "CanvasWin" with the panel "pnlWin" and its WinController, which it returns for
+// the level to set its amounts; the buttons and labels are named after the controller's fields.
+game::WinController& BuildWinPanel();
 
 // Fireworks over the stage around `centre`, shut until the win switches them on.
 std::vector<engine::Ref<engine::GameObject>> BuildStageFireworks(engine::Vector2 centre);

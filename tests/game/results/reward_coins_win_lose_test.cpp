@@ -24,7 +24,7 @@ using wintest::CoinLabel;
 namespace {
 
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
-constexpr std::int32_t kBase = 200;  // the win screen's amountTakeCoins
+constexpr std::int32_t kBase = 100;  // level 1's coins, which the level gives its win screen
 constexpr const char* kButton = "btnRewardCoinsWin";
 
 // Frames of exactly 1/20 s, so that the 1.5 s wait ends between frames we name.
