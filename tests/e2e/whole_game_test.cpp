@@ -140,7 +140,7 @@ std::string WinWithCoins(int coins) {
 Script FirstRun() {
   Script s;
   // The player's device is online, so the shop's free coins are on offer.
-  s << "network on\nstart\nwait inspect ProgressBar /fill > 0 60";
+  s << "network on\nstart\nwait report /scene = Loading 0\nwait inspect ProgressBar /fill > 0 60";
   s << "wait report /scene = MainMenu 1200\nwait inspect pnlFadeScene /alpha = 0 600";
   // A new player's Play leads to level 1.
   s << "tap btnPlay" << SceneShown("1");
@@ -149,6 +149,7 @@ Script FirstRun() {
   s << "tap btnPlay\nwait report /runner/isDie = true 1800";
   s << "wait report /runner/currentState = idle 1200\nwait inspect pnlFadeScene /alpha = 0 600";
   s << "wait report /runner/isDie = false 0\nwait report /store/coin = 0 0";
+  s << "wait report /store/levelUnlocked = [] 0";
   s << "wait inspect btnBox /interactable = true 0";
   s << PlaceSolution(1) << WinWithCoins(kLevel1Coins);
   s << "tap btnNextScene" << SceneShown("2");
