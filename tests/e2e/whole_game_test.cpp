@@ -12,9 +12,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/scenes/content_paths.h"
@@ -39,6 +41,14 @@ constexpr int kFreeCoins = 100;
 constexpr int kCoinsLeft = kLevel1Coins + kLevel2Coins + kFreeCoins - kOutfitPrice;
 // Where the music slider is pressed, across its width: a volume no first run has.
 constexpr const char* kMusicVolume = "0.25";
+
+// The parts one after the other. Built by appending: GCC 12's Release build misreads a literal
+// added to a std::string as an overlapping copy.
+std::string Cat(std::initializer_list<std::string_view> parts) {
+  std::string text;
+  for (std::string_view part : parts) text.append(part);
+  return text;
+}
 
 // What one run of `pawpath --headless` did.
 struct GameRun {
@@ -66,7 +76,7 @@ class Script {
     if (at == std::string::npos) return errors;
     const int number = std::atoi(errors.c_str() + at + 5);
     if (number < 1 || number > static_cast<int>(lines_.size())) return errors;
-    return errors.substr(at) + "  ← the step `" + lines_[number - 1] + "`";
+    return Cat({errors.substr(at), "  ← the step `", lines_[number - 1], "`"});
   }
 
  private:
@@ -78,8 +88,8 @@ GameRun PlayGame(const std::string& dataDir, const Script& script) {
   const fs::path file = scratch / "script.txt";
   const fs::path errors = scratch / "errors.txt";
   std::ofstream(file) << script.Text();
-  const std::string command = "'" PAWPATH_BINARY "' --headless --data-dir '" + dataDir +
-                              "' --script '" + file.string() + "' 2> '" + errors.string() + "'";
+  const std::string command = Cat({"'" PAWPATH_BINARY "' --headless --data-dir '", dataDir,
+                                   "' --script '", file.string(), "' 2> '", errors.string(), "'"});
   GameRun run;
   FILE* pipe = popen(command.c_str(), "r");
   std::string out;
@@ -107,14 +117,14 @@ std::vector<json> LinesWith(const GameRun& run, const std::string& key) {
 
 // Waits for the screen fade to clear, as a player waits to see the screen before touching it.
 std::string SceneShown(const std::string& scene) {
-  return "wait report /scene = " + scene + " 600\nwait inspect pnlFadeScene /alpha = 0 600\n";
+  return Cat({"wait report /scene = ", scene, " 600\nwait inspect pnlFadeScene /alpha = 0 600\n"});
 }
 
 // The level's shipped solution, put down by pointer: a tap on the tile's element button, and a
 // press and release on the cell, the way a player taps and places.
 std::string PlaceSolution(int level) {
   const std::string path =
-      content::ContentPath("levels/level" + std::to_string(level) + ".solution.txt");
+      content::ContentPath(Cat({"levels/level", std::to_string(level), ".solution.txt"}));
   std::string error;
   std::optional<levelcheck::Placement> solution = levelcheck::LoadSolution(path, error);
   if (!solution) {
@@ -124,7 +134,7 @@ std::string PlaceSolution(int level) {
   std::ostringstream steps;
   for (const levelcheck::Tile& tile : *solution) {
     const std::string at =
-        std::to_string(tile.cell.column + 0.5) + " " + std::to_string(tile.cell.row + 0.5);
+        Cat({std::to_string(tile.cell.column + 0.5), " ", std::to_string(tile.cell.row + 0.5)});
     steps << "tap " << levelcheck::ButtonOf(tile.kind) << "\nmove " << at << "\nframes 1\npress "
           << at << "\nframes 1\nrelease\nframes 1\n";
   }
@@ -133,8 +143,8 @@ std::string PlaceSolution(int level) {
 
 // A level won: Play, the runner at the cat, the coins added, the win panel grown in.
 std::string WinWithCoins(int coins) {
-  return "tap btnPlay\nwait report /runner/isWin = true 1800\nwait report /store/coin = " +
-         std::to_string(coins) + " 600\nwait inspect pnlWin /scale/0 = 1 600\n";
+  return Cat({"tap btnPlay\nwait report /runner/isWin = true 1800\nwait report /store/coin = ",
+              std::to_string(coins), " 600\nwait inspect pnlWin /scale/0 = 1 600\n"});
 }
 
 Script FirstRun() {
@@ -164,17 +174,17 @@ Script FirstRun() {
   // The shop: free coins, then the first priced outfit bought and worn.
   s << "tap btnShop\nwait inspect btnWatch /interactable = true 60\ntap btnWatch";
   const int before = kLevel1Coins + kLevel2Coins + kFreeCoins;
-  s << "wait report /store/coin = " + std::to_string(before) + " 600";
+  s << Cat({"wait report /store/coin = ", std::to_string(before), " 600"});
   const std::string card = std::to_string(kOutfit);
-  s << "wait inspect " + card + " /card/bought = false 0\ntap btnPurchased";
-  s << "wait inspect " + card + " /card/bought = true 60";
-  s << "wait report /store/coin = " + std::to_string(kCoinsLeft) + " 0";
-  s << "tap " + card + "\nwait inspect " + card + " /card/selected = true 60";
+  s << Cat({"wait inspect ", card, " /card/bought = false 0\ntap btnPurchased"});
+  s << Cat({"wait inspect ", card, " /card/bought = true 60"});
+  s << Cat({"wait report /store/coin = ", std::to_string(kCoinsLeft), " 0"});
+  s << Cat({"tap ", card, "\nwait inspect ", card, " /card/selected = true 60"});
   s << "tap btnCloseShop\nwait inspect pnlShop /active = null 60";
   // The settings: the music slider pressed a quarter of the way along, and let go.
   s << "tap btnSettings\nwait inspect Card /scale/0 = 1 120";
-  s << std::string("tap sldMusic ") + kMusicVolume + " 0.5";
-  s << std::string("wait inspect sldMusic /slider/value = ") + kMusicVolume + " 0";
+  s << Cat({"tap sldMusic ", kMusicVolume, " 0.5"});
+  s << Cat({"wait inspect sldMusic /slider/value = ", kMusicVolume, " 0"});
   s << "tap btnCloseSettings\nwait inspect pnlSettings /active = null 120";
   s << "report";
   // Quit, as the back button on the main menu offers it.
@@ -189,7 +199,7 @@ Script SecondRun() {
   s << "tap btnSettings\nwait inspect Card /scale/0 = 1 120\ninspect sldMusic";
   s << "tap btnCloseSettings\nwait inspect pnlSettings /active = null 120";
   s << "tap btnShop\nwait inspect btnWatch /interactable = true 60";
-  s << "inspect " + std::to_string(kOutfit) << "tap btnCloseShop";
+  s << Cat({"inspect ", std::to_string(kOutfit)}) << "tap btnCloseShop";
   s << "wait inspect pnlShop /active = null 60";
   s << "tap btnLevels" << SceneShown("SelectLevel") << "inspect 3\ninspect 4";
   s << "tap btnBack" << SceneShown("MainMenu");

@@ -9,10 +9,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/files.h"
@@ -28,9 +30,17 @@ struct Ran {
   std::string output;
 };
 
+// The parts one after the other. Built by appending: GCC 12's Release build misreads a literal
+// added to a std::string as an overlapping copy.
+std::string Cat(std::initializer_list<std::string_view> parts) {
+  std::string text;
+  for (std::string_view part : parts) text.append(part);
+  return text;
+}
+
 Ran Shell(const std::string& command) {
   Ran ran;
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  FILE* pipe = popen(Cat({command, " 2>&1"}).c_str(), "r");
   char buffer[4096];
   while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) ran.output.append(buffer, n);
   const int status = pclose(pipe);
@@ -38,7 +48,7 @@ Ran Shell(const std::string& command) {
   return ran;
 }
 
-std::string Quote(const fs::path& path) { return "'" + path.string() + "'"; }
+std::string Quote(const fs::path& path) { return Cat({"'", path.string(), "'"}); }
 
 std::string Read(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -49,7 +59,7 @@ std::string Read(const fs::path& path) {
 // build installs is named, so the player's own install_manifest.txt in the build tree is not
 // written over.
 Ran Install(const fs::path& prefix, const fs::path& destdir = {}) {
-  std::string command = destdir.empty() ? "" : "DESTDIR=" + Quote(destdir) + " ";
+  std::string command = destdir.empty() ? "" : Cat({"DESTDIR=", Quote(destdir), " "});
   command.append("'" PAWPATH_CMAKE "' --install '" PAWPATH_BUILD_DIR "' --component pawpath")
       .append(" --prefix ")
       .append(Quote(prefix));
@@ -67,9 +77,9 @@ class InstallTest : public ::testing::Test {
   // neither the prefix nor the source tree; returns what it printed.
   Ran PlayInstalled(const fs::path& binary, const std::string& script) {
     std::ofstream(scratch / "script.txt") << script;
-    return Shell("cd " + Quote(scratch / "elsewhere") + " && " + Quote(binary) +
-                 " --headless --data-dir " + Quote(scratch / "data") + " --script " +
-                 Quote(scratch / "script.txt"));
+    return Shell(
+        Cat({"cd ", Quote(scratch / "elsewhere"), " && ", Quote(binary), " --headless --data-dir ",
+             Quote(scratch / "data"), " --script ", Quote(scratch / "script.txt")}));
   }
 
   const fs::path scratch;
@@ -86,7 +96,7 @@ TEST_F(InstallTest, PutsTheGameItsContentADesktopEntryAndTheIconsUnderThePrefix)
   EXPECT_TRUE(fs::is_regular_file(icons / "scalable/apps/pawpath.svg"));
   for (int size : {16, 24, 32, 48, 64, 128, 256, 512}) {
     const std::string side = std::to_string(size);
-    const fs::path png = icons / (side + "x" + side) / "apps/pawpath.png";
+    const fs::path png = icons / Cat({side, "x", side}) / "apps/pawpath.png";
     EXPECT_EQ(Read(png).substr(1, 3), "PNG") << png;
   }
 
@@ -160,8 +170,8 @@ TEST_F(InstallTest, AStagedInstallUnderDestdirWorksWhereItWasStaged) {
   ASSERT_FALSE(fs::exists(prefix)) << "DESTDIR keeps the real prefix untouched";
   const fs::path root = stage / prefix.relative_path();
   fs::copy_file(root / "share/pawpath/levels/level1.txt", scratch / "elsewhere/level1.txt");
-  const Ran check = Shell("cd " + Quote(scratch / "elsewhere") + " && " +
-                          Quote(root / "bin/pawpath") + " levels check level1.txt");
+  const Ran check = Shell(Cat({"cd ", Quote(scratch / "elsewhere"), " && ",
+                               Quote(root / "bin/pawpath"), " levels check level1.txt"}));
   EXPECT_EQ(check.status, 0) << check.output;
   EXPECT_TRUE(fs::is_regular_file(scratch / "elsewhere/level1.solution.txt")) << check.output;
 }
@@ -171,8 +181,8 @@ TEST_F(InstallTest, TheDesktopEntryPassesTheDesktopsOwnValidator) {
     GTEST_SKIP() << "desktop-file-validate is not installed (Debian package desktop-file-utils)";
   }
   ASSERT_EQ(Install(scratch / "prefix").status, 0);
-  const Ran valid = Shell("desktop-file-validate " +
-                          Quote(scratch / "prefix/share/applications/pawpath.desktop"));
+  const Ran valid = Shell(Cat(
+      {"desktop-file-validate ", Quote(scratch / "prefix/share/applications/pawpath.desktop")}));
   EXPECT_EQ(valid.status, 0) << valid.output;
   EXPECT_EQ(valid.output, "") << "no warnings either";
 }
