@@ -20,7 +20,10 @@
 #include <vector>
 
 #include "content/scenes/content_paths.h"
+#include "content/scenes/level_file.h"
+#include "content/scenes/reward_buttons.h"
 #include "game/level/outfit_skin.h"
+#include "game/progress/catalogues.h"
 #include "platform/files.h"
 #include "tests/support/harness.h"
 #include "tools/levelcheck/placement.h"
@@ -30,17 +33,10 @@ namespace {
 using nlohmann::json;
 namespace fs = std::filesystem;
 
-// The first priced outfit of the shipped catalogue, and what it costs.
-constexpr int kOutfit = 1;
-constexpr int kOutfitPrice = 250;
-// The shipped levels' coins, and the shop's free coins.
-constexpr int kLevel1Coins = 100;
-constexpr int kLevel2Coins = 100;
-constexpr int kLevel3Coins = 150;
-constexpr int kFreeCoins = 100;
-constexpr int kCoinsLeft = kLevel1Coins + kLevel2Coins + kFreeCoins - kOutfitPrice;
 // Where the music slider is pressed, across its width: a volume no first run has.
 constexpr const char* kMusicVolume = "0.25";
+// The outfit bought: the shop's first priced card (position 0 is the free Basic look).
+constexpr int kOutfitPosition = 1;
 
 // The parts one after the other. Built by appending: GCC 12's Release build misreads a literal
 // added to a std::string as an overlapping copy.
@@ -141,13 +137,43 @@ std::string PlaceSolution(int level) {
   return steps.str();
 }
 
+// What the shipped content pays and asks, read from it, so that a level or a price that
+// changes moves the totals this test expects along with it.
+struct Economy {
+  int level1 = 0, level2 = 0, level3 = 0;  // each level's coins
+  int freeCoins = content::kFreeCoins;
+  int outfit = 0;  // the outfit's index: its card's name and the save's selection
+  int price = 0;
+  int Earned() const { return level1 + level2 + freeCoins; }
+  int Left() const { return Earned() - price; }
+};
+
+int LevelCoins(int level) {
+  content::LevelParseResult parsed = content::LoadLevelFile(
+      content::ContentPath(Cat({"levels/level", std::to_string(level), ".txt"})));
+  if (!parsed.level) ADD_FAILURE() << parsed.ErrorText();
+  return parsed.level ? parsed.level->coins : 0;
+}
+
+Economy ShippedEconomy() {
+  Economy e;
+  e.level1 = LevelCoins(1);
+  e.level2 = LevelCoins(2);
+  e.level3 = LevelCoins(3);
+  game::Catalogues::SetFolder(content::ContentPath("catalogues"));
+  const game::Character outfit = game::Catalogues::Outfits().GetCharacter(kOutfitPosition);
+  e.outfit = outfit.index;
+  e.price = outfit.price;
+  return e;
+}
+
 // A level won: Play, the runner at the cat, the coins added, the win panel grown in.
 std::string WinWithCoins(int coins) {
   return Cat({"tap btnPlay\nwait report /runner/isWin = true 1800\nwait report /store/coin = ",
               std::to_string(coins), " 600\nwait inspect pnlWin /scale/0 = 1 600\n"});
 }
 
-Script FirstRun() {
+Script FirstRun(const Economy& e) {
   Script s;
   // The player's device is online, so the shop's free coins are on offer.
   s << "network on\nstart\nwait report /scene = Loading 0\nwait inspect ProgressBar /fill > 0 60";
@@ -161,9 +187,9 @@ Script FirstRun() {
   s << "wait report /runner/isDie = false 0\nwait report /store/coin = 0 0";
   s << "wait report /store/levelUnlocked = [] 0";
   s << "wait inspect btnBox /interactable = true 0";
-  s << PlaceSolution(1) << WinWithCoins(kLevel1Coins);
+  s << PlaceSolution(1) << WinWithCoins(e.level1);
   s << "tap btnNextScene" << SceneShown("2");
-  s << PlaceSolution(2) << WinWithCoins(kLevel1Coins + kLevel2Coins);
+  s << PlaceSolution(2) << WinWithCoins(e.level1 + e.level2);
   s << "tap btnSelectLevel" << SceneShown("SelectLevel");
   // Both wins opened a level: 3 is open, 4 still locked.
   s << "wait inspect 3 /interactable = true 0\nwait inspect 4 /interactable = false 0";
@@ -173,12 +199,11 @@ Script FirstRun() {
   s << SceneShown("SelectLevel") << "tap btnBack" << SceneShown("MainMenu");
   // The shop: free coins, then the first priced outfit bought and worn.
   s << "tap btnShop\nwait inspect btnWatch /interactable = true 60\ntap btnWatch";
-  const int before = kLevel1Coins + kLevel2Coins + kFreeCoins;
-  s << Cat({"wait report /store/coin = ", std::to_string(before), " 600"});
-  const std::string card = std::to_string(kOutfit);
+  s << Cat({"wait report /store/coin = ", std::to_string(e.Earned()), " 600"});
+  const std::string card = std::to_string(e.outfit);
   s << Cat({"wait inspect ", card, " /card/bought = false 0\ntap btnPurchased"});
   s << Cat({"wait inspect ", card, " /card/bought = true 60"});
-  s << Cat({"wait report /store/coin = ", std::to_string(kCoinsLeft), " 0"});
+  s << Cat({"wait report /store/coin = ", std::to_string(e.Left()), " 0"});
   s << Cat({"tap ", card, "\nwait inspect ", card, " /card/selected = true 60"});
   s << "tap btnCloseShop\nwait inspect pnlShop /active = null 60";
   // The settings: the music slider pressed a quarter of the way along, and let go.
@@ -192,45 +217,48 @@ Script FirstRun() {
   return s;
 }
 
-Script SecondRun() {
+Script SecondRun(const Economy& e) {
   Script s;
   s << "start\nwait report /scene = MainMenu 1200\nwait inspect pnlFadeScene /alpha = 0 600";
   s << "report";
   s << "tap btnSettings\nwait inspect Card /scale/0 = 1 120\ninspect sldMusic";
   s << "tap btnCloseSettings\nwait inspect pnlSettings /active = null 120";
   s << "tap btnShop\nwait inspect btnWatch /interactable = true 60";
-  s << Cat({"inspect ", std::to_string(kOutfit)}) << "tap btnCloseShop";
+  s << Cat({"inspect ", std::to_string(e.outfit)}) << "tap btnCloseShop";
   s << "wait inspect pnlShop /active = null 60";
   s << "tap btnLevels" << SceneShown("SelectLevel") << "inspect 3\ninspect 4";
   s << "tap btnBack" << SceneShown("MainMenu");
   // Play continues with the level entered last.
   s << "tap btnPlay" << SceneShown("3") << "report\ninspect Cat";
   // The runner puts the outfit on once its run ends: here, at the cat.
-  s << PlaceSolution(3) << WinWithCoins(kCoinsLeft + kLevel3Coins) << "inspect Player";
+  s << PlaceSolution(3) << WinWithCoins(e.Left() + e.level3) << "inspect Player";
   return s;
 }
 
 TEST(WholeGame, APlayersRunIsAllThereOnTheNextStart) {
   testsupport::DataFolder data;
+  const Economy e = ShippedEconomy();
+  ASSERT_GT(e.price, 0) << "the outfit is one to buy";
+  ASSERT_GE(e.Earned(), e.price) << "two levels and the free coins buy the first outfit";
 
-  const Script first = FirstRun();
+  const Script first = FirstRun(e);
   const GameRun played = PlayGame(data.path(), first);
   ASSERT_EQ(played.status, 0) << first.Explain(played.errors);
   ASSERT_FALSE(played.lines.empty());
   EXPECT_EQ(played.lines.back(), (json{{"quit", true}})) << "Quit ends the game";
   const json end = LinesWith(played, "scene").back();
-  EXPECT_EQ(end["store"]["coin"], kCoinsLeft);
-  EXPECT_EQ(end["store"]["selectCharacterIndex"], kOutfit);
+  EXPECT_EQ(end["store"]["coin"], e.Left());
+  EXPECT_EQ(end["store"]["selectCharacterIndex"], e.outfit);
 
-  const Script second = SecondRun();
+  const Script second = SecondRun(e);
   const GameRun next = PlayGame(data.path(), second);
   ASSERT_EQ(next.status, 0) << second.Explain(next.errors);
   const std::vector<json> reports = LinesWith(next, "scene");
   ASSERT_EQ(reports.size(), 2u);
   const json& menu = reports[0];
-  EXPECT_EQ(menu["store"]["coin"], kCoinsLeft);
-  EXPECT_EQ(menu["store"]["selectCharacterIndex"], kOutfit);
-  EXPECT_EQ(menu["store"]["purchasedCharactersIndexes"], json::array({kOutfit}));
+  EXPECT_EQ(menu["store"]["coin"], e.Left());
+  EXPECT_EQ(menu["store"]["selectCharacterIndex"], e.outfit);
+  EXPECT_EQ(menu["store"]["purchasedCharactersIndexes"], json::array({kOutfitPosition}));
   EXPECT_EQ(menu["store"]["levelUnlocked"], json::array({1, 2}));
   // The music plays at the volume the player left it at once the menu is up.
   json music;
@@ -249,8 +277,8 @@ TEST(WholeGame, APlayersRunIsAllThereOnTheNextStart) {
   EXPECT_EQ(shown[2]["interactable"], true) << "level 3 stays open";
   EXPECT_EQ(shown[3]["interactable"], false) << "level 4 stays locked";
   EXPECT_EQ(reports[1]["scene"], "3");
-  EXPECT_EQ(shown[4]["skeleton"]["skin"], game::OutfitSkinName(kOutfit)) << "the cat wears it";
-  EXPECT_EQ(shown[5]["skeleton"]["skin"], game::OutfitSkinName(kOutfit)) << "the runner too";
+  EXPECT_EQ(shown[4]["skeleton"]["skin"], game::OutfitSkinName(e.outfit)) << "the cat wears it";
+  EXPECT_EQ(shown[5]["skeleton"]["skin"], game::OutfitSkinName(e.outfit)) << "the runner too";
 }
 
 }  // namespace
