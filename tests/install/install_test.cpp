@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -174,6 +175,25 @@ TEST_F(InstallTest, AStagedInstallUnderDestdirWorksWhereItWasStaged) {
                                Quote(root / "bin/pawpath"), " levels check level1.txt"}));
   EXPECT_EQ(check.status, 0) << check.output;
   EXPECT_TRUE(fs::is_regular_file(scratch / "elsewhere/level1.solution.txt")) << check.output;
+}
+
+// The window, as the desktop entry starts it, from the installed prefix and another folder:
+// level 1 drawn (with the system's fonts) and its screenshot written. Which content it read is
+// the headless test's to show.
+TEST_F(InstallTest, TheInstalledGameOpensItsWindowFromAnotherFolder) {
+  if (Shell("command -v xvfb-run").status != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  ASSERT_EQ(Install(scratch / "prefix").status, 0);
+  const fs::path shot = scratch / "shot.png";
+  // Test processes running side by side start their searches for a free display apart. Under
+  // AddressSanitizer the X and GL libraries report what they keep at exit as leaks.
+  const std::string display = std::to_string(600 + ::getpid() % 300);
+  const Ran ran = Shell(
+      Cat({"cd ", Quote(scratch / "elsewhere"),
+           " && ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" xvfb-run -a -n ", display,
+           " -s '-screen 0 1080x1920x24' ", Quote(scratch / "prefix/bin/pawpath"), " --data-dir ",
+           Quote(scratch / "data"), " --scene 1 --frames 5 --screenshot ", Quote(shot)}));
+  ASSERT_EQ(ran.status, 0) << ran.output;
+  EXPECT_EQ(Read(shot).substr(1, 3), "PNG") << ran.output;
 }
 
 TEST_F(InstallTest, TheDesktopEntryPassesTheDesktopsOwnValidator) {
