@@ -2,17 +2,25 @@
 
 #include <cmath>
 
+#include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
+#include "platform/engine/scene.h"
 
 namespace engine {
 
+// Asked for several times a frame (every resting tile, the pointer, the runner), so it stops at
+// the first match rather than listing every tagged object of the scene first: the main camera is
+// made early in a scene, and a level holds hundreds of objects after it.
 Camera* Camera::main() {
-  for (GameObject* o : GameObject::FindGameObjectsWithTag("MainCamera")) {
-    if (auto* camera = o->GetComponent<Camera>(); camera && camera->isActiveAndEnabled()) {
-      return camera;
+  Camera* found = nullptr;
+  Scene::ForEachLoadedObject([&](GameObject& o) {
+    if (!o.activeInHierarchy() || o.tag() != "MainCamera") return true;
+    if (auto* camera = o.GetComponent<Camera>(); camera && camera->isActiveAndEnabled()) {
+      found = camera;
     }
-  }
-  return nullptr;
+    return found == nullptr;
+  });
+  return found;
 }
 
 float Camera::aspect() const {
