@@ -16,6 +16,8 @@
 #include "game/level/auto_destroy.h"
 #include "game/level/destroy_game_object.h"
 #include "game/level/drag_drop_tile.h"
+#include "game/level/element_btn_controller.h"
+#include "game/level/parallax_back_ground.h"
 #include "game/level/player_anim_controller.h"
 #include "game/level/scene_game_play_controller.h"
 #include "game/progress/catalogues.h"
@@ -166,6 +168,10 @@ void LevelRun::Load(const Placement& placement) {
   // the UI). A direct run goes without them; the pointer replay that confirms a win keeps them.
   for (auto* camera : FindObjectsOfType<game::CameraController>()) camera->SetEnabled(false);
   for (auto* framing : FindObjectsOfType<game::StageFraming>()) framing->SetEnabled(false);
+  // Likewise the drifting backdrop and the element buttons, which only count and follow the
+  // pointer: no pointer moves in a direct run, and neither touches the stage.
+  for (auto* backdrop : FindObjectsOfType<game::ParallaxBackGround>()) backdrop->SetEnabled(false);
+  for (auto* button : FindObjectsOfType<game::ElementBtnController>()) button->SetEnabled(false);
   for (const Tile& tile : placement) {
     Resources::Instantiate(TemplateOf(tile.kind), {static_cast<float>(tile.cell.column),
                                                    static_cast<float>(tile.cell.row), 0});
