@@ -21,6 +21,7 @@
 #include "game/level/player_anim_controller.h"
 #include "game/level/scene_game_play_controller.h"
 #include "game/progress/catalogues.h"
+#include "platform/skeleton_animation.h"
 
 namespace levelcheck {
 
@@ -206,6 +207,11 @@ RunResult LevelRun::Run(const Placement& placement, RunLimits limits) {
   RunResult result;
   Load(placement);
   engine_->RunFrame(kStep);
+  // Once they have started: the skeletons only pose what is drawn (nothing in the level waits on
+  // an animation), and a resting tile only follows the pointer, which never moves here. Between
+  // them they cost a fifth of every frame.
+  for (auto* skeleton : FindObjectsOfType<SkeletonAnimation>()) skeleton->SetEnabled(false);
+  for (auto* tile : FindObjectsOfType<game::DragDropTile>()) tile->SetEnabled(false);
   MarkFreeCells();
   for (float t = kStep; t < limits.settle; t += kStep) engine_->RunFrame(kStep);
 
