@@ -21,7 +21,8 @@ build: deps
 run: build
 	./$(BUILD)/app/pawpath
 
-# Only the main tree builds the benchmarks; the other trees build what their tests need.
+# Only the main tree builds the benchmarks; the other trees build what their tests need. The
+# browser build's tests run after the desktop's (test-web, below).
 test: deps
 	@./scripts/check-source.sh
 	@$(MAKE) --no-print-directory build
@@ -32,6 +33,7 @@ test: deps
 	@cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DPAWPATH_BENCHMARKS=OFF >/dev/null
 	@cmake --build $(RELEASE_BUILD) -j $(JOBS)
 	cd $(RELEASE_BUILD) && ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory test-web
 	@./scripts/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 # Formatting and the layers' includes, on their own.
