@@ -361,9 +361,14 @@ TYPED_TEST(FloatCharsTest, RandomTextIsReadAsTheStandardLibraryReadsIt) {
     std::string text;
     if (i % 3 == 0) text += '-';
     int n = length(random);
-    for (int k = 0; k < n; ++k) text += static_cast<char>('0' + digit(random));
-    if (i % 2 == 0) text.insert(text.size() - n / 2, ".");
-    text += "e" + std::to_string(exponent(random));
+    bool point = i % 2 == 0;  // before the last n / 2 digits
+    for (int k = 0; k < n; ++k) {
+      if (point && k == n - n / 2) text += '.';
+      text += static_cast<char>('0' + digit(random));
+    }
+    if (point && n / 2 == 0) text += '.';
+    text += 'e';
+    text += std::to_string(exponent(random));
     ASSERT_TRUE(ReadsAlike<TypeParam>(text));
   }
   std::uniform_real_distribution<double> unit(0, 1);
