@@ -5,9 +5,6 @@
 # Wasm's own exceptions: smaller and faster than emscripten's JavaScript ones. They rule out
 # ASYNCIFY (binaryen 108 crashes on the two together), so the browser drives the frame loop.
 add_compile_options(-fwasm-exceptions)
-# Its libc++ 13 has only <experimental/coroutine> (platform/engine/coroutine.h picks it), which
-# its clang 14 warns will go in LLVM 15: not this toolchain's concern.
-add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1)
 
 # Emscripten's link step runs its tools under node, which must find Debian's node modules

@@ -3,11 +3,11 @@
 set(web_source "${CMAKE_CURRENT_SOURCE_DIR}/web")
 set(web_dist "${CMAKE_BINARY_DIR}/dist")
 set(web_stage "${CMAKE_BINARY_DIR}/web-stage")
-set(web_fonts /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
-              /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
+set(web_font_dir /usr/share/fonts/truetype/dejavu)  # the window's default font folder
+set(web_fonts ${web_font_dir}/DejaVuSans.ttf ${web_font_dir}/DejaVuSans-Bold.ttf)
 
 # What the game reads at run time, packed into pawpath.data: the content's data files (not its
-# C++ or its notes) and the two fonts, under /content and /fonts.
+# C++ or its notes) under /content, and the two fonts where the window looks for them.
 file(GLOB_RECURSE web_content CONFIGURE_DEPENDS RELATIVE "${CMAKE_SOURCE_DIR}/content"
      "${CMAKE_SOURCE_DIR}/content/*")
 list(FILTER web_content EXCLUDE REGEX "\\.(cpp|h|md)$")
@@ -32,9 +32,9 @@ foreach(file IN LISTS web_content)
 endforeach()
 foreach(font IN LISTS web_fonts)
   get_filename_component(name "${font}" NAME)
-  set(to "${web_stage}/fonts/${name}")
+  set(to "${web_stage}${web_font_dir}/${name}")
   add_custom_command(OUTPUT "${to}" DEPENDS "${font}"
-    COMMAND ${CMAKE_COMMAND} -E make_directory "${web_stage}/fonts"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${web_stage}${web_font_dir}"
     COMMAND "${PYFTSUBSET}" "${font}" "--unicodes=${web_font_characters}" "--layout-features=*"
             "--output-file=${to}"
     VERBATIM)
@@ -43,7 +43,7 @@ endforeach()
 # DejaVu's licence goes with the fonts, where the system kept its documents.
 set(web_font_licence /usr/share/doc/fonts-dejavu-core/copyright)
 if(EXISTS "${web_font_licence}")
-  set(to "${web_stage}/fonts/LICENSE")
+  set(to "${web_stage}${web_font_dir}/LICENSE")
   add_custom_command(OUTPUT "${to}" DEPENDS "${web_font_licence}"
     COMMAND ${CMAKE_COMMAND} -E copy "${web_font_licence}" "${to}")
   list(APPEND web_staged "${to}")
@@ -51,7 +51,7 @@ endif()
 add_custom_target(pawpath_web_stage DEPENDS ${web_staged})
 
 add_executable(pawpath_web web/web_main.cpp web/web_probe.cpp)
-target_link_libraries(pawpath_web PRIVATE pawpath_engine_web pawpath_driver)
+target_link_libraries(pawpath_web PRIVATE pawpath_app pawpath_engine_web pawpath_driver)
 add_dependencies(pawpath_web pawpath_web_stage)
 set_target_properties(pawpath_web PROPERTIES OUTPUT_NAME pawpath RUNTIME_OUTPUT_DIRECTORY "${web_dist}"
   LINK_DEPENDS "${web_source}/pre.js;${CMAKE_SOURCE_DIR}/engine/backends/web/pawpath_web.js;${web_staged}")
