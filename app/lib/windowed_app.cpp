@@ -151,51 +151,30 @@ bool TakeWindowedArgument(int argc, char** argv, int& i, WindowedOptions& option
   return true;
 }
 
-int RunWindowed(const WindowedOptions& options, engine::AudioDevice* audio) {
-  bool screenshot = !options.screenshot.empty();
-  int frames = options.frames >= 0 ? options.frames : (screenshot ? kDefaultScreenshotFrames : -1);
-  std::string problem = options.problem;
-  if (problem.empty() && screenshot && frames < 1) {
-    problem = "a screenshot needs at least one frame";
-  }
+struct WindowedGame::Run {
+  bool screenshot = false;
+  int frames = -1;  // -1: until the window closes
+  std::string screenshotPath;
   std::vector<PointerStep> steps;
-  if (problem.empty() && !options.input.empty()) ReadPointerScript(options.input, steps, &problem);
-  if (!problem.empty()) {
-    std::cerr << "pawpath: " << problem << "\n";
-    return 2;
-  }
-
   engine::Engine engine;
-  engine.SetAudioDevice(audio);
-  // Only a player at the window gets a browser; a screenshot or a scripted run records the
-  // addresses it would open.
-  engine::SetBrowserLaunches(!screenshot && options.input.empty());
-  content::RegisterGameContent(engine);
-  int first = SceneToOpen(engine, options.scene);
-  if (first < 0) {
-    std::cerr << "pawpath: the game has no scene named " << driver::Quoted(options.scene)
-              << "; the scenes are " << SceneNames(engine) << "\n";
-    return 2;
-  }
-  engine::WindowSettings settings;
-  settings.fullscreen = options.fullscreen;
-  settings.contentDir = content::ContentDir();
-  std::unique_ptr<engine::GameWindow> window;
-  try {
-    window = std::make_unique<engine::GameWindow>(engine, settings);
-  } catch (const engine::EngineError& e) {
-    std::cerr << "pawpath: " << e.what() << "\n";
-    return 1;
+  std::unique_ptr<engine::GameWindow> window;  // goes before the engine it draws
+  int frame = 0;                               // frames run so far
+  bool over = false;
+  int exitCode = 0;
+
+  void End(int code) {
+    over = true;
+    exitCode = code;
   }
 
-  engine.LoadSceneNow(first);
-  int frame = 0;
   // What the player's machine was spared: frames whose picture had not changed are not painted.
-  auto report = [&frame, &window] {
+  void Report() const {
     engine::Debug::Log("The window ran " + std::to_string(frame) + " frames and presented " +
                        std::to_string(window->presentedFrames()) + " of them");
-  };
-  for (; frames < 0 || frame < frames; ++frame) {
+  }
+
+  // Puts this frame's input steps on the window's queue; false when one has nothing to point at.
+  bool PlayInput() {
     for (const PointerStep& step : steps) {
       if (step.frame != frame) continue;
       if (step.window == PointerStep::Window::Expose) {
@@ -214,29 +193,110 @@ int RunWindowed(const WindowedOptions& options, engine::AudioDevice* audio) {
       if (!at) {
         std::cerr << "pawpath: input line " << step.line << ": nothing to point at at frame "
                   << frame << "\n";
-        return 1;
+        return false;
       }
       window->PushPointer(step.kind, *at);
     }
-    if (!window->PollEvents()) {
-      report();
-      if (!screenshot) return 0;
-      std::cerr << "pawpath: the window was closed before the screenshot was taken\n";
-      return 1;
-    }
-    float frameTime = window->TakeFrameTime();
-    // A screenshot run steps exactly, so the same command always draws the same picture.
-    engine.RunFrame(screenshot ? kFixedFrameTime : frameTime);
-    if (screenshot && frame + 1 == frames) {
-      if (std::string error = window->SaveScreenshot(options.screenshot); !error.empty()) {
-        std::cerr << "pawpath: " << error << "\n";
-        return 1;
-      }
-    }
-    window->Present();
+    return true;
   }
-  report();
-  return 0;
+
+  // Ends the run once the frames asked for have run.
+  void EndAfterTheLastFrame() {
+    if (frames < 0 || frame < frames) return;
+    Report();
+    End(0);
+  }
+};
+
+WindowedGame::WindowedGame(const WindowedOptions& options, engine::AudioDevice* audio)
+    : run_(std::make_unique<Run>()) {
+  Run& run = *run_;
+  run.screenshot = !options.screenshot.empty();
+  run.screenshotPath = options.screenshot;
+  run.frames =
+      options.frames >= 0 ? options.frames : (run.screenshot ? kDefaultScreenshotFrames : -1);
+  std::string problem = options.problem;
+  if (problem.empty() && run.screenshot && run.frames < 1) {
+    problem = "a screenshot needs at least one frame";
+  }
+  if (problem.empty() && !options.input.empty()) {
+    ReadPointerScript(options.input, run.steps, &problem);
+  }
+  if (!problem.empty()) {
+    std::cerr << "pawpath: " << problem << "\n";
+    run.End(2);
+    return;
+  }
+
+  engine::Engine& engine = run.engine;
+  engine.SetAudioDevice(audio);
+  // Only a player at the window gets a browser; a screenshot or a scripted run records the
+  // addresses it would open.
+  engine::SetBrowserLaunches(!run.screenshot && options.input.empty());
+  content::RegisterGameContent(engine);
+  int first = SceneToOpen(engine, options.scene);
+  if (first < 0) {
+    std::cerr << "pawpath: the game has no scene named " << driver::Quoted(options.scene)
+              << "; the scenes are " << SceneNames(engine) << "\n";
+    run.End(2);
+    return;
+  }
+  engine::WindowSettings settings;
+  settings.fullscreen = options.fullscreen;
+  settings.contentDir = content::ContentDir();
+  settings.pace = options.pace;
+  try {
+    run.window = std::make_unique<engine::GameWindow>(engine, settings);
+  } catch (const engine::EngineError& e) {
+    std::cerr << "pawpath: " << e.what() << "\n";
+    run.End(1);
+    return;
+  }
+  engine.LoadSceneNow(first);
+  run.EndAfterTheLastFrame();
+}
+
+WindowedGame::~WindowedGame() = default;
+
+bool WindowedGame::Step() {
+  Run& run = *run_;
+  if (run.over) return false;
+  if (!run.PlayInput()) {
+    run.End(1);
+    return false;
+  }
+  if (!run.window->PollEvents()) {
+    run.Report();
+    if (run.screenshot) {
+      std::cerr << "pawpath: the window was closed before the screenshot was taken\n";
+    }
+    run.End(run.screenshot ? 1 : 0);
+    return false;
+  }
+  float frameTime = run.window->TakeFrameTime();
+  // A screenshot run steps exactly, so the same command always draws the same picture.
+  run.engine.RunFrame(run.screenshot ? kFixedFrameTime : frameTime);
+  if (run.screenshot && run.frame + 1 == run.frames) {
+    if (std::string error = run.window->SaveScreenshot(run.screenshotPath); !error.empty()) {
+      std::cerr << "pawpath: " << error << "\n";
+      run.End(1);
+      return false;
+    }
+  }
+  run.window->Present();
+  ++run.frame;
+  run.EndAfterTheLastFrame();
+  return !run.over;
+}
+
+bool WindowedGame::running() const { return !run_->over; }
+int WindowedGame::exitCode() const { return run_->exitCode; }
+
+int RunWindowed(const WindowedOptions& options, engine::AudioDevice* audio) {
+  WindowedGame game(options, audio);
+  while (game.Step()) {
+  }
+  return game.exitCode();
 }
 
 }  // namespace app

@@ -12,6 +12,7 @@
 // window system asks for the picture again), `FRAME resize W H` (the window resized to W × H
 // points), `#` for comments.
 
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -27,14 +28,39 @@ struct WindowedOptions {
   std::string screenshot;  // a PNG to write after the last frame
   std::string input;       // a file of pointer steps to play
   std::string problem;     // what was wrong with the options, if anything
+  // Off, a frame never sleeps: the caller paces the frames (a browser's frame callback).
+  bool pace = true;
 };
 
 // Takes argv[i] (and its value, advancing i) if it is one of the window's options; false if it
 // is not one of them. A bad value is recorded in options.problem.
 bool TakeWindowedArgument(int argc, char** argv, int& i, WindowedOptions& options);
 
-// Runs the game in a window, its sounds going to `audio` (none when null); returns the
-// process's exit code.
+// The game in its window, one frame a call: the desktop's loop calls Step until it says to stop;
+// a browser calls it from its frame callback.
+class WindowedGame {
+ public:
+  // Checks the options, opens the window and loads the first scene, its sounds going to `audio`
+  // (none when null). What goes wrong there ends the run before its first frame.
+  explicit WindowedGame(const WindowedOptions& options, engine::AudioDevice* audio = nullptr);
+  ~WindowedGame();
+  WindowedGame(const WindowedGame&) = delete;
+  WindowedGame& operator=(const WindowedGame&) = delete;
+
+  // Runs one frame: the input steps due, the window's events, the engine's frame, the
+  // screenshot after the last frame, the present and, when pacing, the rest until the next
+  // frame is due. False once the run is over (the window closed, the game quit, the frames
+  // asked for ran, or something failed); from then on it does nothing.
+  bool Step();
+  bool running() const;
+  int exitCode() const;  // the process's exit code once the run is over; 0 while it runs
+
+ private:
+  struct Run;
+  std::unique_ptr<Run> run_;
+};
+
+// Runs the game in a window until it is over; returns the process's exit code.
 int RunWindowed(const WindowedOptions& options, engine::AudioDevice* audio = nullptr);
 
 }  // namespace app

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "content/scenes/content_paths.h"
+#include "platform/engine/float_chars.h"
 #include "platform/files.h"
 
 namespace content {
@@ -166,7 +167,7 @@ bool ParseSeconds(std::string_view text, float& value) {
   };
   if (!digits(whole) || (point != std::string_view::npos && !digits(fraction))) return false;
   double parsed = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+  auto [end, error] = engine::FromChars(text.data(), text.data() + text.size(), parsed);
   if (error != std::errc() || end != text.data() + text.size()) return false;
   value = static_cast<float>(parsed);
   return true;

@@ -18,9 +18,7 @@ namespace engine {
 
 // Objects made by the scene's physics world live and die with the scene.
 Scene::Scene(std::string name, int buildIndex)
-    : name_(std::move(name)),
-      buildIndex_(buildIndex),
-      physics_(std::make_unique<PhysicsWorld>(*this)) {}
+    : name_(std::move(name)), buildIndex_(buildIndex), physics_(std::make_unique<PhysicsWorld>()) {}
 
 Scene::~Scene() = default;
 

@@ -38,8 +38,7 @@ bool Near(Vector2 a, Vector2 b) {
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld(Scene& scene)
-    : scene_(scene), world_(ToB2(Physics2D::gravity())), listener_(*this) {
+PhysicsWorld::PhysicsWorld() : world_(ToB2(Physics2D::gravity())), listener_(*this) {
   world_.SetContactListener(&listener_);
 }
 

@@ -10,8 +10,6 @@
 
 namespace engine {
 
-class Scene;
-
 // The bridge's state for one rigid body in a world.
 struct BodyRecord {
   Rigidbody2D* component;
@@ -38,7 +36,7 @@ struct ColliderRecord {
 
 class PhysicsWorld {
  public:
-  explicit PhysicsWorld(Scene& scene);
+  PhysicsWorld();
   ~PhysicsWorld();
 
   void Add(Rigidbody2D& body);
@@ -92,7 +90,6 @@ class PhysicsWorld {
   void Deliver(Collider2D& receiver, Collider2D& other, const ContactEvent& event,
                bool receiverIsA);
 
-  Scene& scene_;
   b2World world_;
   Listener listener_;
   // The records of the bodies and colliders in this world, in the order they came.

@@ -126,9 +126,11 @@ std::string WhyNotReplaceable(const std::string& path) {
 
 // Renames from to to unless something is already called to (EEXIST). Returns 0 or the error.
 int RenameWithoutReplacing(const std::string& from, const std::string& to) {
+#ifdef RENAME_NOREPLACE
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
   if (errno != EINVAL && errno != ENOSYS) return errno;
-  // A file system that cannot refuse by itself: look first.
+#endif
+  // A C library or a file system that cannot refuse by itself: look first.
   struct stat info {};
   if (::lstat(to.c_str(), &info) == 0) return EEXIST;
   return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
@@ -260,7 +262,9 @@ bool Files::WriteAtomic(const std::string& path, std::span<const std::uint8_t> b
     LogFailure("write", path, "", why);
     return false;
   }
-  auto [fd, temporary] = CreateTemporary(path);
+  // Named, not bound: a lambda below captures it, which older compilers refuse for a binding.
+  auto [fd, created] = CreateTemporary(path);
+  const std::string temporary = std::move(created);
   if (fd < 0) {
     // Nothing was created, so there is nothing to remove: whatever stands there is not ours.
     LogFailure("write", path, "creating the temporary file", errno);

@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "engine/services/data_folder_moves.h"
+#include "platform/engine/float_chars.h"
 #include "platform/engine/log.h"
 #include "platform/files.h"
 #include "platform/prefs.h"
@@ -39,9 +40,9 @@ json FloatJson(float value) {
   if (std::isnan(value)) return "nan";
   if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
   char text[32];
-  char* end = std::to_chars(text, text + sizeof text, value).ptr;
+  char* end = ToChars(text, text + sizeof text, value).ptr;
   double shortest = 0;
-  std::from_chars(text, end, shortest);  // locale-free, unlike strtod
+  FromChars(text, end, shortest);  // locale-free, unlike strtod
   return shortest;
 }
 

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/engine.h"
+#include "platform/engine/float_chars.h"
 #include "platform/network.h"
 #include "platform/prefs.h"
 
@@ -22,8 +24,13 @@ std::string Usage(const char* usage) { return std::string("usage: ") + usage; }
 template <class T>
 std::optional<T> Number(std::string_view text) {
   T value{};
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  std::from_chars_result read;
+  if constexpr (std::is_floating_point_v<T>) {
+    read = engine::FromChars(text.data(), text.data() + text.size(), value);
+  } else {
+    read = std::from_chars(text.data(), text.data() + text.size(), value);
+  }
+  if (read.ec != std::errc() || read.ptr != text.data() + text.size()) return std::nullopt;
   return value;
 }
 
@@ -40,7 +47,7 @@ json FloatJson(float value) {
   if (std::isnan(value)) return "nan";
   if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
   char text[32];
-  char* end = std::to_chars(text, text + sizeof text, value).ptr;
+  char* end = engine::ToChars(text, text + sizeof text, value).ptr;
   return Number<double>(std::string_view(text, end - text)).value_or(value);
 }
 

@@ -1,7 +1,6 @@
 #include "game/progress/nrbf/decoder.h"
 
 #include <algorithm>
-#include <bit>
 #include <exception>
 #include <limits>
 #include <new>
@@ -12,6 +11,7 @@
 
 #include "game/progress/nrbf/byte_reader.h"
 #include "game/progress/nrbf/message_text.h"
+#include "platform/engine/bit_cast.h"
 
 namespace nrbf {
 
@@ -369,7 +369,7 @@ class StreamReader {
       case PrimitiveType::Decimal:
         return Decimal{in_.ReadString("a Decimal", limits_.maxStringBytes)};
       case PrimitiveType::Double:
-        return std::bit_cast<double>(in_.ReadUInt64("a Double"));
+        return engine::BitCast<double>(in_.ReadUInt64("a Double"));
       case PrimitiveType::Int16:
         return static_cast<std::int16_t>(in_.ReadUInt16("an Int16"));
       case PrimitiveType::Int32:
@@ -379,7 +379,7 @@ class StreamReader {
       case PrimitiveType::SByte:
         return static_cast<std::int8_t>(in_.ReadByte("an SByte"));
       case PrimitiveType::Single:
-        return std::bit_cast<float>(in_.ReadUInt32("a Single"));
+        return engine::BitCast<float>(in_.ReadUInt32("a Single"));
       case PrimitiveType::TimeSpan:
         return TimeSpan{static_cast<std::int64_t>(in_.ReadUInt64("a TimeSpan"))};
       case PrimitiveType::DateTime:

@@ -1,6 +1,5 @@
 #include "game/progress/nrbf/encoder.h"
 
-#include <bit>
 #include <deque>
 #include <exception>
 #include <limits>
@@ -14,6 +13,7 @@
 #include "game/progress/nrbf/byte_writer.h"
 #include "game/progress/nrbf/decode_limits.h"
 #include "game/progress/nrbf/message_text.h"
+#include "platform/engine/bit_cast.h"
 
 namespace nrbf {
 
@@ -319,9 +319,9 @@ class StreamWriter {
     } else if constexpr (std::is_same_v<T, DateTime>) {
       out_.WriteUInt64(value.ticksAndKind);
     } else if constexpr (std::is_same_v<T, float>) {
-      out_.WriteUInt32(std::bit_cast<std::uint32_t>(value));
+      out_.WriteUInt32(engine::BitCast<std::uint32_t>(value));
     } else if constexpr (std::is_same_v<T, double>) {
-      out_.WriteUInt64(std::bit_cast<std::uint64_t>(value));
+      out_.WriteUInt64(engine::BitCast<std::uint64_t>(value));
     } else if constexpr (sizeof(T) == 1) {
       out_.WriteByte(static_cast<std::uint8_t>(value));
     } else if constexpr (sizeof(T) == 2) {

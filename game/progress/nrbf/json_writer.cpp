@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <type_traits>
+
+#include "platform/engine/float_chars.h"
 
 namespace nrbf {
 
@@ -62,8 +65,13 @@ void AppendEscaped(std::string& out, unsigned char byte) {
 template <class T>
 void AppendNumber(std::string& out, T value) {
   char buffer[64];
-  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  out.append(buffer, end);
+  std::to_chars_result written;
+  if constexpr (std::is_floating_point_v<T>) {
+    written = engine::ToChars(buffer, buffer + sizeof buffer, value);
+  } else {
+    written = std::to_chars(buffer, buffer + sizeof buffer, value);
+  }
+  out.append(buffer, written.ptr);
 }
 
 template <class T>

@@ -56,11 +56,8 @@ class RenderTest : public ::testing::Test {
   ~RenderTest() override { engine::Debug::SetTerminalEnabled(true); }
 
   void Build(std::function<void()> build) {
-    // GCC 12 at -O3 wrongly finds the copy inside "literal" + std::string overlapping itself.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wrestrict"
-    engine.RegisterScene("s" + std::to_string(engine.sceneCount()), std::move(build));
-#pragma GCC diagnostic pop
+    engine.RegisterScene(std::string("s").append(std::to_string(engine.sceneCount())),
+                         std::move(build));
     engine.LoadSceneNow(engine.sceneCount() - 1);
   }
   void Frames(int n, float dt = 1.0f / 60.0f) {

@@ -96,20 +96,12 @@ TEST_F(PlayerPrefsTest, FloatsComeBackBitForBitIncludingTheOnesJsonCannotHold) {
                           std::numeric_limits<float>::infinity(),
                           -std::numeric_limits<float>::infinity()};
   for (size_t i = 0; i < std::size(values); ++i) {
-    // GCC 12 at -O3 wrongly finds the copy inside "literal" + std::string overlapping itself.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wrestrict"
-    PlayerPrefs::SetFloat("f" + std::to_string(i), values[i]);
-#pragma GCC diagnostic pop
+    PlayerPrefs::SetFloat(std::string("f").append(std::to_string(i)), values[i]);
   }
   PlayerPrefs::SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
   Restart();
   for (size_t i = 0; i < std::size(values); ++i) {
-    // GCC 12 at -O3 wrongly finds the copy inside "literal" + std::string overlapping itself.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wrestrict"
-    float back = PlayerPrefs::GetFloat("f" + std::to_string(i), 42);
-#pragma GCC diagnostic pop
+    float back = PlayerPrefs::GetFloat(std::string("f").append(std::to_string(i)), 42);
     EXPECT_EQ(back, values[i]) << i;
     EXPECT_EQ(std::signbit(back), std::signbit(values[i])) << i;
   }
@@ -167,11 +159,7 @@ TEST_F(PlayerPrefsTest, ADamagedFileIsKeptAsideAndTheGameStartsWithDefaults) {
     EXPECT_FALSE(PlayerPrefs::HasKey("lvSave"));
     EXPECT_EQ(PlayerPrefs::GetFloat("volMusic", 1), 1.0f);
     ASSERT_EQ(ErrorCount(), 1);
-    // GCC 12 at -O3 wrongly finds the copy inside "literal" + std::string overlapping itself.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wrestrict"
-    EXPECT_TRUE(log.Contains("'" + PlayerPrefs::FilePath() + "' is damaged"));
-#pragma GCC diagnostic pop
+    EXPECT_TRUE(log.Contains(std::string("'").append(PlayerPrefs::FilePath()) + "' is damaged"));
     std::vector<std::string> names = Listing(folder.path());
     ASSERT_EQ(names.size(), 1u);
     EXPECT_TRUE(names[0].starts_with("prefs.json.damaged-")) << names[0];
@@ -244,11 +232,7 @@ TEST_F(PlayerPrefsTest, AFileThatCannotBeReadIsLeftAsItIsAndNeverWrittenOver) {
     Restart();
 
     EXPECT_EQ(PlayerPrefs::GetInt("lvSave", -1), -1);
-    // GCC 12 at -O3 wrongly finds the copy inside "literal" + std::string overlapping itself.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wrestrict"
-    EXPECT_TRUE(log.Contains("'" + PlayerPrefs::FilePath() + "' can't be read"));
-#pragma GCC diagnostic pop
+    EXPECT_TRUE(log.Contains(std::string("'").append(PlayerPrefs::FilePath()) + "' can't be read"));
     PlayerPrefs::SetInt("lvSave", 9);
     EXPECT_EQ(PlayerPrefs::GetInt("lvSave"), 9) << "kept in memory for the run";
     EXPECT_TRUE(log.Contains("not saved over"));

@@ -25,11 +25,9 @@ void PutU32(std::vector<std::uint8_t>& out, std::uint32_t value) {
 }
 
 void PutTag(std::vector<std::uint8_t>& out, std::string_view tag) {
-  // GCC 12 at -O3 loses track of the reserved capacity and warns of writing past the end.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wstringop-overflow"
-  out.insert(out.end(), tag.begin(), tag.end());
-#pragma GCC diagnostic pop
+  // A byte at a time: GCC 12 at -O3 loses track of the reserved capacity of a range insert here
+  // and warns of writing past the end.
+  for (char c : tag) out.push_back(static_cast<std::uint8_t>(c));
 }
 
 }  // namespace

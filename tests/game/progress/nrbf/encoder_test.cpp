@@ -186,12 +186,8 @@ TEST(EncoderRoundTripTest, EveryKindOfValueSurvives) {
                                   std::uint16_t{65000}, std::uint32_t{4000000000u},
                                   std::uint64_t{1} << 63};
   for (const Primitive& primitive : primitives) {
-    // GCC 12 at -O3 wrongly finds the copy inside "literal" + std::string overlapping itself.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wrestrict"
-    members.push_back(Member("p" + std::to_string(members.size()),
+    members.push_back(Member(std::string("p").append(std::to_string(members.size())),
                              MemberType::OfPrimitive(TypeOf(primitive))));
-#pragma GCC diagnostic pop
     values.emplace_back(primitive);
   }
   members.push_back(Member("strings", MemberType::Of(BinaryType::StringArray)));

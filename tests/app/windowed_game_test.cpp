@@ -1,0 +1,135 @@
+// The game in its window, one frame a step, as the desktop's loop and a browser's frame callback
+// drive it. The window is real, on SDL's dummy video driver: no display is needed, and its
+// software renderer draws the frames.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "app/lib/windowed_app.h"
+#include "platform/engine/log.h"
+#include "platform/engine/window.h"
+#include "tests/support/harness.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// More steps than any run here needs: a run that never ends fails instead of hanging.
+constexpr int kStepLimit = 300;
+
+class WindowedGameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (const char* driver = std::getenv("SDL_VIDEODRIVER")) previousDriver_ = driver;
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    dir_ = fs::path(data_.path()) / "run";
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    if (previousDriver_) {
+      ::setenv("SDL_VIDEODRIVER", previousDriver_->c_str(), 1);
+    } else {
+      ::unsetenv("SDL_VIDEODRIVER");
+    }
+  }
+
+  // Options for a run on the given scene that never sleeps between frames.
+  static app::WindowedOptions Options(const std::string& scene) {
+    app::WindowedOptions options;
+    options.scene = scene;
+    options.pace = false;
+    return options;
+  }
+  std::string Input(const std::string& steps) {
+    fs::path file = dir_ / "input.txt";
+    std::ofstream(file) << steps;
+    return file.string();
+  }
+  // Steps the game until it says to stop; returns how many steps said to go on.
+  static int StepsUntilOver(app::WindowedGame& game) {
+    int goOn = 0;
+    while (goOn < kStepLimit && game.Step()) ++goOn;
+    return goOn;
+  }
+
+  testsupport::DataFolder data_;
+  fs::path dir_;
+  std::optional<std::string> previousDriver_;
+};
+
+TEST_F(WindowedGameTest, RunsTheFramesAskedForOneAStepThenSaysToStop) {
+  engine::LogCapture log;
+  app::WindowedOptions options = Options("1");
+  options.frames = 3;
+  app::WindowedGame game(options);
+  ASSERT_TRUE(game.running()) << "no window on the dummy video driver";
+  EXPECT_TRUE(game.Step());
+  EXPECT_TRUE(game.Step());
+  EXPECT_FALSE(game.Step()) << "the third frame was the last";
+  EXPECT_FALSE(game.running());
+  EXPECT_EQ(game.exitCode(), 0);
+  EXPECT_FALSE(game.Step()) << "a run that is over stays over";
+  EXPECT_EQ(log.Count("The window ran"), 1) << "reported once, when it ended";
+  EXPECT_TRUE(log.Contains("The window ran 3 frames"));
+}
+
+TEST_F(WindowedGameTest, TheScreenshotIsTakenAfterTheLastFrame) {
+  app::WindowedOptions options = Options("1");
+  options.frames = 2;
+  options.screenshot = (dir_ / "shot.png").string();
+  app::WindowedGame game(options);
+  ASSERT_TRUE(game.Step());
+  EXPECT_FALSE(fs::exists(options.screenshot)) << "taken before the last frame";
+  EXPECT_FALSE(game.Step());
+  EXPECT_EQ(game.exitCode(), 0);
+  std::string error;
+  std::optional<engine::PixelImage> shot = engine::LoadPicture(options.screenshot, &error);
+  ASSERT_TRUE(shot) << error;
+  EXPECT_GT(shot->width, 0);
+}
+
+// Back on the loading screen quits the game: the run ends at once, well or badly as a
+// screenshot was still to be taken.
+TEST_F(WindowedGameTest, AGameThatQuitsEndsTheRunAtTheNextStep) {
+  struct Case {
+    bool screenshot;
+    int exitCode;
+  } cases[] = {{false, 0}, {true, 1}};
+  for (const Case& c : cases) {
+    engine::LogCapture log;
+    app::WindowedOptions options = Options("");
+    options.input = Input("0 back\n");
+    if (c.screenshot) options.screenshot = (dir_ / "never.png").string();
+    app::WindowedGame game(options);
+    int goOn = StepsUntilOver(game);
+    EXPECT_LT(goOn, 5) << c.screenshot;
+    EXPECT_EQ(game.exitCode(), c.exitCode) << c.screenshot;
+    EXPECT_EQ(log.Count("The window ran"), 1) << c.screenshot;
+    EXPECT_FALSE(fs::exists(dir_ / "never.png"));
+  }
+}
+
+TEST_F(WindowedGameTest, AnInputStepWithNothingToPointAtEndsTheRunAsAFailure) {
+  app::WindowedOptions options = Options("1");
+  options.input = Input("1 down ui NoSuchButton\n");
+  app::WindowedGame game(options);
+  EXPECT_TRUE(game.Step()) << "frame 0 has no step";
+  EXPECT_FALSE(game.Step());
+  EXPECT_EQ(game.exitCode(), 1);
+}
+
+TEST_F(WindowedGameTest, ARunThatCannotStartIsOverBeforeItsFirstStep) {
+  app::WindowedOptions options = Options("NoSuchScene");
+  app::WindowedGame game(options);
+  EXPECT_FALSE(game.running());
+  EXPECT_FALSE(game.Step());
+  EXPECT_EQ(game.exitCode(), 2);
+}
+
+}  // namespace
