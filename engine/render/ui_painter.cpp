@@ -160,6 +160,14 @@ class UiPainter {
                      color, fill);
       return;
     }
+    if (image.drawing) {
+      // In units of the image's width, so the look keeps its proportions at any size.
+      Affine2D toScreen =
+          turns_ * Affine2D{area.width, 0, 0, area.width, area.center().x, area.center().y};
+      PaintSpriteShape(list_, *image.drawing, {1, area.height / area.width}, color, toScreen,
+                       settings_.seconds);
+      return;
+    }
     outline_.clear();
     Vector2 size{area.width, area.height};
     switch (image.shape) {
