@@ -27,11 +27,11 @@ void PaintSpikes(LocalPainter& paint, Vector2 size, Color color) {
   int count = std::max(1, static_cast<int>(std::lround(size.x / (size.y * 0.66f))));
   float base = -hh + size.y * 0.16f;
   float width = size.x / static_cast<float>(count);
-  float outline = std::min(width, size.y) * 0.09f;
+  float outline = std::min(width, size.y) * 0.12f;
   Color ink = WithAlpha(kInk, color.a), tip = WithAlpha(kDanger, color.a);
   // A faint red halo behind the row, so it catches the eye on any ground; it stays below the
   // points, which alone reach the top.
-  paint.Ellipse({0, -hh * 0.08f}, {hw, hh * 0.92f}, WithAlpha(kDanger, color.a * 0.18f));
+  paint.Ellipse({0, -hh * 0.08f}, {hw, hh * 0.92f}, WithAlpha(kDanger, color.a * 0.3f));
   for (int i = 0; i < count; ++i) {
     float x0 = -hw + width * static_cast<float>(i), x1 = x0 + width, mid = (x0 + x1) / 2;
     paint.Triangle({x0, base}, {x1, base}, {mid, hh}, ink);

@@ -168,14 +168,20 @@ void PaintSandstone(LocalPainter& paint, Vector2 size, Color color) {
         paint.Rect({x, cy + cellH * 0.22f}, {0.035f, cellH * 0.4f}, seam);
       }
       paint.Rect({cx, cy - cellH * 0.26f}, {0.035f, cellH * 0.4f}, seam);
-      // A crack down from the top and a few grains: the ledge is not for ever.
+      // A crack running down from the top in short jagged steps, with a small branch, and a
+      // few grains: the ledge is not for ever.
       bool flip = (c + r) % 2 == 1;
       float sx = flip ? -1.0f : 1.0f;
-      Vector2 a{cx - sx * cellW * 0.22f, cy + cellH * 0.4f},
-          b{cx - sx * cellW * 0.1f, cy + cellH * 0.2f};
-      Vector2 d{cx - sx * cellW * 0.18f, cy + cellH * 0.06f};
-      paint.Bar(a, b, 0.035f, crack);
-      paint.Bar(b, d, 0.03f, crack);
+      float top = cy + cellH * 0.42f;
+      Vector2 crackPath[] = {{cx - sx * cellW * 0.12f, top},
+                             {cx - sx * cellW * 0.16f, top - cellH * 0.1f},
+                             {cx - sx * cellW * 0.08f, top - cellH * 0.17f},
+                             {cx - sx * cellW * 0.13f, top - cellH * 0.3f}};
+      for (int i = 0; i + 1 < 4; ++i) {
+        paint.Bar(crackPath[i], crackPath[i + 1], 0.028f - 0.005f * static_cast<float>(i), crack);
+      }
+      paint.Bar(crackPath[2], crackPath[2] + Vector2{sx * cellW * 0.08f, -cellH * 0.06f}, 0.018f,
+                crack);
       paint.Disc({cx + sx * cellW * 0.24f, cy + cellH * 0.12f}, 0.03f, grain);
       paint.Disc({cx + sx * cellW * 0.08f, cy - cellH * 0.36f}, 0.025f, grain);
       paint.Disc({cx - sx * cellW * 0.3f, cy - cellH * 0.1f}, 0.02f, grain);
