@@ -41,7 +41,7 @@ constexpr TileKind kBounce{
 
 // Between the centres of two element buttons, reference units: three fit beside the reward
 // button at the bottom left.
-constexpr float kElementButtonSpacing = 240;
+constexpr float kElementButtonSpacing = 236;
 
 std::vector<std::shared_ptr<const Material>> TileMaterials() {
   static const std::vector<std::shared_ptr<const Material>> materials = {
