@@ -30,7 +30,7 @@ void Dress(GameObject& object, Vector2 size, Look look) {
   sprite.sortingOrder = look.order;
 }
 
-constexpr Look kGroundLook{SpriteShape::RoundedRectangle, Color::FromBytes(108, 170, 92), 1};
+constexpr Look kGroundLook{SpriteShape::Turf, Color::FromBytes(108, 170, 92), 1};
 constexpr Look kSpikeLook{SpriteShape::Spikes, Color::FromBytes(214, 220, 232), 2};
 constexpr Look kSawLook{SpriteShape::Saw, Color::FromBytes(200, 70, 60), 2};
 constexpr Look kElecLook{SpriteShape::Bolt, Color::FromBytes(250, 214, 60), 2};

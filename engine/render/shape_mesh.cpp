@@ -102,6 +102,9 @@ void PaintSpriteShape(DrawList& list, SpriteShape shape, Vector2 size, Color col
     case SpriteShape::Bolt:
       PaintBolt(paint, size, color, seconds);
       break;
+    case SpriteShape::Turf:
+      PaintTurf(paint, size, color);
+      break;
     case SpriteShape::Crate:
       PaintCrate(paint, size, color);
       break;

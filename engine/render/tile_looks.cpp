@@ -36,6 +36,54 @@ void PaintTile(LocalPainter& paint, Vector2 size, Color color) {
   }
 }
 
+// The stage's ground: a grass cap with a scalloped edge over a body of darker turf flecked with
+// pebbles, on a lip like the tiles'. The flecks sit where a fixed hash of each cell puts them, so
+// the same ground always looks the same.
+void PaintTurf(LocalPainter& paint, Vector2 size, Color color) {
+  float hw = size.x / 2, hh = size.y / 2;
+  float shorter = std::min(size.x, size.y);
+  float radius = std::min(0.2f, shorter * 0.3f);
+  float lip = std::min(0.14f, size.y * 0.18f);
+  paint.RoundedRect({0, 0}, size, radius, Shade(color, 0.68f));
+  Color body = Shade(color, 0.84f);
+  paint.RoundedRect({0, lip / 2}, {size.x, size.y - lip}, radius, body);
+  float cap = std::min(0.3f, (size.y - lip) * 0.42f);
+  float capY = hh - cap / 2;
+  float scallop = cap * 0.32f;
+  float step = std::max(scallop * 2.2f, 0.3f);
+  int bumps = std::max(1, static_cast<int>(std::floor((size.x - 2 * radius) / step)));
+  float first = -step * static_cast<float>(bumps - 1) / 2;
+  // The flecks first, so the grass's scallops overlap any that come near them.
+  Color fleck = Shade(color, 0.72f);
+  for (int cx = 0; cx < static_cast<int>(std::ceil(size.x)); ++cx) {
+    for (int cy = 0; cy < static_cast<int>(std::ceil(size.y)); ++cy) {
+      unsigned hash = static_cast<unsigned>(cx) * 73856093u ^ static_cast<unsigned>(cy) * 19349663u;
+      for (int k = 0; k < 2; ++k) {
+        hash = hash * 1103515245u + 12345u;
+        float u = static_cast<float>((hash >> 8) & 1023u) / 1023.0f;
+        hash = hash * 1103515245u + 12345u;
+        float v = static_cast<float>((hash >> 8) & 1023u) / 1023.0f;
+        Vector2 at{-hw + static_cast<float>(cx) + 0.15f + u * 0.7f,
+                   -hh + static_cast<float>(cy) + 0.15f + v * 0.7f};
+        float r = 0.035f + 0.025f * u;
+        if (std::fabs(at.x) + r > hw - radius * 0.5f) continue;
+        if (at.y - r < -hh + lip * 1.4f || at.y + r > hh - cap - scallop) continue;
+        paint.Ellipse(at, {r * 1.3f, r}, fleck);
+      }
+    }
+  }
+  paint.RoundedRect({0, capY}, {size.x, cap}, std::min(radius, cap / 2), color);
+  for (int i = 0; i < bumps; ++i) {
+    paint.Disc({first + step * static_cast<float>(i), hh - cap}, scallop, color);
+  }
+  float band = std::min(0.06f, cap * 0.22f);
+  float inset = radius + band;
+  if (size.x > 2 * inset + band) {
+    paint.RoundedRect({0, hh - band * 1.6f}, {size.x - 2 * inset, band}, band / 2,
+                      Tint(color, 0.3f));
+  }
+}
+
 // A wooden crate: a frame of four boards around three planks, a diagonal brace and a nail at
 // each corner, all on a dark edge that keeps it apart from a crate beside it.
 void PaintCrate(LocalPainter& paint, Vector2 size, Color color) {

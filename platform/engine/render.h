@@ -15,8 +15,9 @@ struct Material {
   Color tint = Color::white();
 };
 
-// The flat-shaded looks a sprite can take: plain shapes, and the stage's own pieces (a crate, a
-// riveted steel block, a spring, a sandstone ledge, a gate, two portal rings told apart by shape).
+// The flat-shaded looks a sprite can take: plain shapes, and the stage's own pieces (grassy ground,
+// a crate, a riveted steel block, a spring, a sandstone ledge, a gate, two portal rings told apart
+// by shape).
 enum class SpriteShape {
   Rectangle,
   RoundedRectangle,
@@ -25,6 +26,7 @@ enum class SpriteShape {
   Spikes,
   Saw,
   Bolt,
+  Turf,
   Crate,
   SteelBlock,
   Spring,
