@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Draws the game's screens as a new player sees them and writes them as PNGs: the menu, a level
-# before Play, a level's tiles laid, the win panel, the level select, the shop and the settings.
+# before Play, a level's tiles laid, the win panel, the level select, the shop, the settings and
+# the gift box of level 10.
 # Each is one fixed run of the window (frames of exactly 1/60 s, input played through the window's
 # own queue, a fresh data folder), so the same build always draws the same pictures.
 # Usage: screenshots.sh [BUILD_DIR] [OUT_DIR]     (defaults: build, docs/screenshots)
@@ -53,3 +54,4 @@ shot level5 5 60 "5 down ui btnBox" "7 move world 6.5 1.5" "9 move world 6.5 1.5
 shot win 1 720 "${win_level1[@]}"
 shot shop MainMenu 120 "60 down ui btnShop" "61 up ui btnShop"
 shot settings MainMenu 120 "60 down ui btnSettings" "61 up ui btnSettings"
+shot gift-box 10 90
