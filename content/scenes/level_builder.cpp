@@ -258,7 +258,9 @@ void BuildLevel(const LevelDefinition& level) {
   if (!level.tutorial.empty()) FrameClearOfUi(framing, BuildTutorial(level));
   FrameClearOfUi(framing, ShowCoinBar(kLevelCoinBar));
   BuildCoinBurst();
-  BuildWinPanel();
+  // The win screen's shown amount is the level's own, so the multiplier grants what its label
+  // counts up to, and the burst flies that many coins.
+  BuildWinPanel().amountTakeCoins = level.coins;
   BuildLosePanel();
   BuildGiftBox();  // every level: the others are what let a tenth level offer it again
 }

@@ -1,5 +1,6 @@
 #include "content/scenes/lose_panel.h"
 
+#include "content/scenes/reward_buttons.h"
 #include "content/scenes/ui_kit.h"
 #include "game/results/lose_controller.h"
 
@@ -19,10 +20,13 @@ GameObject& BuildLosePanel() {
   GameObject& panel = shade.gameObject();
   auto& controller = panel.AddComponent<game::LoseController>();
 
-  Image& card = MakePanel(panel, "Card", {0.5f, 0.5f}, {0, 0}, {760, 700}, palette::kCream);
+  Image& card = MakePanel(panel, "Card", {0.5f, 0.5f}, {0, 0}, {760, 860}, palette::kCream);
   card.cornerRadius = 60;
   GameObject& face = card.gameObject();
   MakeLabel(face, "Title", "Oh no!", {0.5f, 1}, {0, -70}, {660, 130}, 96);
+  // Its press pays nothing on this panel.
+  MakeRewardCoinsWinLose(face, "btnRewardCoinsLose", game::TypeButtonMultiplyCoins::Lose, {0.5f, 0},
+                         {0, 410});
   controller.btnReset =
       MakeButton(face, "btnReset", "Try again", {0.5f, 0}, {0, 230}, {520, 150}, palette::kGreen)
           .ref<Button>();

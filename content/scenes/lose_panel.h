@@ -7,7 +7,8 @@
 namespace content {
 
 // The canvas "CanvasLose" with the inactive panel "pnlLose" and its LoseController; the buttons
-// are named after the controller's fields.
+// are named after the controller's fields. Its coin multiplier ("btnRewardCoinsLose") is of the
+// lose kind and pays nothing.
 engine::GameObject& BuildLosePanel();
 
 }  // namespace content

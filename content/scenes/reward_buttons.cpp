@@ -39,4 +39,59 @@ void MakeRewardVideoCoins(GameObject& button) {
   reward.FXCoinsFireWork = firework.ref<UiParticleSystem>();
 }
 
+Button& MakeRewardCoinsWinLose(GameObject& parent, const std::string& name,
+                               game::TypeButtonMultiplyCoins kind, Vector2 anchor,
+                               Vector2 position) {
+  using namespace ui;
+  BuildRewardGateway();
+  constexpr Vector2 kSize{420, 140};
+  constexpr Color kGold = Color::FromBytes(255, 200, 60);
+  Button& button = MakeButton(parent, name, "", anchor, position, kSize, palette::kPink);
+  GameObject& face = button.gameObject();
+
+  // Children 0, 1 and 2 are the ones whose look follows the button's state; each is drawn white
+  // (what "on" looks like) and keeps its colour in a child of its own.
+  Image& video = MakePanel(face, "Video", {0, 0.5f}, {40, 0}, {96, 68}, palette::kWhite);
+  video.cornerRadius = 16;
+  video.raycastTarget = false;
+  Image& lens =
+      MakePanel(video.gameObject(), "Lens", {0.5f, 0.5f}, {0, 0}, {34, 34}, palette::kPink);
+  lens.shape = ImageShape::Ellipse;
+  lens.raycastTarget = false;
+
+  Text& multiplier = MakeLabel(face, "textMultiplyCoins", "", {0.5f, 0.5f}, {0, 0}, {200, 120}, 80,
+                               palette::kWhite);
+
+  Image& rim = MakePanel(face, "Coin", {1, 0.5f}, {-40, 0}, {92, 92}, palette::kWhite);
+  rim.shape = ImageShape::Ellipse;
+  rim.raycastTarget = false;
+  Image& coin = MakePanel(rim.gameObject(), "Gold", {0.5f, 0.5f}, {0, 0}, {70, 70}, kGold);
+  coin.shape = ImageShape::Ellipse;
+  coin.raycastTarget = false;
+
+  GameObject& fx = MakeElement(face, "coinsReciveFX", {0.5f, 0.5f}, {0, 0}, {20, 20});
+  auto& sparkle = fx.AddComponent<UiParticleSystem>();
+  sparkle.looping = false;
+  sparkle.unscaledTime = true;
+  sparkle.duration = 0.3f;
+  sparkle.burstCount = 30;
+  sparkle.emissionRate = 0;
+  sparkle.startLifetime = 0.7f;
+  sparkle.startSpeedMin = 250;
+  sparkle.startSpeedMax = 600;
+  sparkle.gravity = {0, -900};
+  sparkle.startColor = kGold;
+  sparkle.endColor = Color::FromBytes(255, 200, 60, 0);
+  sparkle.startSize = 30;
+  sparkle.endSize = 10;
+  sparkle.raycastTarget = false;
+
+  auto& reward = face.AddComponent<game::ButtonRewardCoinsWinLose>();
+  reward.typeCoinsTake = kind;
+  reward.amountMutipllyCoins = kWinMultiplier;
+  reward.textMultiplyCoins = multiplier.ref<Text>();
+  reward.coinsReciveFX = sparkle.ref<UiParticleSystem>();
+  return button;
+}
+
 }  // namespace content

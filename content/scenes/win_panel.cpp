@@ -1,5 +1,6 @@
 #include "content/scenes/win_panel.h"
 
+#include "content/scenes/reward_buttons.h"
 #include "content/scenes/ui_kit.h"
 #include "game/progress/catalogues.h"
 #include "game/results/win_controller.h"
@@ -39,7 +40,7 @@ GameObject& MakeFirework(GameObject& card, const std::string& name, Vector2 anch
 
 }  // namespace
 
-GameObject& BuildWinPanel() {
+game::WinController& BuildWinPanel() {
   using namespace ui;
   GameObject& canvas = MakeCanvas("CanvasWin", kWinOrder);
   // The shade grows with the card, so the stage under it takes no presses once it shows.
@@ -49,20 +50,24 @@ GameObject& BuildWinPanel() {
   panel.transform().SetLocalScale(Vector3::zero());
   auto& controller = panel.AddComponent<game::WinController>();
 
-  Image& card = MakePanel(panel, "Card", {0.5f, 0.5f}, {0, 0}, {860, 1000}, palette::kCream);
+  // Raised as it grew to take the multiplier, so its foot stays clear of the level's coin bar.
+  Image& card = MakePanel(panel, "Card", {0.5f, 0.5f}, {0, 80}, {860, 1160}, palette::kCream);
   card.cornerRadius = 60;
   GameObject& face = card.gameObject();
   controller.levelName =
       MakeLabel(face, "levelName", "Level", {0.5f, 1}, {0, -70}, {780, 130}, 96).gameObject().ref();
   MakeLabel(face, "Cleared", "Cleared!", {0.5f, 1}, {0, -200}, {780, 90}, 60, palette::kGreen);
 
-  Image& coin = MakePanel(face, "Coin", {0.5f, 0.5f}, {-175, 90}, {110, 110}, kGold);
+  Image& coin = MakePanel(face, "Coin", {0.5f, 0.5f}, {-175, 120}, {110, 110}, kGold);
   coin.shape = ImageShape::Ellipse;
   coin.raycastTarget = false;
-  Text& coins = MakeLabel(face, "txtCoins", "+ 0", {0.5f, 0.5f}, {90, 90}, {380, 130}, 96);
+  Text& coins = MakeLabel(face, "txtCoins", "+ 0", {0.5f, 0.5f}, {90, 120}, {380, 130}, 96);
   coins.alignment = TextAnchor::Left;
   controller.txtCoins = coins.ref<Text>();
 
+  // Between the coins it multiplies and the ways on.
+  MakeRewardCoinsWinLose(face, "btnRewardCoinsWin", game::TypeButtonMultiplyCoins::Win, {0.5f, 0},
+                         {0, 440});
   controller.btnNextScene =
       MakeButton(face, "btnNextScene", "Next", {0.5f, 0}, {0, 250}, {560, 150}, palette::kGreen, 72)
           .ref<Button>();
@@ -78,7 +83,7 @@ GameObject& BuildWinPanel() {
       MakeFirework(face, "FireworkRight", {1, 1}, {-40, 60}, kGold).ref(),
   };
   controller.lv = &game::Catalogues::Levels();
-  return canvas;
+  return controller;
 }
 
 std::vector<Ref<GameObject>> BuildStageFireworks(Vector2 centre) {

@@ -20,4 +20,10 @@ std::string AmountLabel(std::int32_t amount) {
   return label;
 }
 
+std::string MultiplierLabel(std::int32_t multiplier) {
+  std::string label = " x";
+  label += std::to_string(multiplier);
+  return label;
+}
+
 }  // namespace game

@@ -15,4 +15,7 @@ std::int32_t RewardProduct(std::int64_t a, std::int64_t b);
 // How a reward button shows what it grants: "+300".
 std::string AmountLabel(std::int32_t amount);
 
+// How the multiplier button shows its multiplier: " x2".
+std::string MultiplierLabel(std::int32_t multiplier);
+
 }  // namespace game

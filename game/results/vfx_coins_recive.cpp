@@ -36,8 +36,8 @@ void VFXCoinsRecive::Start() {
 
 void VFXCoinsRecive::AnimationCoins(Vector3 collectCoinsPos, std::int32_t amount) {
   Ref<VFXCoinsRecive> self = ref<VFXCoinsRecive>();
-  for (std::int32_t i = 0; i < amount; ++i) {
-    if (coinsQueue.empty()) continue;
+  // A burst of more coins than the pool holds stops with the pool, however large the amount.
+  for (std::int32_t i = 0; i < amount && !coinsQueue.empty(); ++i) {
     Ref<GameObject> coin = coinsQueue.front();
     coinsQueue.pop();
     if (!coin) continue;  // destroyed by someone else: it leaves the pool

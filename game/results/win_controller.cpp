@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/progress/level_data_base.h"
+#include "game/results/button_reward_coins_win_lose.h"
 #include "game/results/level_exits.h"
 #include "platform/rating.h"
 
@@ -64,6 +65,10 @@ Sequence WinController::IncreaseNumCoins(std::int32_t coins) {
 
 Sequence WinController::NextScene() {
   ResumeTimeAndMusic();
+  // The multiplier pays once per showing of the panel; the way on is where a showing ends.
+  for (ButtonRewardCoinsWinLose* reward : FindObjectsOfType<ButtonRewardCoinsWinLose>()) {
+    reward->SetOnButtonReward();
+  }
   FireWorkControl(false);
   CountWinForRating();
   StartSceneFade(*this, true, 0.5f);

@@ -138,7 +138,8 @@ TEST_F(GiftBoxTest, WithoutANetworkTheBoxStaysClosedAndSaysWhy) {
   h.Do("network off");
   Enter("10");
   EXPECT_EQ(PanelScale(), 0.0f);
-  EXPECT_EQ(Count("Error. Check internet connection!"), 1);
+  // Once for the box, and once for the win panel's coin multiplier, which is off as well.
+  EXPECT_EQ(Count("Error. Check internet connection!"), 2);
   EXPECT_FALSE(PlayerPrefs::HasKey("giftbox"));
 }
 

@@ -1,0 +1,245 @@
+// The win panel's coin multiplier, pressed as a player presses it once level 1 is won.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "content/scenes/reward_buttons.h"
+#include "game/progress/game_data_manager.h"
+#include "game/results/button_reward_coins_win_lose.h"
+#include "game/results/coins_manager.h"
+#include "game/results/lose_controller.h"
+#include "platform/network.h"
+#include "tests/content/levels/level_scene.h"
+#include "tests/game/results/win_fixture.h"
+
+using namespace engine;
+using game::ButtonRewardCoinsWinLose;
+using game::GameDataManager;
+using testsupport::Harness;
+using wintest::CoinLabel;
+
+namespace {
+
+constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t kBase = 100;  // level 1's coins, which the level gives its win screen
+constexpr const char* kButton = "btnRewardCoinsWin";
+
+// Frames of exactly 1/20 s, so that the 1.5 s wait ends between frames we name.
+std::string Frames(int n) { return "frames " + std::to_string(n) + " 0.05\n"; }
+std::string Taps(int n) {
+  std::string taps;
+  for (int i = 0; i < n; ++i) taps += std::string("tap ") + kButton + "\n";
+  return taps;
+}
+
+class RewardCoinsWinLoseTest : public ::testing::Test {
+ protected:
+  explicit RewardCoinsWinLoseTest(bool online = true) {
+    Network::SetReachabilityOverride(online ? NetworkReachability::ReachableViaLocalAreaNetwork
+                                            : NetworkReachability::NotReachable);
+  }
+  ~RewardCoinsWinLoseTest() override { Network::SetReachabilityOverride(std::nullopt); }
+
+  // Wins level 1 and waits until the panel is open and its count-up has ended on the 100 coins
+  // the level pays.
+  void Win() {
+    wintest::PlayToWin(h, 1);
+    h.Do("seconds 7");
+    ASSERT_EQ(CoinLabel(h), "+ 100");
+    before = GameDataManager::GetCoins();
+    ASSERT_EQ(before, 100);
+  }
+  ButtonRewardCoinsWinLose& Reward() {
+    return *h.Object(kButton).GetComponent<ButtonRewardCoinsWinLose>();
+  }
+  bool Interactable() { return h.Object(kButton).GetComponent<Button>()->interactable; }
+  // The alpha of the button's children 0, 1 and 2, which must agree.
+  float LookAlpha() {
+    Transform& button = h.Object(kButton).transform();
+    float alpha = button.GetChild(0).gameObject().GetComponent<Graphic>()->color.a;
+    for (int i = 1; i < 3; ++i) {
+      EXPECT_EQ(button.GetChild(i).gameObject().GetComponent<Graphic>()->color.a, alpha) << i;
+    }
+    return alpha;
+  }
+  int Count(const std::string& line) {
+    int n = 0;
+    for (const LogLine& l : h.log.lines()) n += l.text == line;
+    return n;
+  }
+
+  Harness h;
+  std::int32_t before = 0;
+};
+
+TEST_F(RewardCoinsWinLoseTest, TheButtonShowsItsMultiplierAndStartsOn) {
+  h.Do("scene 1\nframes 2");
+  EXPECT_EQ(h.Object("textMultiplyCoins").GetComponent<Text>()->text,
+            std::string(" x").append(std::to_string(content::kWinMultiplier)));
+  EXPECT_TRUE(Interactable());
+  EXPECT_EQ(LookAlpha(), 1.0f);
+}
+
+// Presses in one frame, and on the frames of the wait, and after it: one reward, 1.5 s of game
+// time after the first.
+TEST_F(RewardCoinsWinLoseTest, OneWinPaysTheMultiplierOnceHoweverManyPresses) {
+  Win();
+  h.Report();  // drops the sounds so far
+  h.Do(Taps(3) + Frames(1) + Taps(1) + Frames(10) + Taps(2) + Frames(10));
+  EXPECT_FALSE(Interactable()) << "off after the first press";
+  EXPECT_EQ(LookAlpha(), 0.5f);
+  EXPECT_EQ(GameDataManager::GetCoins(), before) << "not before 1.5 s of game time";
+  nlohmann::json report = h.Report(Frames(6));
+  EXPECT_EQ(GameDataManager::GetCoins(), before + content::kWinMultiplier * kBase);
+  EXPECT_EQ(leveltest::PlayCount(report, "CoinsDrop"), 1);
+  EXPECT_EQ(leveltest::PlayCount(report, "Coins"), 1) << "the coin display refreshed once";
+  for (const auto& label : game::CoinsManager::intance->coinsUIText) {
+    EXPECT_EQ(label->text, std::to_string(before + content::kWinMultiplier * kBase));
+  }
+
+  // Neither later presses nor the scene's own wiring pay again while it is off.
+  h.Do(Taps(2) + Frames(40));
+  Reward().RewardCoins();
+  h.Do(Frames(40));
+  EXPECT_EQ(GameDataManager::GetCoins(), before + content::kWinMultiplier * kBase);
+  EXPECT_EQ(Count("run reward ADS coins"), 1);
+  EXPECT_EQ(Count("----Running "), 1);
+}
+
+// The label reads "+ 100" when pressed: it counts to 200 over 2 s of real time, paused or not,
+// while the grant waits for game time.
+TEST_F(RewardCoinsWinLoseTest, TheLabelCountsUpToItsFigureTimesTheMultiplierInRealTime) {
+  Win();
+  h.Do("timescale 0\n" + Taps(1) + Frames(20));
+  const int halfway = std::stoi(CoinLabel(h).substr(2));
+  EXPECT_GT(halfway, 80);
+  EXPECT_LT(halfway, 120);
+  h.Do(Frames(21));
+  EXPECT_EQ(CoinLabel(h), "+ " + std::to_string(100 * content::kWinMultiplier));
+  h.Do(Frames(20));
+  EXPECT_EQ(CoinLabel(h), "+ " + std::to_string(100 * content::kWinMultiplier)) << "and stays";
+  EXPECT_EQ(GameDataManager::GetCoins(), before) << "the grant waits for game time";
+  h.Do("timescale 1\n" + Frames(32));
+  EXPECT_EQ(GameDataManager::GetCoins(), before + content::kWinMultiplier * kBase);
+}
+
+// Next switches the button on again; the next level's panel has its own, on.
+TEST_F(RewardCoinsWinLoseTest, NextSwitchesTheButtonOnAgain) {
+  Win();
+  h.Do(Taps(1) + Frames(40));
+  ASSERT_FALSE(Interactable());
+  ASSERT_EQ(LookAlpha(), 0.5f);
+  h.Do("click btnNextScene\n" + Frames(1));
+  ASSERT_EQ(SceneManager::GetActiveScene().name, "1") << "still on the panel";
+  EXPECT_TRUE(Interactable());
+  EXPECT_TRUE(Reward().isOn());
+  EXPECT_EQ(LookAlpha(), 1.0f);
+
+  // The reward was paid during the wait; leaving pays nothing more.
+  Ref<GameObject> level = h.Object(kButton).ref();
+  for (int i = 0; i < 100 && level; ++i) h.Do(Frames(1));
+  ASSERT_EQ(SceneManager::GetActiveScene().name, "2");
+  EXPECT_EQ(GameDataManager::GetCoins(), before + content::kWinMultiplier * kBase);
+  EXPECT_TRUE(Interactable()) << "level 2's own button";
+}
+
+// The grant waits 1.5 s, and every way on leaves sooner: a reward once started is still paid.
+struct WayOn {
+  const char* button;
+  bool paused;
+};
+
+class LeavingTest : public RewardCoinsWinLoseTest, public ::testing::WithParamInterface<WayOn> {};
+
+TEST_P(LeavingTest, LeavingThePanelDuringTheWaitStillPaysTheReward) {
+  Win();
+  if (GetParam().paused) h.Do("timescale 0");
+  Ref<GameObject> level = h.Object(kButton).ref();
+  h.Do(Taps(1) + Frames(1) + std::string("click ") + GetParam().button + "\n");
+  for (int i = 0; i < 100 && level; ++i) h.Do(Frames(1));
+  ASSERT_FALSE(level) << "left the level";
+  EXPECT_EQ(GameDataManager::GetCoins(), before + content::kWinMultiplier * kBase);
+  h.Do(Frames(60));
+  EXPECT_EQ(GameDataManager::GetCoins(), before + content::kWinMultiplier * kBase) << "once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, LeavingTest,
+                         ::testing::Values(WayOn{"btnNextScene", false},
+                                           WayOn{"btnNextScene", true}, WayOn{"btnRestart", false},
+                                           WayOn{"btnSelectLevel", false}),
+                         [](const auto& info) {
+                           return std::string(info.param.button) +
+                                  (info.param.paused ? "Paused" : "");
+                         });
+
+// Scene values whose products do not fit in 32 bits, or are not rewards at all.
+struct Amounts {
+  std::int32_t multiplier;
+  std::int32_t base;     // amountTakeCoins
+  const char* label;     // what the label reads at the press
+  std::int64_t granted;  // coins added on top of the level's 100
+  const char* countsTo;
+};
+
+void PrintTo(const Amounts& a, std::ostream* out) {
+  *out << a.multiplier << " x " << a.base << ", label \"" << a.label << '"';
+}
+
+class RewardAmountsTest : public RewardCoinsWinLoseTest,
+                          public ::testing::WithParamInterface<Amounts> {};
+
+TEST_P(RewardAmountsTest, ProductsSaturateAndNeverTakeCoinsAway) {
+  const Amounts& a = GetParam();
+  Win();
+  Reward().amountMutipllyCoins = a.multiplier;
+  wintest::WinScreen(h).amountTakeCoins = a.base;
+  wintest::WinScreen(h).txtCoins->text = a.label;
+  h.Do(Taps(1) + Frames(45));
+  EXPECT_EQ(GameDataManager::GetCoins(), std::min<std::int64_t>(before + a.granted, kMax));
+  EXPECT_EQ(CoinLabel(h), a.countsTo);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Products, RewardAmountsTest,
+    ::testing::Values(Amounts{2, 200, "+ 100", 400, "+ 200"},
+                      Amounts{2, kMax, "+ 2000000000", kMax, "+ 2147483647"},
+                      Amounts{65536, 65536, "+ 65536", kMax, "+ 2147483647"},  // 0 in 32 bits
+                      Amounts{50000, 50000, "+ 50000", kMax, "+ 2147483647"},  // negative
+                      Amounts{2, -200, "+ -5", 0, "+ 0"}, Amounts{-3, 200, "+ 100", 0, "+ 0"},
+                      Amounts{2, 200, "+ lots", 400, "+ lots"}));  // no count-up, still paid
+
+class OfflineTest : public RewardCoinsWinLoseTest {
+ protected:
+  OfflineTest() : RewardCoinsWinLoseTest(false) {}
+};
+
+TEST_F(OfflineTest, WithoutANetworkTheButtonIsOffSaysSoAndPaysNothing) {
+  Win();
+  EXPECT_FALSE(Interactable());
+  EXPECT_EQ(LookAlpha(), 0.5f);
+  EXPECT_GE(Count("Error. Check internet connection!"), 1);
+  h.Do(Taps(3) + Frames(40));
+  Reward().RewardCoins();
+  h.Do(Frames(40));
+  EXPECT_EQ(GameDataManager::GetCoins(), before);
+  EXPECT_EQ(CoinLabel(h), "+ 100");
+  EXPECT_EQ(Count("run reward ADS coins"), 0);
+}
+
+// The lose panel's twin, shown as the scene's wiring would show it.
+TEST_F(RewardCoinsWinLoseTest, OnTheLosePanelAPressPaysAndShowsNothing) {
+  h.Do("scene 1\nframes 2");
+  FindObjectOfType<game::LoseController>(true)->gameObject().SetActive(true);
+  h.Do("frames 1\ntap btnRewardCoinsLose\n" + Frames(60));
+  EXPECT_EQ(Count("Losing "), 1);
+  EXPECT_EQ(Count("run reward ADS coins"), 1);
+  EXPECT_EQ(Count("----Running "), 0);
+  EXPECT_EQ(GameDataManager::GetCoins(), 0);
+  EXPECT_EQ(CoinLabel(h), "+ 0");
+  EXPECT_FALSE(h.Object("btnRewardCoinsLose").GetComponent<Button>()->interactable);
+}
+
+}  // namespace
