@@ -14,6 +14,7 @@
 #include "tools/driver/inspect_command.h"
 #include "tools/driver/platform_commands.h"
 #include "tools/driver/store_command.h"
+#include "tools/driver/wait_command.h"
 
 namespace driver {
 
@@ -99,7 +100,7 @@ std::span<const HeadlessDriver::Command> HeadlessDriver::Commands() {
   using D = HeadlessDriver;
   // The usage texts spell out the bounds of the header.
   static_assert(kMaxFrames == 216000 && kMaxFrameTime == 1 && kMaxSeconds == 3600 &&
-                kMaxTimeScale == 100);
+                kMaxTimeScale == 100 && kDefaultWaitFrames == 3600);
   static const Command kCommands[] = {
       {"start", "start",
        "loads the first scene in build order (the loading screen) and runs one frame, as the "
@@ -109,6 +110,12 @@ std::span<const HeadlessDriver::Command> HeadlessDriver::Commands() {
       {"frames", "frames N [DT]  (N from 0 to 216000, DT from 0 to 1)",
        "runs N frames of DT seconds each (DT 1/60 by default)", &D::Frames},
       {"seconds", "seconds S  (S from 0 to 3600)", "runs S seconds of 1/60 s frames", &D::Seconds},
+      {"wait", kWaitUsage,
+       "runs 1/60 s frames until the value at POINTER in the report (its state, without the "
+       "lists it drains) or in `inspect NAME` (null while NAME is not active) compares OP to "
+       "VALUE, checking before each frame; refused, with the value, when FRAMES frames pass "
+       "first (FRAMES 0: checks now)",
+       &D::Wait},
       {"press", "press [screen] X Y",
        "presses the pointer at world point X, Y (with screen: at pixels from the bottom left); "
        "it takes effect on the next frame",
@@ -116,9 +123,9 @@ std::span<const HeadlessDriver::Command> HeadlessDriver::Commands() {
       {"move", "move [screen] X Y", "moves the pointer to X, Y, as press does", &D::Pointer},
       {"release", "release", "releases the pointer where it is", &D::Release},
       {"click", "click NAME", "clicks the UI button on the active object NAME", &D::Click},
-      {"tap", "tap NAME",
-       "presses and releases the pointer on the centre of the active UI element NAME, one frame "
-       "each",
+      {"tap", "tap NAME [FX FY]  (FX, FY from 0 to 1)",
+       "presses and releases the pointer on the active UI element NAME, one frame each: on its "
+       "centre, or FX of its width and FY of its height from its bottom left",
        &D::Tap},
       {"drag", "drag X1 Y1 X2 Y2 FRAMES  (screen pixels; FRAMES from 1 to 216000)",
        "presses at X1, Y1 and runs a frame, moves in even steps to X2, Y2 over FRAMES frames, "
@@ -272,12 +279,18 @@ std::string HeadlessDriver::Click(const Words& w) {
 }
 
 std::string HeadlessDriver::Tap(const Words& w) {
-  if (w.size() != 2) return Usage();
+  float across = 0.5f, up = 0.5f;
+  if ((w.size() != 2 && w.size() != 4) ||
+      (w.size() == 4 && (!ToFloat(w[2], 0, 1, across) || !ToFloat(w[3], 0, 1, up)))) {
+    return Usage();
+  }
   GameObject* object = GameObject::Find(w[1]);
   auto* rect = object ? dynamic_cast<RectTransform*>(&object->transform()) : nullptr;
   if (!rect) return "tap: no active UI element named " + Quoted(w[1]);
-  // A real press and release on its centre, one frame each, through the UI's event system.
-  pointer_ = rect->screenRect().center();
+  // A real press and release, one frame each, through the UI's event system: a slider or a
+  // scroll bar is pressed where the player's finger would go, a button on its centre.
+  Rect area = rect->screenRect();
+  pointer_ = {area.x + across * area.width, area.y + up * area.height};
   engine_.PointerDown(pointer_);
   RunFrames(1, kDefaultFrameTime);
   engine_.PointerUp(pointer_);
@@ -318,6 +331,47 @@ std::string HeadlessDriver::Inspect(const Words& w) {
   std::optional<json> object = InspectJson(w[1]);
   if (!object) return "inspect: no active object named " + Quoted(w[1]);
   Print(*object);
+  return {};
+}
+
+std::string HeadlessDriver::Wait(const Words& w) {
+  const bool inspect = w.size() >= 2 && w[1] == "inspect";
+  const size_t at = inspect ? 3 : 2;  // where POINTER stands
+  if (w.size() < 2 || (w[1] != "report" && !inspect) || w.size() < at + 3 || w.size() > at + 4) {
+    return Usage();
+  }
+  std::optional<WaitCondition> condition = ParseWaitCondition(w[at], w[at + 1], w[at + 2]);
+  int limit = kDefaultWaitFrames;
+  if (!condition || (w.size() == at + 4 && !ToCount(w[at + 3], kMaxFrames, limit))) {
+    return Usage();
+  }
+  auto read = [&] {
+    json document = inspect ? InspectJson(w[2]).value_or(json(nullptr)) : State();
+    return ValueAt(document, *condition);
+  };
+  json value = read();
+  int ran = 0;
+  for (; !Meets(value, *condition) && ran < limit; ++ran) {
+    RunFrames(1, kDefaultFrameTime);
+    value = read();
+  }
+  if (!Meets(value, *condition)) {
+    // Appended, not added to literals: GCC 12's Release build misreads those.
+    std::string message = "wait: ";
+    message.append(inspect ? std::string("inspect ").append(Quoted(w[2])) : std::string("report"))
+        .append(" ")
+        .append(EchoedText(w[at]))
+        .append(" is ")
+        .append(EchoedText(value.dump()))
+        .append(" after ")
+        .append(std::to_string(ran))
+        .append(" frames, not ")
+        .append(w[at + 1])
+        .append(" ")
+        .append(EchoedText(w[at + 2]));
+    return message;
+  }
+  Print({{"wait", {{"frames", ran}, {"value", value}}}});
   return {};
 }
 
@@ -376,7 +430,7 @@ std::string HeadlessDriver::Help(const Words& w) {
   return {};
 }
 
-json HeadlessDriver::Report() {
+json HeadlessDriver::State() const {
   SceneInfo scene = SceneManager::GetActiveScene();
   json report = {{"scene", scene.name},
                  {"buildIndex", scene.buildIndex},
@@ -391,6 +445,11 @@ json HeadlessDriver::Report() {
   }
   // Only once started: reporting must not load the save files (and log it) by itself.
   if (game::GameDataManager::HasStarted()) report["store"] = StoreJson();
+  return report;
+}
+
+json HeadlessDriver::Report() {
+  json report = State();
   json log = json::array();
   for (const LogLine& line : log_.Take()) {
     log.push_back({{"level", LevelName(line.level)}, {"text", line.text}});

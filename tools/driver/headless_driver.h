@@ -26,6 +26,7 @@ class HeadlessDriver {
   static constexpr float kMaxFrameTime = 1.0f;
   static constexpr float kMaxSeconds = 3600;
   static constexpr float kMaxTimeScale = 100;
+  static constexpr int kDefaultWaitFrames = 3600;  // a minute of 1/60 s frames
 
   using Words = std::vector<std::string>;
 
@@ -50,6 +51,9 @@ class HeadlessDriver {
   std::string RunScript(std::istream& in);
   // The state `report` prints; log lines and sounds are those since the last report.
   nlohmann::json Report();
+  // The report's state alone: what `wait report` reads, leaving the log, the sounds, the rating
+  // calls and the opened addresses to the next report.
+  nlohmann::json State() const;
 
  private:
   std::string Usage() const;
@@ -61,6 +65,7 @@ class HeadlessDriver {
   std::string Scene(const Words& w);
   std::string Frames(const Words& w);
   std::string Seconds(const Words& w);
+  std::string Wait(const Words& w);
   std::string Pointer(const Words& w);
   std::string Release(const Words& w);
   std::string Click(const Words& w);

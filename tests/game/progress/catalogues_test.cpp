@@ -130,10 +130,11 @@ TEST_F(CataloguesTest, PositionsOutsideTheCataloguesAreEngineIndexErrors) {
 
 TEST_F(CataloguesTest, TheLevelCountScratchIsItsOwnNumber) {
   LevelDataBase& levels = Catalogues::Levels();
+  const int entries = levels.LevelCount();
   EXPECT_EQ(levels.SetLevelCount(), 0);
   levels.SetLevelCount(3);
   EXPECT_EQ(levels.SetLevelCount(), 3);
-  EXPECT_EQ(levels.LevelCount(), 12);
+  EXPECT_EQ(levels.LevelCount(), entries);
 }
 
 TEST_F(CataloguesTest, GetIndexCharReadsTheOutfitsIndexNotItsPosition) {

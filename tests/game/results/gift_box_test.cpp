@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "content/scenes/level_builder.h"
-#include "content/scenes/level_file.h"
 #include "game/progress/game_data_manager.h"
 #include "game/results/button_claim_gif_box.h"
 #include "platform/network.h"
@@ -29,10 +27,7 @@ class GiftBoxTest : public ::testing::Test {
  protected:
   GiftBoxTest() {
     Network::SetReachabilityOverride(NetworkReachability::ReachableViaLocalAreaNetwork);
-    // Levels 10 and 11 ship; level 20 is the first level's stage under its number, as the scene
-    // name is what makes a level a gift level.
-    const std::string stage = content::ShippedLevelFiles().at(0);
-    h.engine.RegisterScene("20", [stage] { content::BuildLevelScene(stage); });
+    // Levels 10, 11 and 20 ship: the scene name is what makes a level a gift level.
   }
   ~GiftBoxTest() override { Network::SetReachabilityOverride(std::nullopt); }
 

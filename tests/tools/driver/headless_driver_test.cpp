@@ -63,6 +63,9 @@ TEST(HeadlessDriver, BadCommandsAreRefusedWithTheirUsage) {
       {"scene", "usage: scene NAME"},
       {"tap", "usage: tap NAME"},
       {"tap nobody", "no active UI element named 'nobody'"},
+      {"tap btnPlay 0.5", "usage: tap NAME [FX FY]"},
+      {"tap btnPlay 1.5 0.5", "usage: tap NAME [FX FY]"},
+      {"tap btnPlay 0.5 -0.1", "usage: tap NAME [FX FY]"},
       {"drag 1 2 3 4", "usage: drag X1 Y1 X2 Y2 FRAMES"},
       {"drag 1 2 3 4 0", "usage: drag X1 Y1 X2 Y2 FRAMES"},
       {"teleport nobody 1 2", "no active object named 'nobody'"},
@@ -195,10 +198,11 @@ TEST(HeadlessDriver, HelpListsEveryCommandWithItsUsage) {
     EXPECT_EQ(usage.find(names.back()), 0u) << usage;
     EXPECT_FALSE(entry["does"].get<std::string>().empty()) << usage;
   }
-  EXPECT_EQ(names, (std::vector<std::string>{
-                       "start", "scene", "frames",  "seconds",  "press",   "move",      "release",
-                       "click", "tap",   "drag",    "back",     "inspect", "timescale", "teleport",
-                       "seed",  "store", "network", "safearea", "pref",    "report",    "help"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"start",  "scene", "frames",  "seconds",   "wait",
+                                             "press",  "move",  "release", "click",     "tap",
+                                             "drag",   "back",  "inspect", "timescale", "teleport",
+                                             "seed",   "store", "network", "safearea",  "pref",
+                                             "report", "help"}));
   // Each listed command is one the driver runs: too many words get its usage back.
   h.Do("scene 1");
   for (const auto& entry : help) {
