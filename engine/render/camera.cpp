@@ -1,18 +1,60 @@
 #include "platform/engine/camera.h"
 
 #include <cmath>
+#include <vector>
 
+#include "engine/core/module.h"
+#include "engine/core/scenes.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
+#include "platform/engine/scene.h"
 
 namespace engine {
 
+namespace {
+
+// Every Camera in existence, in any scene or engine. A level has one, and then the main camera
+// is that one or none, found without a look at the scene's hundreds of other objects.
+std::vector<const Camera*>& LiveCameras() {
+  static std::vector<const Camera*> cameras;
+  return cameras;
+}
+
+bool InLoadedScene(const GameObject& object) {
+  Engine* engine = Engine::TryCurrent();
+  ScenesModule* scenes = engine ? engine->modules().Find<ScenesModule>() : nullptr;
+  bool loaded = false;
+  if (scenes)
+    scenes->ForEachScene([&](Scene& scene) { loaded = loaded || &scene == &object.scene(); });
+  return loaded;
+}
+
+}  // namespace
+
+Camera::Camera() { LiveCameras().push_back(this); }
+
+Camera::~Camera() { std::erase(LiveCameras(), this); }
+
+// Asked for several times a frame (every resting tile, the pointer, the runner). With one camera
+// alive the answer is that camera, if the search below would take it; otherwise it searches, and
+// stops at the first match rather than listing every tagged object of the scene first.
 Camera* Camera::main() {
-  for (GameObject* o : GameObject::FindGameObjectsWithTag("MainCamera")) {
-    if (auto* camera = o->GetComponent<Camera>(); camera && camera->isActiveAndEnabled()) {
-      return camera;
-    }
+  if (LiveCameras().size() == 1) {
+    auto* only = const_cast<Camera*>(LiveCameras().front());
+    GameObject& o = only->gameObject();
+    bool taken = !o.destroyed() && o.activeInHierarchy() && o.tag() == "MainCamera" &&
+                 o.GetComponent<Camera>() == only && only->isActiveAndEnabled() && InLoadedScene(o);
+    return taken ? only : nullptr;
   }
-  return nullptr;
+  Camera* found = nullptr;
+  Scene::ForEachLoadedObject([&](GameObject& o) {
+    if (!o.activeInHierarchy() || o.tag() != "MainCamera") return true;
+    if (auto* camera = o.GetComponent<Camera>(); camera && camera->isActiveAndEnabled()) {
+      found = camera;
+    }
+    return found == nullptr;
+  });
+  return found;
 }
 
 float Camera::aspect() const {

@@ -26,8 +26,24 @@ void CameraController::Start() {
   cam = RefOf(GetComponent<Camera>());
 }
 
+// A level holds one runner for its whole life, so the one found is kept: looking through every
+// object of the scene on every frame cost more than the physics. A runner that has gone or been
+// switched off is looked for afresh, as before.
+PlayerAnimController* CameraController::Runner() {
+  if (PlayerAnimController* kept = runner_.get()) {
+    GameObject& object = kept->gameObject();
+    if (!object.destroyed() && object.activeInHierarchy() &&
+        object.GetComponent<PlayerAnimController>() == kept) {
+      return kept;
+    }
+  }
+  PlayerAnimController* found = FindObjectOfType<PlayerAnimController>();
+  runner_ = RefOf(found);
+  return found;
+}
+
 void CameraController::Update() {
-  auto* runner = FindObjectOfType<PlayerAnimController>();
+  auto* runner = Runner();
   if (!runner) throw MissingReferenceError("The win camera finds no runner in the scene.");
   if (!runner->isWin) return;
   // A new pair every frame of the raised flag: the overlapping zoom steps are what move the

@@ -11,6 +11,8 @@
 
 namespace game {
 
+class PlayerAnimController;
+
 class CameraController : public engine::Component {
  public:
   engine::Ref<engine::GameObject> player;
@@ -34,6 +36,8 @@ class CameraController : public engine::Component {
   engine::Sequence ZoomCamera(float target);
   engine::Sequence LerpColorBackground();
   void TakeOverFromVirtualCameras();
+  PlayerAnimController* Runner();
+  engine::Ref<PlayerAnimController> runner_;
 };
 
 }  // namespace game

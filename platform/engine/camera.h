@@ -8,6 +8,11 @@ namespace engine {
 
 class Camera : public Component {
  public:
+  Camera();
+  ~Camera() override;
+  Camera(const Camera&) = delete;
+  Camera& operator=(const Camera&) = delete;
+
   static Camera* main();
 
   Color backgroundColor = Color::FromBytes(130, 201, 223);

@@ -1,8 +1,9 @@
 // The level checker on its worst cases, in one process and over two workers: the fixtures in
-// tools/bench/levels/ (sixteen wide, two boxes and two pads: one that cannot be won, one that
-// takes thousands of runs) and the shipped levels. Whole-process timings on two cores, as the
-// checker is used:
+// tools/bench/levels/ (sixteen wide, two boxes and two pads: one walled in and one open that
+// cannot be won, one that takes thousands of runs) and the shipped levels. Whole-process timings
+// on two cores, as the checker is used:
 //   taskset -c 0,1 ./build/app/pawpath levels check tools/bench/levels/walled_in_16.txt
+//   taskset -c 0,1 ./build/app/pawpath levels check tools/bench/levels/saw_fence_16.txt
 //   taskset -c 0,1 ./build/app/pawpath levels check
 
 #include <benchmark/benchmark.h>
@@ -43,6 +44,12 @@ void BM_WalledInCat(benchmark::State& state) {
   CheckFile(state, kFixtures + "/walled_in_16.txt", 20000);
 }
 BENCHMARK(BM_WalledInCat)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// Open, so every placement is run: the whole search of a level that cannot be won.
+void BM_SawFence(benchmark::State& state) {
+  CheckFile(state, kFixtures + "/saw_fence_16.txt", 20000);
+}
+BENCHMARK(BM_SawFence)->Arg(1)->Arg(2)->Unit(benchmark::kSecond)->Iterations(1);
 
 // Too many placements to try them all here: this measures a budget's worth of runs, 2,000.
 void BM_HighLedgeBudget(benchmark::State& state) {

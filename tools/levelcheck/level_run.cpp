@@ -16,9 +16,12 @@
 #include "game/level/auto_destroy.h"
 #include "game/level/destroy_game_object.h"
 #include "game/level/drag_drop_tile.h"
+#include "game/level/element_btn_controller.h"
+#include "game/level/parallax_back_ground.h"
 #include "game/level/player_anim_controller.h"
 #include "game/level/scene_game_play_controller.h"
 #include "game/progress/catalogues.h"
+#include "platform/skeleton_animation.h"
 
 namespace levelcheck {
 
@@ -166,6 +169,10 @@ void LevelRun::Load(const Placement& placement) {
   // the UI). A direct run goes without them; the pointer replay that confirms a win keeps them.
   for (auto* camera : FindObjectsOfType<game::CameraController>()) camera->SetEnabled(false);
   for (auto* framing : FindObjectsOfType<game::StageFraming>()) framing->SetEnabled(false);
+  // Likewise the drifting backdrop and the element buttons, which only count and follow the
+  // pointer: no pointer moves in a direct run, and neither touches the stage.
+  for (auto* backdrop : FindObjectsOfType<game::ParallaxBackGround>()) backdrop->SetEnabled(false);
+  for (auto* button : FindObjectsOfType<game::ElementBtnController>()) button->SetEnabled(false);
   for (const Tile& tile : placement) {
     Resources::Instantiate(TemplateOf(tile.kind), {static_cast<float>(tile.cell.column),
                                                    static_cast<float>(tile.cell.row), 0});
@@ -200,6 +207,11 @@ RunResult LevelRun::Run(const Placement& placement, RunLimits limits) {
   RunResult result;
   Load(placement);
   engine_->RunFrame(kStep);
+  // Once they have started: the skeletons only pose what is drawn (nothing in the level waits on
+  // an animation), and a resting tile only follows the pointer, which never moves here. Between
+  // them they cost a fifth of every frame.
+  for (auto* skeleton : FindObjectsOfType<SkeletonAnimation>()) skeleton->SetEnabled(false);
+  for (auto* tile : FindObjectsOfType<game::DragDropTile>()) tile->SetEnabled(false);
   MarkFreeCells();
   for (float t = kStep; t < limits.settle; t += kStep) engine_->RunFrame(kStep);
 

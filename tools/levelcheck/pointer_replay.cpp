@@ -30,9 +30,16 @@ ReplayResult ReplayByPointer(LevelRun& run, const Placement& placement, float se
   result.error = driver.RunScript(script);
   if (!result.error.empty()) return result;
   int frames = static_cast<int>(seconds / driver::HeadlessDriver::kDefaultFrameTime);
+  // Kept from frame to frame rather than searched for among every object of the scene each time;
+  // only a runner still active counts, as the search would have it.
+  engine::Ref<game::PlayerAnimController> kept;
   for (int i = 0; i < frames; ++i) {
     driver.Run("frames 1");
-    auto* runner = FindObjectOfType<game::PlayerAnimController>();
+    auto* runner = kept.get();
+    if (!runner || runner->gameObject().destroyed() || !runner->gameObject().activeInHierarchy()) {
+      runner = engine::FindObjectOfType<game::PlayerAnimController>();
+      kept = engine::RefOf(runner);
+    }
     if (!runner) break;
     if (runner->isWin) {
       result.outcome = Outcome::Win;

@@ -110,4 +110,20 @@ TEST_F(CameraControllerTest, ATintFromTheTargetColourLeavesItUnchanged) {
   }
 }
 
+// The win camera keeps the runner it found; one switched off or gone is no longer the runner, as
+// a fresh search would have it.
+TEST_F(CameraControllerTest, ARunnerSwitchedOffIsNoLongerTheOneItWatches) {
+  h.Do("frames 5");  // the runner found and kept
+  PlayerAnimController& first = runner();
+  first.isWin = true;
+  first.gameObject().SetActive(false);
+  h.Do("frames 40");
+  EXPECT_TRUE(camera().orthographic) << "the win of a runner switched off moves nothing";
+  Color start = camera().backgroundColor;
+  EXPECT_NE(start, CameraController::kWinBackground);
+  first.gameObject().SetActive(true);
+  h.Do("frames 31");
+  EXPECT_FALSE(camera().orthographic) << "back on, it is found again";
+}
+
 }  // namespace
