@@ -94,12 +94,12 @@ void BuildMainMenu() {
                                   {420, 150}, ui::palette::kBlue, 72);
   levels.gameObject().AddComponent<game::LoadSceneController>().nameScene = "SelectLevel";
   levels.gameObject().AddComponent<game::ButtonPlaySFXController>();
-  // After Levels, so the shop's panel covers the menu's buttons when it opens.
-  BuildShopButton(canvas);
   // Top left: the coin bar has the top right.
   Button& settings = ui::MakeButton(canvas, "btnSettings", "Settings", {0, 1}, {40, -40},
                                     {300, 120}, ui::palette::kBlue, 52);
   settings.gameObject().AddComponent<game::ButtonPlaySFXController>();
+  // After the menu's other buttons, so the shop's panel covers them all when it opens.
+  BuildShopButton(canvas);
   OpenSettingsWith(settings, BuildSettingsPanel(screen));
   BuildQuitCard(screen);
   ShowCoinBar(kMenuCoinBar);
