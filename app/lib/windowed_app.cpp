@@ -1,6 +1,7 @@
 #include "app/lib/windowed_app.h"
 
 #include <charconv>
+#include <cstdint>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -20,6 +21,9 @@ namespace {
 
 constexpr float kFixedFrameTime = 1.0f / 60.0f;
 constexpr int kDefaultScreenshotFrames = 60;
+// Where a screenshot run's chance starts, so its particles (a win's fireworks) fly the same way
+// every time.
+constexpr std::uint32_t kScreenshotSeed = 1;
 
 bool ParseCount(const std::string& text, int& value) {
   const char* end = text.data() + text.size();
@@ -233,6 +237,7 @@ WindowedGame::WindowedGame(const WindowedOptions& options, engine::AudioDevice* 
   // Only a player at the window gets a browser; a screenshot or a scripted run records the
   // addresses it would open.
   engine::SetBrowserLaunches(!run.screenshot && options.input.empty());
+  if (run.screenshot) engine::Random::InitState(kScreenshotSeed);
   content::RegisterGameContent(engine);
   int first = SceneToOpen(engine, options.scene);
   if (first < 0) {

@@ -20,17 +20,6 @@ constexpr Color kBarColor = Color::FromBytes(52, 48, 70, 200);
 // Above the level's layers and the burst's, under the screen fade.
 constexpr int kBurstOrder = 50;
 
-Image& MakeCoin(GameObject& parent, const std::string& name, Vector2 position, float size) {
-  Image& rim = ui::MakePanel(parent, name, {0.5f, 0.5f}, position, {size, size}, kGoldRim);
-  rim.shape = ImageShape::Ellipse;
-  rim.raycastTarget = false;
-  Image& face = ui::MakePanel(rim.gameObject(), "Face", {0.5f, 0.5f}, {0, size * 0.04f},
-                              {size * 0.78f, size * 0.78f}, kGold);
-  face.shape = ImageShape::Ellipse;
-  face.raycastTarget = false;
-  return rim;
-}
-
 void Place(RectTransform& bar, CoinBarPlace place) {
   bar.SetAnchors(place.anchor, place.anchor);
   bar.anchoredPosition = place.position;
@@ -61,6 +50,17 @@ GameObject& BuildCoinsCanvas(CoinBarPlace place) {
 }
 
 }  // namespace
+
+Image& MakeCoin(GameObject& parent, const std::string& name, Vector2 position, float size) {
+  Image& rim = ui::MakePanel(parent, name, {0.5f, 0.5f}, position, {size, size}, kGoldRim);
+  rim.shape = ImageShape::Ellipse;
+  rim.raycastTarget = false;
+  Image& face = ui::MakePanel(rim.gameObject(), "Face", {0.5f, 0.5f}, {0, size * 0.04f},
+                              {size * 0.78f, size * 0.78f}, kGold);
+  face.shape = ImageShape::Ellipse;
+  face.raycastTarget = false;
+  return rim;
+}
 
 void RegisterCoinTemplate(Engine& engine) {
   engine.RegisterTemplate(kCoinTemplate, []() -> GameObject& {

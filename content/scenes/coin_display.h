@@ -22,6 +22,10 @@ inline constexpr CoinBarPlace kLevelCoinBar{{1, 0}, {-165, 470}};
 
 void RegisterCoinTemplate(engine::Engine& engine);
 
+// A gold coin of the given size (reference units) under parent: a rim with its face.
+engine::Image& MakeCoin(engine::GameObject& parent, const std::string& name,
+                        engine::Vector2 position, float size);
+
 // Shows the coin bar at this screen's place. The first screen builds the coin layer, whose
 // display keeps it for the rest of the run; later screens only move its bar. Returns the layer.
 engine::GameObject& ShowCoinBar(CoinBarPlace place);

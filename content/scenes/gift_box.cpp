@@ -36,7 +36,8 @@ GameObject& BuildGiftBox() {
   auto& panelRect = static_cast<RectTransform&>(panel.transform());
   panelRect.SetLocalScale(Vector3::zero());
 
-  Image& card = ui::MakePanel(panel.gameObject(), "Card", {0.5f, 0.5f}, {0, 0}, {900, 1200},
+  // Raised off the middle, so the level's coin bar (which the coins fly to) stays clear of it.
+  Image& card = ui::MakePanel(panel.gameObject(), "Card", {0.5f, 0.5f}, {0, 170}, {900, 1200},
                               ui::palette::kCream);
   card.cornerRadius = 60;
   ui::MakeLabel(card.gameObject(), "Title", "A gift for you!", {0.5f, 1}, {0, -60}, {820, 120}, 80);

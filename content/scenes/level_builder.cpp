@@ -122,10 +122,13 @@ void BuildPortal(Cell cell, bool orange, int pairIndex) {
 
   GameObject& ring = GameObject::Create("Ring");
   ring.transform().SetParent(&object.transform(), false);
-  ring.transform().SetLocalPosition({0, 0.5f, 0});
+  // Drawn taller than the zone that carries the runner, a doorway it could walk through.
+  ring.transform().SetLocalPosition({0, 0.65f, 0});
   auto& sprite = ring.AddComponent<SpriteRenderer>();
-  sprite.shape = SpriteShape::Ellipse;
-  sprite.size = {0.7f, 1.0f};
+  // Orange and blue tell a pair's two ends apart; a second pair's rings are diamonds, so its
+  // portals differ from the first pair's by shape as well as by a deeper colour.
+  sprite.shape = pairIndex == 0 ? SpriteShape::Portal : SpriteShape::PortalDiamond;
+  sprite.size = {0.86f, 1.3f};
   sprite.color = color;
   sprite.sortingOrder = 3;
 

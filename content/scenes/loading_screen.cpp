@@ -77,7 +77,8 @@ void BuildLoadingScreen() {
   BuildSoundManagers();
   BuildCamera(-5, -5, 5, 5).GetComponent<Camera>()->backgroundColor = kSky;
   GameObject& canvas = ui::MakeCanvas("CanvasLoading");
-  ui::MakeLabel(canvas, "Title", "Pawpath", {0.5f, 0.5f}, {0, 420}, {1000, 240}, 160);
+  ui::MakeTitle(canvas, "Title", "Pawpath", {0.5f, 0.5f}, {0, 420}, {1000, 240}, 160,
+                ui::palette::kWhite);
   ui::MakeLabel(canvas, "Tagline", "Lead the runner to the cat", {0.5f, 0.5f}, {0, 260}, {1000, 90},
                 54);
   GameObject* bar = nullptr;

@@ -68,7 +68,8 @@ void BuildMainMenu() {
   BuildCamera(-5, -5, 5, 5);
   GameObject& screen = ui::MakeCanvas("CanvasMainMenu");
   GameObject& canvas = MakeSafeArea(screen);
-  ui::MakeLabel(canvas, "Title", "Pawpath", {0.5f, 0.5f}, {0, 520}, {1000, 260}, 160);
+  ui::MakeTitle(canvas, "Title", "Pawpath", {0.5f, 0.5f}, {0, 520}, {1000, 260}, 160,
+                ui::palette::kOrange);
   ui::MakeLabel(canvas, "Tagline", "Lead the runner to the cat", {0.5f, 0.5f}, {0, 350}, {1000, 90},
                 54);
 
@@ -77,6 +78,11 @@ void BuildMainMenu() {
                                 Color::FromBytes(120, 86, 70));
   ground.cornerRadius = kGroundSize.y / 2;
   ground.raycastTarget = false;
+  // A grass cap over the soil, the stage's own ground in small.
+  Image& grass = ui::MakePanel(ground.gameObject(), "Grass", {0.5f, 1}, {0, 6},
+                               {kGroundSize.x + 16, 26}, Color::FromBytes(108, 170, 92));
+  grass.cornerRadius = 13;
+  grass.raycastTarget = false;
   ui::MakeCharacter(canvas, "Runner", RunnerSkeleton(), {-200, -160}, kCharacterScale);
   ui::MakeCharacter(canvas, "Cat", CatSkeleton(), {200, -160}, kCharacterScale).flipX = true;
 
@@ -88,12 +94,12 @@ void BuildMainMenu() {
                                   {420, 150}, ui::palette::kBlue, 72);
   levels.gameObject().AddComponent<game::LoadSceneController>().nameScene = "SelectLevel";
   levels.gameObject().AddComponent<game::ButtonPlaySFXController>();
-  // After Levels, so the shop's panel covers the menu's buttons when it opens.
-  BuildShopButton(canvas);
   // Top left: the coin bar has the top right.
   Button& settings = ui::MakeButton(canvas, "btnSettings", "Settings", {0, 1}, {40, -40},
                                     {300, 120}, ui::palette::kBlue, 52);
   settings.gameObject().AddComponent<game::ButtonPlaySFXController>();
+  // After the menu's other buttons, so the shop's panel covers them all when it opens.
+  BuildShopButton(canvas);
   OpenSettingsWith(settings, BuildSettingsPanel(screen));
   BuildQuitCard(screen);
   ShowCoinBar(kMenuCoinBar);

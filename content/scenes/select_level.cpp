@@ -39,8 +39,10 @@ GameObject& BuildLevelButton() {
   face.color = ui::palette::kOrange;
   face.cornerRadius = 50;
   auto& button = root.AddComponent<Button>();
+  // Unseen until the level opens: the padlock alone says it is shut, and a number of two digits
+  // would show round its sides.
   Text& number = ui::MakeLabel(root, "nameLevel", "", {0.5f, 0.5f}, {0, 0}, kButtonSize, 96,
-                               Color::FromBytes(255, 236, 210));
+                               Color::FromBytes(255, 236, 210, 0));
   Image& gift = ui::MakePanel(root, "imgGifBox", {1, 1}, {-14, -14}, {56, 56}, Color{1, 1, 1, 0});
   gift.shape = ImageShape::RoundedRectangle;
   gift.cornerRadius = 12;

@@ -51,10 +51,10 @@ GameObject& BuildSettingsPanel(GameObject& canvas) {
   Image& card = ui::MakePanel(safe, "Card", {0.5f, 0.5f}, {0, 0}, kCardSize, ui::palette::kCream);
   card.cornerRadius = 60;
   GameObject& face = card.gameObject();
-  ui::MakeLabel(face, "Title", "Settings", {0.5f, 1}, {0, -90}, {760, 130}, 84);
+  ui::MakeLabel(face, "Title", "Settings", {0.5f, 1}, {0, -60}, {760, 130}, 84);
 
-  Slider& music = MakeVolumeRow(face, "sldMusic", "Music", 250);
-  Slider& sound = MakeVolumeRow(face, "sldSFX", "Sound", 30);
+  Slider& music = MakeVolumeRow(face, "sldMusic", "Music", 220);
+  Slider& sound = MakeVolumeRow(face, "sldSFX", "Sound", 10);
   auto& musicVolume = canvas.AddComponent<game::VolumeMusicController>();
   musicVolume.volSlider = music.ref<Slider>();
   BindVolume(music, musicVolume, &game::VolumeMusicController::ChangeVolumeMusic);

@@ -1,6 +1,7 @@
 #include "content/scenes/shop.h"
 
 #include "content/scenes/characters.h"
+#include "content/scenes/coin_display.h"
 #include "content/scenes/reward_buttons.h"
 #include "content/scenes/ui_characters.h"
 #include "content/scenes/ui_kit.h"
@@ -107,7 +108,9 @@ GameObject& BuildWatchButton() {
   auto& face = watch.AddComponent<Image>();
   face.color = ui::palette::kBlue;
   face.cornerRadius = 36;
-  ui::MakeLabel(watch, "Label", "Free coins", {0.5f, 0.5f}, {0, 0}, {kCardSize.x - 20, 100}, 48,
+  // A big coin over the label: what the button gives, at a glance.
+  MakeCoin(watch, "Coin", {0, 130}, 130);
+  ui::MakeLabel(watch, "Label", "Free coins", {0.5f, 0.5f}, {0, -10}, {kCardSize.x - 20, 100}, 48,
                 ui::palette::kWhite);
   MakeRewardVideoCoins(watch);
   return watch;

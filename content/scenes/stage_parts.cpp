@@ -30,15 +30,15 @@ void Dress(GameObject& object, Vector2 size, Look look) {
   sprite.sortingOrder = look.order;
 }
 
-constexpr Look kGroundLook{SpriteShape::RoundedRectangle, Color::FromBytes(108, 170, 92), 1};
-constexpr Look kSpikeLook{SpriteShape::Spikes, Color::FromBytes(160, 166, 178), 2};
+constexpr Look kGroundLook{SpriteShape::Turf, Color::FromBytes(108, 170, 92), 1};
+constexpr Look kSpikeLook{SpriteShape::Spikes, Color::FromBytes(214, 220, 232), 2};
 constexpr Look kSawLook{SpriteShape::Saw, Color::FromBytes(200, 70, 60), 2};
 constexpr Look kElecLook{SpriteShape::Bolt, Color::FromBytes(250, 214, 60), 2};
-constexpr Look kPadLook{SpriteShape::RoundedRectangle, Color::FromBytes(236, 120, 190), 2};
-// Timed ground keeps the ground's shape but not its colour, so the player sees it is not for
-// ever: sand for a ledge that crumbles, a cool violet for a gate.
-constexpr Look kLedgeLook{SpriteShape::RoundedRectangle, Color::FromBytes(222, 184, 120), 1};
-constexpr Look kGateLook{SpriteShape::RoundedRectangle, Color::FromBytes(150, 128, 214), 1};
+constexpr Look kPadLook{SpriteShape::Spring, Color::FromBytes(236, 120, 190), 2};
+// Timed ground looks unlike the ground, so the player sees it is not for ever: cracked sandstone
+// for a ledge that crumbles, a violet gate with a clock on it for a gate that opens.
+constexpr Look kLedgeLook{SpriteShape::Sandstone, Color::FromBytes(222, 184, 120), 1};
+constexpr Look kGateLook{SpriteShape::Gate, Color::FromBytes(150, 128, 214), 1};
 
 GameObject& CellHazard(const std::string& name, const std::string& tag, int column, int row,
                        float height, bool trigger, Look look) {

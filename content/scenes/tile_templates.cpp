@@ -22,26 +22,26 @@ struct TileKind {
   Vector2 size;  // the tile's collider, standing on the bottom of its cell
   Color color;
   SpriteShape shape;
+  Vector2 iconSize;  // on its element button, reference units
 };
 
-constexpr TileKind kBox{"Box",
-                        "Ground",
-                        kGroundLayer,
-                        {1, 1},
-                        Color::FromBytes(214, 160, 96),
-                        SpriteShape::RoundedRectangle};
+constexpr TileKind kBox{
+    "Box",     "Ground", kGroundLayer, {1, 1}, Color::FromBytes(214, 160, 96), SpriteShape::Crate,
+    {150, 150}};
 constexpr TileKind kSteel{"Steel",
                           "Ground",
                           kGroundLayer,
                           {1, 1},
                           Color::FromBytes(140, 156, 178),
-                          SpriteShape::RoundedRectangle};
-constexpr TileKind kBounce{"Bounce-Jump",
-                           "Bounce",
-                           0,
-                           {1, 0.3f},
-                           Color::FromBytes(236, 120, 190),
-                           SpriteShape::RoundedRectangle};
+                          SpriteShape::SteelBlock,
+                          {150, 150}};
+constexpr TileKind kBounce{
+    "Bounce-Jump",       "Bounce", 0, {1, 0.3f}, Color::FromBytes(236, 120, 190),
+    SpriteShape::Spring, {160, 84}};
+
+// Between the centres of two element buttons, reference units: three fit beside the reward
+// button at the bottom left.
+constexpr float kElementButtonSpacing = 236;
 
 std::vector<std::shared_ptr<const Material>> TileMaterials() {
   static const std::vector<std::shared_ptr<const Material>> materials = {
@@ -106,8 +106,10 @@ void AddElementButton(GameObject& canvas, const std::string& name, int id, int s
   GameObject& object = button.gameObject();
   auto& element = object.AddComponent<game::ElementBtnController>();
   element.counterPress = stock;
-  Image& icon =
-      ui::MakePanel(object, "Icon", {0.5f, 0.5f}, {0, 0}, {140, 140 * kind.size.y}, kind.color);
+  // The tile itself, drawn as it looks on the stage; the spring stands taller than its pad so
+  // its coil shows at a button's size.
+  Image& icon = ui::MakePanel(object, "Icon", {0.5f, 0.5f}, {0, -6}, kind.iconSize, kind.color);
+  icon.drawing = kind.shape;
   icon.raycastTarget = false;
   Image& badge = ui::MakePanel(object, "Badge", {1, 1}, {20, 20}, {90, 90}, ui::palette::kPink);
   badge.shape = ImageShape::Ellipse;
@@ -131,9 +133,24 @@ void RegisterTileTemplates(Engine& engine) {
 GameObject& BuildElementCanvas(const ElementStock& stock) {
   GameObject& canvas = ui::MakeCanvas("CanvasElement", ui::order::kElements);
   canvas.SetTag("cvElement");
-  AddElementButton(canvas, "btnBox", 1, stock.box, -260, kBox);
-  AddElementButton(canvas, "btnSteel", 2, stock.steel, 0, kSteel);
-  AddElementButton(canvas, "btnBounce", 3, stock.bounce, 260, kBounce);
+  struct Entry {
+    const char* name;
+    int id;
+    int stock;
+    const TileKind& kind;
+  };
+  const Entry entries[] = {{"btnBox", 1, stock.box, kBox},
+                           {"btnSteel", 2, stock.steel, kSteel},
+                           {"btnBounce", 3, stock.bounce, kBounce}};
+  // The buttons with tiles to give stand as a group in the middle, in their usual order; one
+  // with none is still made (it hides itself on its first frame) but takes no place.
+  int shown = 0;
+  for (const Entry& e : entries) shown += e.stock > 0 ? 1 : 0;
+  float x = -kElementButtonSpacing * static_cast<float>(shown - 1) / 2;
+  for (const Entry& e : entries) {
+    AddElementButton(canvas, e.name, e.id, e.stock, e.stock > 0 ? x : 0, e.kind);
+    if (e.stock > 0) x += kElementButtonSpacing;
+  }
   return canvas;
 }
 

@@ -52,6 +52,14 @@ Text& MakeLabel(GameObject& parent, const std::string& name, const std::string& 
   return label;
 }
 
+Text& MakeTitle(GameObject& parent, const std::string& name, const std::string& text,
+                Vector2 anchor, Vector2 position, Vector2 size, float fontSize, Color shadow) {
+  float offset = fontSize * 0.06f;
+  MakeLabel(parent, name + "Shadow", text, anchor, position + Vector2{offset, -offset}, size,
+            fontSize, shadow);
+  return MakeLabel(parent, name, text, anchor, position, size, fontSize);
+}
+
 Button& MakeButton(GameObject& parent, const std::string& name, const std::string& label,
                    Vector2 anchor, Vector2 position, Vector2 size, Color color, float fontSize) {
   Image& face = MakePanel(parent, name, anchor, position, size, color);

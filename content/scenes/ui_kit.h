@@ -42,6 +42,11 @@ engine::Image& MakeCover(engine::GameObject& parent, const std::string& name, en
 engine::Text& MakeLabel(engine::GameObject& parent, const std::string& name,
                         const std::string& text, engine::Vector2 anchor, engine::Vector2 position,
                         engine::Vector2 size, float fontSize, engine::Color color = palette::kInk);
+// A big title in ink over a copy of itself in `shadow`, set off down and right, so it reads as
+// the game's logo rather than a plain label. The ink one is named `name`, the copy name + "Shadow".
+engine::Text& MakeTitle(engine::GameObject& parent, const std::string& name,
+                        const std::string& text, engine::Vector2 anchor, engine::Vector2 position,
+                        engine::Vector2 size, float fontSize, engine::Color shadow);
 // A rounded button with a centred label.
 engine::Button& MakeButton(engine::GameObject& parent, const std::string& name,
                            const std::string& label, engine::Vector2 anchor,

@@ -28,6 +28,10 @@ constexpr float kLipShade = 0.74f;
 // A label turned by less than this is drawn upright, keeping its glyphs on whole pixels.
 constexpr float kUprightDegrees = 0.01f;
 
+// Points along a quarter circle of the given radius in pixels: at least four, so a small pill's
+// ends (a slider's, a loading bar's) look round rather than cut, even on a small window.
+int CornerSteps(float radius) { return std::max(4, SegmentsForRadius(radius) / 4); }
+
 float ScaleFactorOf(const Graphic& graphic) {
   const Canvas* canvas = graphic.gameObject().GetComponentInParent<Canvas>();
   return canvas ? canvas->scaleFactor() : 1.0f;
@@ -125,7 +129,7 @@ class UiPainter {
       return c;
     };
     float radius = area.height / 2;
-    int corner = std::max(2, SegmentsForRadius(radius) / 4);
+    int corner = CornerSteps(radius);
     outline_.clear();
     AppendRoundedRectOutline(area.center(), {area.width, area.height}, radius, corner, outline_);
     AddTurned(track);
@@ -137,6 +141,11 @@ class UiPainter {
       AddTurned(faded(slider.fillColor));
     }
     float handle = area.height * slider.handleSize / 2;
+    // A rim in the fill's darker shade keeps a light handle visible on a light card.
+    outline_.clear();
+    AppendEllipseOutline({at, area.y + radius - handle * 0.06f}, {handle * 1.1f, handle * 1.1f},
+                         SegmentsForRadius(handle), outline_);
+    AddTurned(faded(Shade(slider.fillColor, 0.75f)));
     outline_.clear();
     AppendEllipseOutline({at, area.y + radius}, {handle, handle}, SegmentsForRadius(handle),
                          outline_);
@@ -160,6 +169,14 @@ class UiPainter {
                      color, fill);
       return;
     }
+    if (image.drawing) {
+      // In units of the image's width, so the look keeps its proportions at any size.
+      Affine2D toScreen =
+          turns_ * Affine2D{area.width, 0, 0, area.width, area.center().x, area.center().y};
+      PaintSpriteShape(list_, *image.drawing, {1, area.height / area.width}, color, toScreen,
+                       settings_.seconds);
+      return;
+    }
     outline_.clear();
     Vector2 size{area.width, area.height};
     switch (image.shape) {
@@ -168,8 +185,7 @@ class UiPainter {
         break;
       case ImageShape::RoundedRectangle: {
         float radius = std::min(image.cornerRadius * scaleFactor, std::min(size.x, size.y) / 2);
-        AppendRoundedRectOutline(area.center(), size, radius,
-                                 std::max(2, SegmentsForRadius(radius) / 4), outline_);
+        AppendRoundedRectOutline(area.center(), size, radius, CornerSteps(radius), outline_);
         break;
       }
       case ImageShape::Ellipse:

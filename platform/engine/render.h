@@ -15,7 +15,26 @@ struct Material {
   Color tint = Color::white();
 };
 
-enum class SpriteShape { Rectangle, RoundedRectangle, Ellipse, Triangle, Spikes, Saw, Bolt };
+// The flat-shaded looks a sprite can take: plain shapes, and the stage's own pieces (grassy ground,
+// a crate, a riveted steel block, a spring, a sandstone ledge, a gate, two portal rings told apart
+// by shape).
+enum class SpriteShape {
+  Rectangle,
+  RoundedRectangle,
+  Ellipse,
+  Triangle,
+  Spikes,
+  Saw,
+  Bolt,
+  Turf,
+  Crate,
+  SteelBlock,
+  Spring,
+  Sandstone,
+  Gate,
+  Portal,
+  PortalDiamond,
+};
 
 class Renderer : public Component {
  public:

@@ -22,6 +22,7 @@
 #include "platform/engine/camera.h"
 #include "platform/engine/events.h"
 #include "platform/engine/object.h"
+#include "platform/engine/render.h"
 
 namespace engine {
 
@@ -134,6 +135,9 @@ class Image : public Graphic {
   std::string sprite;  // an image file under the content folder, or empty for a plain shape
   ImageShape shape = ImageShape::RoundedRectangle;
   float cornerRadius = 24;  // reference units, for rounded rectangles
+  // Drawn as this look of the world's sprites, its width the image's and its height the image's
+  // too, in place of `shape` (a stage piece on its button); none: the shape.
+  std::optional<SpriteShape> drawing;
   // Filled images show the left fillAmount of themselves.
   bool filled = false;
   float fillAmount() const { return fillAmount_; }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -81,6 +82,33 @@ TEST_F(LevelPlayWindowTest, TappingTheBoxButtonThenItsCellAndPressingPlayWinsThe
 
 TEST_F(LevelPlayWindowTest, DraggingABoxOutOfItsButtonAndPressingPlayWinsTheFirstLevel) {
   PlaysTheFirstLevelToAWin(kDragInput);
+}
+
+// The same command draws the same picture, even with the win's fireworks in the air.
+TEST_F(LevelPlayWindowTest, AScreenshotOfTheWinsFireworksIsTheSameEveryRun) {
+  fs::path input = dir_ / "input.txt";
+  std::ofstream(input) << kDragInput;
+  std::string shots[2];
+  for (int run = 0; run < 2; ++run) {
+    fs::path png = dir_ / ("win" + std::to_string(run) + ".png"), errors = dir_ / "stderr.txt";
+    fs::path data = dir_ / ("data" + std::to_string(run));
+    std::string display = std::to_string(600 + ::getpid() % 300);
+    std::string command =
+        "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" xvfb-run -a -n " + display +
+        " -s '-screen 0 1080x1920x24' '" PAWPATH_BINARY "' --data-dir '" + data.string() +
+        "' --scene 1 --input '" + input.string() + "' --frames 200 --screenshot '" + png.string() +
+        "' 2> '" + errors.string() + "'";
+    int status = std::system(command.c_str());
+    std::string log = ReadFile(errors);
+    if (status != 0 && log.find("xvfb-run: error") != std::string::npos) {
+      GTEST_SKIP() << "the virtual X server would not start: " << log;
+    }
+    ASSERT_EQ(status, 0) << log;
+    std::ifstream in(png, std::ios::binary);
+    shots[run].assign(std::istreambuf_iterator<char>(in), {});
+  }
+  ASSERT_FALSE(shots[0].empty());
+  EXPECT_TRUE(shots[0] == shots[1]) << "two runs of one command drew different pictures";
 }
 
 void LevelPlayWindowTest::PlaysTheFirstLevelToAWin(const char* playerInput) {

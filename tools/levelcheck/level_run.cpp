@@ -3,8 +3,6 @@
 #include <cmath>
 #include <filesystem>
 #include <regex>
-#include <set>
-#include <tuple>
 
 #include "content/scenes/camera_rig.h"
 #include "content/scenes/characters.h"
@@ -22,6 +20,7 @@
 #include "game/level/scene_game_play_controller.h"
 #include "game/progress/catalogues.h"
 #include "platform/skeleton_animation.h"
+#include "tools/levelcheck/loop_watch.h"
 
 namespace levelcheck {
 
@@ -34,9 +33,6 @@ constexpr float kStep = Time::kFixedDeltaTime;  // one physics step per frame
 // How far around the runner's body a tile can still be met: Box2D's contact skin, with room.
 constexpr float kBodyMargin = 0.15f;
 constexpr float kProbeMargin = 0.05f;
-// A runner that has not moved this far in this long is stuck.
-constexpr int kStuckFrames = 100;
-constexpr float kStuckDistance = 0.02f;
 
 std::string DeathState(const game::PlayerAnimController& runner) {
   if (runner.dieBySpike) return "dieSpike";
@@ -87,37 +83,10 @@ void CoverRunner(TouchMap& touched, game::PlayerAnimController& runner) {
                 probe.y + runner.distance + kProbeMargin);
 }
 
-// Turns seen so far: the same turn twice means the run repeats itself for ever.
-class LoopWatch {
- public:
-  bool Repeats(const game::PlayerAnimController& runner) {
-    Vector2 p = runner.transform().position().xy();
-    bool turned = runner.moveForward != facing_;
-    facing_ = runner.moveForward;
-    if (turned) {
-      // Where it turned, and how fast it was rising or falling, to a twentieth of a cell.
-      long rise = runner.rb ? std::lround(runner.rb->velocity().y * 20) : 0;
-      auto key = std::tuple(facing_, std::lround(p.x * 20), std::lround(p.y * 20), rise);
-      if (!turns_.insert(key).second) return true;
-    }
-    if (++frames_ % kStuckFrames == 0) {
-      bool stuck = (p - last_).magnitude() < kStuckDistance;
-      last_ = p;
-      return stuck;
-    }
-    return false;
-  }
-  void Start(const game::PlayerAnimController& runner) {
-    facing_ = runner.moveForward;
-    last_ = runner.transform().position().xy();
-  }
-
- private:
-  bool facing_ = true;
-  Vector2 last_;
-  int frames_ = 0;
-  std::set<std::tuple<bool, long, long, long>> turns_;
-};
+RunnerSample SampleOf(const game::PlayerAnimController& runner) {
+  return {runner.transform().position().xy(), runner.moveForward,
+          runner.rb ? runner.rb->velocity().y : 0.0f};
+}
 
 // Ledges that fade and gates that open change the stage during a run: until the last of them
 // has gone, a turn made twice or a pause proves nothing.
@@ -224,7 +193,7 @@ RunResult LevelRun::Run(const Placement& placement, RunLimits limits) {
 
   TouchMap touched(level_);
   LoopWatch loops;
-  loops.Start(*runner);
+  loops.Start(SampleOf(*runner));
   bool timed = !level_.fadingLedges.empty() || !level_.gates.empty();
   CoverRunner(touched, *runner);
   result.closestToCat = (runner->transform().position().xy() - cat).magnitude();
@@ -249,8 +218,8 @@ RunResult LevelRun::Run(const Placement& placement, RunLimits limits) {
     }
     if (timed && StageStillChanging()) {
       loops = LoopWatch();
-      loops.Start(*r);
-    } else if (loops.Repeats(*r)) {
+      loops.Start(SampleOf(*r));
+    } else if (loops.Repeats(SampleOf(*r))) {
       result.outcome = Outcome::Looped;
       break;
     }

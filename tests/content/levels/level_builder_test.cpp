@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
+#include <vector>
 
 #include "content/scenes/characters.h"
 #include "game/level/bounce_controller.h"
@@ -139,6 +141,40 @@ TEST(LevelBuilder, ALevelWithoutATutorialHasNoPanel) {
   h.Do("scene 202\nframes 1");
   EXPECT_EQ(GameObject::FindWithTag("pnlTutorial"), nullptr);
   EXPECT_NE(GameObject::FindWithTag("Player"), nullptr);
+}
+
+// The element buttons a level gives tiles on stand centred as a group, in the order box, steel,
+// bounce: one alone is in the middle, never left in a corner slot.
+TEST(LevelBuilder, TheElementButtonsShownStandCentredAsAGroup) {
+  struct Case {
+    const char* stock;
+    std::vector<const char*> shown;
+  } cases[] = {{"box 1", {"btnBox"}},
+               {"bounce 2", {"btnBounce"}},
+               {"box 1, bounce 1", {"btnBox", "btnBounce"}},
+               {"steel 0, bounce 1, box 3", {"btnBox", "btnBounce"}},
+               {"box 1, steel 1, bounce 1", {"btnBox", "btnSteel", "btnBounce"}}};
+  int scene = 210;
+  for (const Case& c : cases) {
+    Harness h;
+    std::string name = std::to_string(scene++);
+    leveltest::RegisterLevel(
+        h, name,
+        std::string("coins: 1\nstock: ") + c.stock + "\ngrid:\n#......#\n#>...@.#\n########\n");
+    h.Do("scene " + name + "\nframes 1");
+    std::vector<float> xs;
+    for (const char* button : {"btnBox", "btnSteel", "btnBounce"}) {
+      GameObject* object = GameObject::Find(button);
+      bool expected =
+          std::find(c.shown.begin(), c.shown.end(), std::string_view(button)) != c.shown.end();
+      EXPECT_EQ(object != nullptr, expected) << c.stock << ": " << button;
+      if (object)
+        xs.push_back(static_cast<RectTransform&>(object->transform()).screenRect().center().x);
+    }
+    ASSERT_EQ(xs.size(), c.shown.size()) << c.stock;
+    EXPECT_NEAR((xs.front() + xs.back()) / 2, Screen::width() / 2.0f, 0.5f) << c.stock;
+    for (size_t i = 1; i < xs.size(); ++i) EXPECT_GT(xs[i] - xs[i - 1], 50) << c.stock;
+  }
 }
 
 // A level file with problems, written to a temporary folder for the test.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <vector>
@@ -83,8 +84,20 @@ TEST_P(SpriteShapeTest, StaysInsideItsSpriteAndFillsMostOfIt) {
 INSTANTIATE_TEST_SUITE_P(Shapes, SpriteShapeTest,
                          ::testing::Values(SpriteShape::Rectangle, SpriteShape::RoundedRectangle,
                                            SpriteShape::Ellipse, SpriteShape::Triangle,
-                                           SpriteShape::Spikes, SpriteShape::Saw,
-                                           SpriteShape::Bolt));
+                                           SpriteShape::Spikes, SpriteShape::Saw, SpriteShape::Bolt,
+                                           SpriteShape::Crate, SpriteShape::SteelBlock,
+                                           SpriteShape::Spring, SpriteShape::Sandstone,
+                                           SpriteShape::Gate, SpriteShape::Portal,
+                                           SpriteShape::PortalDiamond));
+
+// A fading ledge or gate, a tile held or blocked: the sprite's alpha and tint reach every layer
+// of its look, so no part stays behind when the rest fades or turns red.
+TEST_P(SpriteShapeTest, EveryLayerFadesWithTheSpritesAlpha) {
+  DrawList list;
+  PaintSpriteShape(list, GetParam(), {2, 1}, {0.8f, 0.5f, 0.3f, 0.25f}, kToScreen, 0.37f);
+  ASSERT_GT(list.triangleCount(), 0);
+  for (const DrawVertex& v : list.vertices()) EXPECT_LE(v.color.a, 0.25f + 1e-5f);
+}
 
 // The x of every vertex at the given height, to the pixel.
 std::set<int> XsAtHeight(const DrawList& list, float y) {
@@ -121,6 +134,26 @@ TEST(ShapeMeshTest, TheSawTurnsWithTimeAndTheTileDoesNot) {
   };
   EXPECT_NE(picture(SpriteShape::Saw, 0), picture(SpriteShape::Saw, 0.1f));
   EXPECT_EQ(picture(SpriteShape::RoundedRectangle, 0), picture(SpriteShape::RoundedRectangle, 5));
+}
+
+// A second portal pair is told from the first by its outline, not only by a deeper colour: the
+// diamond keeps within |x| + |y| <= r of its centre, the round ring reaches well past that
+// towards its diagonals.
+TEST(ShapeMeshTest, TheTwoPortalLooksDifferInShape) {
+  auto farthestL1 = [](SpriteShape shape) {
+    DrawList list;
+    PaintSpriteShape(list, shape, {1, 1}, Color::FromBytes(255, 150, 40), kToScreen, 0);
+    float farthest = 0;
+    for (const DrawVertex& v : list.vertices()) {
+      if (v.color.a > 0) {
+        farthest =
+            std::max(farthest, std::fabs(v.position.x - 300) + std::fabs(v.position.y - 200));
+      }
+    }
+    return farthest;
+  };
+  EXPECT_LT(farthestL1(SpriteShape::PortalDiamond), 50 + DrawList::kSoftEdgeReach * 1.5f);
+  EXPECT_GT(farthestL1(SpriteShape::Portal), 65);
 }
 
 TEST(ShapeMeshTest, ShadeAndTintKeepAlphaAndStayInRange) {

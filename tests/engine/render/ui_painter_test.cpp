@@ -53,6 +53,29 @@ TEST_F(UiPainterTest, AnImageFillsItsScreenRectangle) {
   EXPECT_NEAR(b.maxY, r.y + r.height, 1e-3f);
 }
 
+TEST_F(UiPainterTest, AnImageWithADrawingShowsThatLookInItsRectangleAndNotItsShape) {
+  Image& image = AddPanel({400, 400}, ImageShape::Rectangle);
+  image.drawing = SpriteShape::Crate;
+  Paint();
+  Rect r = ScreenRectOf(image);
+  Bounds all;
+  // All but the black of the empty screen behind it.
+  for (const DrawVertex& v : list.vertices()) {
+    if (v.color.a > 0 && v.color != Color::black()) all.Add(v.position);
+  }
+  const float edge = DrawList::kSoftEdgeReach + 0.01f;
+  EXPECT_GE(all.minX, r.x - edge);
+  EXPECT_LE(all.maxX, r.x + r.width + edge);
+  EXPECT_GE(all.minY, r.y - edge);
+  EXPECT_LE(all.maxY, r.y + r.height + edge);
+  EXPECT_GT(all.maxX - all.minX, r.width * 0.95f);
+  // The crate's many layers, where the plain panel is one quad and its soft edge.
+  int drawn = list.triangleCount();
+  image.drawing.reset();
+  Paint();
+  EXPECT_GT(drawn, list.triangleCount() + 40);
+}
+
 class FillTest : public UiPainterTest, public ::testing::WithParamInterface<float> {};
 
 TEST_P(FillTest, AFilledImageShowsItsLeftPartEvenWhenRounded) {

@@ -76,6 +76,13 @@ TEST(SettingsPanelTest, SettingsScalesThePanelInAndItsCloseScalesItOut) {
   EXPECT_FLOAT_EQ(h.Object("Card").transform().localScale().x, 1) << "and opens again";
 }
 
+// The open shop covers the whole menu, its Settings button too: a tap there lands on the shop.
+TEST(SettingsPanelTest, TheOpenShopCoversTheSettingsButton) {
+  Harness h;
+  h.Do("scene MainMenu\nframes 1\ntap btnShop\nseconds 0.5\ntap btnSettings\nseconds 0.5");
+  EXPECT_EQ(GameObject::Find("pnlSettings"), nullptr);
+}
+
 }  // namespace
 
 namespace {
