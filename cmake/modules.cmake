@@ -32,6 +32,9 @@ function(pawpath_tests name)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  if(EMSCRIPTEN)
+    pawpath_node_program(${name})
+  endif()
   # Whatever a test forgets to point elsewhere saves into the build tree, never into a player's
   # own data folder.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300

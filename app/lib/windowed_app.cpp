@@ -296,6 +296,8 @@ bool WindowedGame::Step() {
 
 bool WindowedGame::running() const { return !run_->over; }
 int WindowedGame::exitCode() const { return run_->exitCode; }
+engine::Engine& WindowedGame::engine() { return run_->engine; }
+engine::GameWindow* WindowedGame::window() { return run_->window.get(); }
 
 int RunWindowed(const WindowedOptions& options, engine::AudioDevice* audio) {
   WindowedGame game(options, audio);

@@ -17,7 +17,9 @@
 
 namespace engine {
 class AudioDevice;
-}
+class Engine;
+class GameWindow;
+}  // namespace engine
 
 namespace app {
 
@@ -54,6 +56,10 @@ class WindowedGame {
   bool Step();
   bool running() const;
   int exitCode() const;  // the process's exit code once the run is over; 0 while it runs
+  // For the page around a browser's window (its size, its back button): the engine, and the
+  // window, which is null when it could not open.
+  engine::Engine& engine();
+  engine::GameWindow* window();
 
  private:
   struct Run;

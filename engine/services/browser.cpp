@@ -1,9 +1,13 @@
 #include "platform/browser.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#else
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cctype>
 #include <cerrno>
@@ -16,13 +20,12 @@
 #include "engine/services/browser_backend.h"
 #include "platform/engine/log.h"
 
+#ifndef __EMSCRIPTEN__
 extern char** environ;
+#endif
 
 namespace engine {
 namespace {
-
-// The system's opener on Linux desktops: it hands the address to the user's browser.
-constexpr const char* kOpener = "xdg-open";
 
 struct BrowserState {
   bool launches = false;
@@ -54,6 +57,27 @@ std::string Shown(unsigned char c) {
   return std::string("\\x") + kHex[c >> 4] + kHex[c & 15];
 }
 
+#ifdef __EMSCRIPTEN__
+// In a page, a new tab that cannot reach back into the game's page. Node, running the tests,
+// has no window to open one from.
+// JavaScript, which clang-format would mangle:
+// clang-format off
+EM_JS(int, PawpathOpenTab, (const char* url), {
+  if (typeof window == 'undefined') return 0;
+  window.open(UTF8ToString(url), '_blank', 'noopener');
+  return 1;
+});
+// clang-format on
+
+bool Launch(const std::string& url) {
+  if (PawpathOpenTab(url.c_str())) return true;
+  Debug::LogError("[Browser] There is no browser window to open the address in");
+  return false;
+}
+#else
+// The system's opener on Linux desktops: it hands the address to the user's browser.
+constexpr const char* kOpener = "xdg-open";
+
 // Launches the opener with the address as its one argument. No shell: the address is never
 // parsed as a command line, whatever it holds.
 bool Launch(const std::string& url) {
@@ -81,6 +105,7 @@ bool Launch(const std::string& url) {
   }).detach();
   return true;
 }
+#endif
 
 }  // namespace
 

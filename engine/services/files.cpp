@@ -16,6 +16,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/services/durable_writes.h"
 #include "platform/engine/log.h"
 
 namespace engine {
@@ -67,6 +68,7 @@ int FlushFolder(const std::string& folder) {
   ::close(fd);
   // Some file systems cannot flush a folder at all; there is nothing more to do on them.
   if (error == EINVAL || error == ENOTSUP) error = 0;
+  if (error == 0) NotifyDurableWrite();
   return error;
 }
 
@@ -355,7 +357,11 @@ void Files::RemoveLeftoverTemporaries(const std::string& path) {
 }
 
 bool Files::Delete(const std::string& path) {
-  if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
+  if (::unlink(path.c_str()) == 0) {
+    NotifyDurableWrite();
+    return true;
+  }
+  if (errno == ENOENT) return true;
   LogFailure("delete", path, "", errno);
   return false;
 }

@@ -1,6 +1,10 @@
 #include "platform/network.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#else
 #include <ifaddrs.h>
+#endif
 
 #include <cerrno>
 #include <cstring>
@@ -24,6 +28,20 @@ NetworkReachability Network::internetReachability() {
   return MachineReachability();
 }
 
+#ifdef __EMSCRIPTEN__
+// A page cannot list interfaces; the browser says whether it is online. Node, running the tests,
+// has no navigator and is taken as online.
+// JavaScript, which clang-format would mangle:
+// clang-format off
+EM_JS(int, PawpathBrowserIsOnline, (),
+      { return typeof navigator == 'undefined' || navigator.onLine != false ? 1 : 0; });
+// clang-format on
+
+NetworkReachability Network::MachineReachability() {
+  return PawpathBrowserIsOnline() ? NetworkReachability::ReachableViaLocalAreaNetwork
+                                  : NetworkReachability::NotReachable;
+}
+#else
 NetworkReachability Network::MachineReachability() {
   ifaddrs* interfaces = nullptr;
   if (getifaddrs(&interfaces) != 0) {
@@ -35,6 +53,7 @@ NetworkReachability Network::MachineReachability() {
   freeifaddrs(interfaces);
   return reachability;
 }
+#endif
 
 void Network::SetReachabilityOverride(std::optional<NetworkReachability> reachability) {
   Override() = reachability;

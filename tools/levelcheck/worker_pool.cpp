@@ -107,12 +107,14 @@ struct Inbox {
 }  // namespace
 
 int UsableCores() {
+#ifndef __EMSCRIPTEN__  // WebAssembly has no affinity to ask about
   cpu_set_t set;
   CPU_ZERO(&set);
   if (::sched_getaffinity(0, sizeof set, &set) == 0) {
     int count = CPU_COUNT(&set);
     if (count > 0) return count;
   }
+#endif
   long online = ::sysconf(_SC_NPROCESSORS_ONLN);
   return online > 0 ? static_cast<int>(online) : 1;
 }

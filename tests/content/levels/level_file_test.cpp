@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "tests/support/web_skip.h"
 
 using namespace content;
 
@@ -330,6 +331,7 @@ TEST_F(LevelFileOnDiskTest, AFolderCannotBeRead) {
 }
 
 TEST_F(LevelFileOnDiskTest, AFifoIsRefusedWithoutWaitingForAWriter) {
+  PAWPATH_SKIP_ON_WEB(websupport::kNoSpecialFiles);
   ASSERT_EQ(::mkfifo(Path("pipe.txt").c_str(), 0600), 0);
   EXPECT_EQ(Load(Path("pipe.txt")),
             Path("pipe.txt") + ": cannot read the level file: it is a FIFO, not a file\n");
@@ -354,6 +356,7 @@ TEST_F(LevelFileOnDiskTest, ALevelUpToTheLimitIsReadAndALargerOneIsAnError) {
 }
 
 TEST_F(LevelFileOnDiskTest, AHugeSparseFileIsRefusedByItsSize) {
+  PAWPATH_SKIP_ON_WEB(websupport::kNoSpecialFiles);
   { std::ofstream(Path("huge.txt")) << "coins: 1\n"; }
   std::filesystem::resize_file(Path("huge.txt"), std::uintmax_t{1} << 36);  // 64 GiB, all holes
   EXPECT_NE(Load(Path("huge.txt")).find("larger than 64 KiB"), std::string::npos);

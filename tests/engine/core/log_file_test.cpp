@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "tests/support/web_skip.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -123,6 +124,7 @@ TEST_F(LogFileTest, AFolderInPlaceOfTheFileIsRefused) {
 }
 
 TEST(TerminalLevelTest, TheTerminalShowsOnlyLinesAtOrAboveItsLevel) {
+  PAWPATH_SKIP_ON_WEB(websupport::kNoStderrRedirect);
   Debug::SetTerminalLevel(LogLevel::Warning);
   testing::internal::CaptureStderr();
   Debug::Log("an info line");

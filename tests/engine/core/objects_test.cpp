@@ -177,6 +177,19 @@ TEST(Random, SeededSequencesRepeatAndStayInRange) {
   }
 }
 
+// The same seed gives the same numbers on every build (the desktop's libstdc++, the browser's
+// libc++): these were drawn on the desktop, and the WebAssembly tests must draw them too.
+TEST(Random, ASeedGivesTheSameNumbersOnEveryBuild) {
+  Random::InitState(42);
+  std::vector<int> ints;
+  for (int i = 0; i < 8; ++i) ints.push_back(Random::Range(0, 1000));
+  std::vector<float> floats;
+  for (int i = 0; i < 4; ++i) floats.push_back(Random::Range(-1.0f, 1.0f));
+  EXPECT_EQ(ints, (std::vector<int>{542, 67, 876, 414, 26, 335, 620, 924}));
+  EXPECT_EQ(floats, (std::vector<float>{-0.68796277f, -0.108334482f, -0.68801105f, -0.800050259f}));
+  EXPECT_EQ(Random::Range(-2147483647 - 1, 2147483647), -1898016438);
+}
+
 TEST(RichText, ColourTagsBecomeTerminalColoursOrVanish) {
   EXPECT_EQ(RenderRichText("<color=green>[PlayerData] Loaded.</color>", false),
             "[PlayerData] Loaded.");

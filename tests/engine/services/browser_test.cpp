@@ -12,6 +12,7 @@
 #include "engine/services/browser_backend.h"
 #include "platform/engine/log.h"
 #include "tests/engine/services/temp_folder.h"
+#include "tests/support/web_skip.h"
 
 namespace {
 
@@ -140,6 +141,7 @@ class LaunchTest : public BrowserTest {
 };
 
 TEST_F(LaunchTest, TheAddressReachesTheOpenerAsOneArgumentUntouchedByAnyShell) {
+  PAWPATH_SKIP_ON_WEB(websupport::kNoProcesses);
   std::string url = "https://example.com/?q=$(touch%20pwned);x=$HOME&y='z'";
   ASSERT_TRUE(Browser::OpenURL(url));
   EXPECT_EQ(ArgumentsSeen(), url + "\n");
@@ -148,12 +150,14 @@ TEST_F(LaunchTest, TheAddressReachesTheOpenerAsOneArgumentUntouchedByAnyShell) {
 }
 
 TEST_F(LaunchTest, ARefusedAddressStartsNothing) {
+  PAWPATH_SKIP_ON_WEB(websupport::kNoProcesses);
   EXPECT_FALSE(Browser::OpenURL("file:///etc/passwd"));
   EXPECT_TRUE(Browser::OpenURL("https://example.com/after"));
   EXPECT_EQ(ArgumentsSeen(), "https://example.com/after\n");
 }
 
 TEST_F(LaunchTest, AMissingOpenerIsLoggedAndReportedAsNotOpened) {
+  PAWPATH_SKIP_ON_WEB(websupport::kNoProcesses);
   setenv("PATH", (folder / "nothing-here").c_str(), 1);
   EXPECT_FALSE(Browser::OpenURL("https://example.com/"));
   EXPECT_TRUE(log.Contains("[Browser] Could not start xdg-open"));

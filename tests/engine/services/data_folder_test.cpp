@@ -11,6 +11,7 @@
 #include "platform/engine/log.h"
 #include "platform/files.h"
 #include "tests/engine/services/temp_folder.h"
+#include "tests/support/web_skip.h"
 
 namespace {
 
@@ -101,6 +102,7 @@ bool Held(const std::string& folder) {
 }
 
 TEST(DataFolderTest, OneProcessOwnsAFolderAtATimeAndSaysWho) {
+  PAWPATH_SKIP_ON_WEB(websupport::kNoProcesses);
   engine::LogCapture log;
   servicestest::TempFolder first;
   servicestest::TempFolder second;

@@ -28,12 +28,16 @@ namespace detail {
 // Empty when this process has a mount namespace of its own, else why not.
 inline const std::string& PrivateMounts() {
   static const std::string why = [] {
+#ifdef __EMSCRIPTEN__
+    return std::string("WebAssembly has no mount namespaces");
+#else
     if (::unshare(CLONE_NEWNS) != 0) return std::string("unshare: ") + std::strerror(errno);
     // Mounts made from here on stay in this namespace, and the host's do not come in.
     if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
       return std::string("making mounts private: ") + std::strerror(errno);
     }
     return std::string();
+#endif
   }();
   return why;
 }
@@ -54,14 +58,17 @@ class FileFault {
     if (!active_) return;
     active_ = false;
     if (mounted_) {
+#ifndef __EMSCRIPTEN__
       ::umount2(path_.c_str(), MNT_DETACH);
+#endif
     } else {
       ::chmod(path_.c_str(), mode_);
     }
   }
 
  protected:
-  FileFault(std::string path, mode_t asUser, const char* mountSource, unsigned long remount)
+  FileFault(std::string path, mode_t asUser, [[maybe_unused]] const char* mountSource,
+            [[maybe_unused]] unsigned long remount)
       : path_(std::move(path)) {
     struct stat info {};
     if (::stat(path_.c_str(), &info) != 0) {
@@ -76,6 +83,7 @@ class FileFault {
     }
     why_ = detail::PrivateMounts();
     if (!ok()) return;
+#ifndef __EMSCRIPTEN__
     const char* source = mountSource ? mountSource : path_.c_str();
     if (::mount(source, path_.c_str(), nullptr, MS_BIND, nullptr) != 0) {
       why_ = std::string("bind mount: ") + std::strerror(errno);
@@ -88,6 +96,7 @@ class FileFault {
       why_ = std::string("read-only remount: ") + std::strerror(errno);
       Undo();
     }
+#endif
   }
 
  private:

@@ -15,6 +15,7 @@
 #include "platform/engine/log.h"
 #include "tests/engine/services/file_faults.h"
 #include "tests/engine/services/temp_folder.h"
+#include "tests/support/web_skip.h"
 
 namespace {
 
@@ -68,6 +69,7 @@ TEST_F(FilesTest, WriteAtomicReplacesTheWholeFileAndLeavesNoTemporaryFile) {
 // What an attacker, or an accident, may leave where a writer goes. Nothing planted is followed or
 // written through; something other than a regular file at the path itself stays as it is.
 TEST_F(FilesTest, NothingPlantedBesideOrAtTheFileIsWrittenThrough) {
+  PAWPATH_SKIP_ON_WEB(websupport::kNoHardLinks);
   struct Case {
     const char* name;
     void (*plant)(const std::string& path, const std::string& victim);
@@ -134,6 +136,7 @@ TEST_F(FilesTest, NothingPlantedBesideOrAtTheFileIsWrittenThrough) {
 // Two processes writing one file at once: with a shared temporary name, one renames the other's
 // half-written file into place or finds its own gone.
 TEST_F(FilesTest, WritersNeverShareATemporaryFile) {
+  PAWPATH_SKIP_ON_WEB(websupport::kNoProcesses);
   const std::string path = folder / "shared.bin";
   constexpr int kWrites = 300;
   pid_t writers[2];
@@ -177,6 +180,7 @@ TEST_F(FilesTest, WritingIntoAMissingFolderFails) {
 
 // Whatever stands at a path, a bounded read comes back at once with what it is.
 TEST_F(FilesTest, ReadRegularReadsOnlyRegularFilesUpToTheLimit) {
+  PAWPATH_SKIP_ON_WEB(websupport::kNoSpecialFiles);
   constexpr std::size_t kLimit = 16;
   struct Case {
     const char* name;
@@ -250,6 +254,7 @@ TEST_F(FilesTest, ReadAllReportsWhatCannotBeRead) {
 }
 
 TEST_F(FilesTest, KeepCopyGivesTheFileASecondNameWithoutWritingIt) {
+  PAWPATH_SKIP_ON_WEB(websupport::kNoHardLinks);
   const std::string path = folder / "record";
   const std::string copy = folder / "record.bak";
   WriteText(path, "first");

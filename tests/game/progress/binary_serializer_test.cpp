@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "tests/engine/services/file_faults.h"
 #include "tests/game/progress/progress_fixture.h"
+#include "tests/support/web_skip.h"
 
 namespace {
 
@@ -104,6 +105,7 @@ TEST_F(BinarySerializerTest, EachRecordComesBackAsSaved) {
 }
 
 TEST_F(BinarySerializerTest, TheFirstSaveCreatesTheFolderAndLaterOnesKeepTheLastGoodCopy) {
+  PAWPATH_SKIP_ON_WEB(websupport::kNoHardLinks);
   ASSERT_TRUE(BinarySerializer::Save(PlayerData{10, 0}, kPlayerFile));
   EXPECT_EQ(SaveFolderListing(), std::vector<std::string>{"player-data.txt"});
 
@@ -230,6 +232,7 @@ TEST_F(BinarySerializerTest, ADeletedFileStaysDeletedWhateverCopyIsLeft) {
 // Nothing of such a file was read, so nothing says it is damaged: it is not moved, the last good
 // copy does not stand in for it, and no save goes over it while it is there.
 TEST_F(BinarySerializerTest, AFileThatCannotBeReadIsLeftAsItIsAndNeverSavedOver) {
+  PAWPATH_SKIP_ON_WEB(websupport::kNoSpecialFiles);
   using Fault = std::optional<servicestest::UnreadableFile>;
   struct Case {
     const char* name;
@@ -310,6 +313,7 @@ TEST_F(BinarySerializerTest, ASaveThePlayerMayNotReadIsNeverSavedOver) {
 // A file past the reader's limit is damage however large it claims to be, and is found so
 // without being read whole.
 TEST_F(BinarySerializerTest, AHugeFileIsDamageAndIsKeptAsideAsItIs) {
+  PAWPATH_SKIP_ON_WEB(websupport::kNoSpecialFiles);
   ASSERT_TRUE(BinarySerializer::Save(PlayerData{10, 1}, kPlayerFile));
   ASSERT_TRUE(BinarySerializer::Save(PlayerData{20, 2}, kPlayerFile));
   constexpr std::uintmax_t kHuge = std::uintmax_t{100} << 30;  // sparse: no disk space taken

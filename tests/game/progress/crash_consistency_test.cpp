@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "tests/game/progress/progress_fixture.h"
+#include "tests/support/web_skip.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ std::optional<std::int32_t> ReadReports(int readFd, int count) {
 }
 
 TEST_F(CrashConsistencyTest, AKillAtAnyMomentLosesNoCompletedSave) {
+  PAWPATH_SKIP_ON_WEB(websupport::kNoProcesses);
   constexpr int kKills = 50;
   std::mt19937 random(20240611);
   std::uniform_int_distribution<int> reportsBeforeKill(1, 4);

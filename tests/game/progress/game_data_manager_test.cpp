@@ -18,6 +18,7 @@
 #include "platform/files.h"
 #include "tests/engine/services/file_faults.h"
 #include "tests/game/progress/progress_fixture.h"
+#include "tests/support/web_skip.h"
 
 namespace {
 
@@ -281,6 +282,7 @@ TEST_F(GameDataManagerTest, AFailedSaveIsWrittenWithTheNextSaveOfAnyRecord) {
 
 // The last chance: a change not yet on the disk when the game exits is written on the way out.
 TEST_F(GameDataManagerTest, AFailedSaveIsWrittenAtExit) {
+  PAWPATH_SKIP_ON_WEB(websupport::kNoProcesses);
   GameDataManager::AddCoins(5);
   std::fflush(nullptr);  // nothing buffered is written twice
   pid_t child = fork();

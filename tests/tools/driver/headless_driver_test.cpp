@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/support/harness.h"
+#include "tests/support/web_skip.h"
 #include "tools/driver/echoed_text.h"
 
 using testsupport::Harness;
@@ -225,6 +226,7 @@ int RunBinary(const std::string& script, std::string& output) {
 }
 
 TEST(HeadlessDriverProcess, ExitsZeroAtTheEndAndNonZeroOnAnUnknownCommand) {
+  PAWPATH_SKIP_ON_WEB(websupport::kNoProcesses);
   std::string out;
   EXPECT_EQ(RunBinary("scene 1\\nreport\\n", out), 0);
   EXPECT_NE(out.find("\"scene\":\"1\""), std::string::npos) << out;
@@ -234,6 +236,7 @@ TEST(HeadlessDriverProcess, ExitsZeroAtTheEndAndNonZeroOnAnUnknownCommand) {
 }
 
 TEST(HeadlessDriverProcess, AByteThatIsNotUtf8NeitherAbortsNorReachesTheTerminal) {
+  PAWPATH_SKIP_ON_WEB(websupport::kNoProcesses);
   std::string out;
   EXPECT_EQ(RunBinary("scene \\xff\\nreport\\n", out), 1);
   EXPECT_NE(out.find("line 1: scene: no scene named '\\xff'"), std::string::npos) << out;

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "content/scenes/level_file.h"
+#include "tests/support/web_skip.h"
 #include "tools/levelcheck/level_run.h"
 #include "tools/levelcheck/levels_command.h"
 #include "tools/levelcheck/placement.h"
@@ -247,6 +248,7 @@ TEST(RunCodec, BringsARunBackBitForBitAndRefusesBrokenBytes) {
 }
 
 TEST(WorkerPool, RunsJobsInOtherProcessesAndReturnsThemInOrder) {
+  PAWPATH_SKIP_ON_WEB(websupport::kNoProcesses);
   WorkerPool pool(3);
   pid_t self = getpid();
   std::vector<std::string> results = pool.Run(
@@ -258,6 +260,7 @@ TEST(WorkerPool, RunsJobsInOtherProcessesAndReturnsThemInOrder) {
 }
 
 TEST(WorkerPool, AJobThatFailsInAWorkerFailsTheBatchNamingIt) {
+  PAWPATH_SKIP_ON_WEB(websupport::kNoProcesses);
   WorkerPool pool(2);
   try {
     pool.Run(10, [](int i) -> std::string {

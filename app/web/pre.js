@@ -1,0 +1,17 @@
+// Runs inside the game's module before main: the data folder, loaded from IndexedDB first.
+Module['preRun'] = Module['preRun'] || [];
+Module['preRun'].push(function() {
+  FS.mkdir('/data');
+  FS.mount(IDBFS, {}, '/data');
+  // main waits for this: the first frame sees the player's saves, never an empty folder.
+  addRunDependency('pawpath-data');
+  FS.syncfs(true, function(error) {
+    if (error) console.error('Pawpath: could not load the saves from the browser\'s storage: ' + error);
+    removeRunDependency('pawpath-data');
+  });
+});
+
+// What the page's scripts may ask the running game (app/web/web_probe.h): one JSON value.
+Module['probe'] = function(request) {
+  return JSON.parse(ccall('pawpath_probe', 'string', ['string'], [request]));
+};

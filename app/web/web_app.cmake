@@ -1,0 +1,75 @@
+# The game for the browser: $(WEB_BUILD)/dist holds the page and everything it loads, to be served
+# as it is (`make web`).
+set(web_source "${CMAKE_CURRENT_SOURCE_DIR}/web")
+set(web_dist "${CMAKE_BINARY_DIR}/dist")
+set(web_stage "${CMAKE_BINARY_DIR}/web-stage")
+set(web_font_dir /usr/share/fonts/truetype/dejavu)  # the window's default font folder
+set(web_fonts ${web_font_dir}/DejaVuSans.ttf ${web_font_dir}/DejaVuSans-Bold.ttf)
+
+# What the game reads at run time, packed into pawpath.data: the content's data files (not its
+# C++ or its notes) under /content, and the two fonts where the window looks for them.
+file(GLOB_RECURSE web_content CONFIGURE_DEPENDS RELATIVE "${CMAKE_SOURCE_DIR}/content"
+     "${CMAKE_SOURCE_DIR}/content/*")
+list(FILTER web_content EXCLUDE REGEX "\\.(cpp|h|md)$")
+list(FILTER web_content EXCLUDE REGEX "(^|/)CMakeLists\\.txt$")
+set(web_staged)
+# The first load is a download: the sounds go at half their sample rate, and the fonts keep
+# only the characters the game writes (Latin, punctuation, arrows, a few symbols).
+find_program(PYFTSUBSET pyftsubset REQUIRED)  # Debian's fonttools, which web-deps.sh installs
+set(web_font_characters "U+0020-007E,U+00A0-017F,U+2010-2027,U+2030-203A,U+20AC,U+2122,U+2190-2193,U+2212,U+2264-2265,U+25A0-25FF")
+foreach(file IN LISTS web_content)
+  set(from "${CMAKE_SOURCE_DIR}/content/${file}")
+  set(to "${web_stage}/content/${file}")
+  if(file MATCHES "\\.wav$")
+    add_custom_command(OUTPUT "${to}" DEPENDS "${from}" "${web_source}/halve_sound.py"
+      COMMAND ${CMAKE_COMMAND} -E make_directory "${web_stage}/content/sounds"
+      COMMAND python3 "${web_source}/halve_sound.py" "${from}" "${to}")
+  else()
+    add_custom_command(OUTPUT "${to}" DEPENDS "${from}"
+      COMMAND ${CMAKE_COMMAND} -E copy "${from}" "${to}")
+  endif()
+  list(APPEND web_staged "${to}")
+endforeach()
+foreach(font IN LISTS web_fonts)
+  get_filename_component(name "${font}" NAME)
+  set(to "${web_stage}${web_font_dir}/${name}")
+  add_custom_command(OUTPUT "${to}" DEPENDS "${font}"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${web_stage}${web_font_dir}"
+    COMMAND "${PYFTSUBSET}" "${font}" "--unicodes=${web_font_characters}" "--layout-features=*"
+            "--output-file=${to}"
+    VERBATIM)
+  list(APPEND web_staged "${to}")
+endforeach()
+# DejaVu's licence goes with the fonts, where the system kept its documents.
+set(web_font_licence /usr/share/doc/fonts-dejavu-core/copyright)
+if(EXISTS "${web_font_licence}")
+  set(to "${web_stage}${web_font_dir}/LICENSE")
+  add_custom_command(OUTPUT "${to}" DEPENDS "${web_font_licence}"
+    COMMAND ${CMAKE_COMMAND} -E copy "${web_font_licence}" "${to}")
+  list(APPEND web_staged "${to}")
+endif()
+add_custom_target(pawpath_web_stage DEPENDS ${web_staged})
+
+add_executable(pawpath_web web/web_main.cpp web/web_probe.cpp)
+target_link_libraries(pawpath_web PRIVATE pawpath_app pawpath_engine_web pawpath_driver)
+add_dependencies(pawpath_web pawpath_web_stage)
+set_target_properties(pawpath_web PROPERTIES OUTPUT_NAME pawpath RUNTIME_OUTPUT_DIRECTORY "${web_dist}"
+  LINK_DEPENDS "${web_source}/pre.js;${CMAKE_SOURCE_DIR}/engine/backends/web/pawpath_web.js;${web_staged}")
+# One --preload-file for the whole stage: CMake merges repeated options into one. The page is our
+# own (index.html): linking to .html runs Debian's html minifier, which fails.
+target_link_options(pawpath_web PRIVATE
+  -sENVIRONMENT=web -sINITIAL_MEMORY=64MB -lidbfs.js -sEXPORTED_RUNTIME_METHODS=ccall
+  "SHELL:--js-library ${CMAKE_SOURCE_DIR}/engine/backends/web/pawpath_web.js"
+  "SHELL:--pre-js ${web_source}/pre.js"
+  "SHELL:--preload-file ${web_stage}@/")
+
+# The page, its manifest and icons beside the game; then the service worker, which names every
+# file of the build and a version made from their bytes.
+add_custom_command(TARGET pawpath_web POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy "${web_source}/index.html" "${web_source}/manifest.webmanifest"
+          "${web_source}/icon.svg" "${web_dist}"
+  COMMAND python3 "${web_source}/make_icon.py" 192 "${web_dist}/icon-192.png"
+  COMMAND python3 "${web_source}/make_icon.py" 512 "${web_dist}/icon-512.png"
+  COMMAND ${CMAKE_COMMAND} -DDIST=${web_dist} -DTEMPLATE=${web_source}/service-worker.js.in
+          -P "${web_source}/write_service_worker.cmake"
+  VERBATIM)

@@ -1,0 +1,82 @@
+// pawpath for the browser: the game in the page's canvas, one frame per animation frame of the
+// browser (emscripten_set_main_loop on requestAnimationFrame, calling the window's per-frame
+// step: vsync-aligned, and the stack unwinds between frames, so no ASYNCIFY). The page
+// (index.html beside this file) has mounted the data folder and loaded it from IndexedDB before
+// main runs, and holds the browser's lock that makes this tab the folder's one owner.
+
+#include <emscripten/emscripten.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "app/lib/windowed_app.h"
+#include "app/web/web_probe.h"
+#include "engine/backends/sdl/sdl_audio_device.h"
+#include "engine/backends/web/web_page.h"
+#include "engine/backends/web/web_storage.h"
+#include "platform/engine/window.h"
+#include "platform/files.h"
+
+extern "C" void pawpath_web_ended(const char* why);  // engine/backends/web/pawpath_web.js
+
+namespace {
+
+// Where the page's preloaded package puts the content (the fonts are where the window looks
+// for them), and where pre.js mounts the data folder.
+constexpr const char* kContentDir = "/content";
+constexpr const char* kDataDir = "/data";
+
+// Lives from main to the end of the game: the main loop returns to the browser between frames.
+struct WebGame {
+  engine::SdlAudioDevice audio;  // outlives the game's scenes
+  std::unique_ptr<app::WindowedGame> game;
+  std::unique_ptr<engine::WebPage> page;
+};
+
+WebGame* web = nullptr;
+
+// The game asked to quit (the main menu's Quit): a page cannot close itself, so the game ends
+// as it does when its window closes, saving what is left, and the page says so.
+void End() {
+  emscripten_cancel_main_loop();
+  delete web;
+  web = nullptr;
+  engine::WebStorage::RequestFlush();
+  pawpath_web_ended("quit");
+}
+
+void Frame() {
+  double start = emscripten_get_now();
+  bool goesOn = web->game->Step();
+  app::RecordFrameTime(emscripten_get_now() - start);
+  if (!goesOn) {
+    End();
+    return;
+  }
+  web->page->AfterFrame();
+}
+
+}  // namespace
+
+int main() {
+  setenv("PAWPATH_CONTENT_DIR", kContentDir, 1);
+  engine::Application::SetPersistentDataPath(kDataDir);
+  if (!engine::Application::LockPersistentDataPath()) {  // logged, with why
+    pawpath_web_ended("locked");
+    return 1;
+  }
+  engine::WebStorage::Start();
+  web = new WebGame;
+  app::WindowedOptions options;
+  options.pace = false;  // the browser paces the frames
+  web->game = std::make_unique<app::WindowedGame>(options, &web->audio);
+  if (!web->game->running() || !web->game->window()) {
+    int code = web->game->exitCode();
+    pawpath_web_ended("no-window");
+    return code != 0 ? code : 1;
+  }
+  web->page = std::make_unique<engine::WebPage>(web->game->engine(), *web->game->window());
+  // 0: at the display's rate; false: main returns, and the frames run from the browser.
+  emscripten_set_main_loop(Frame, 0, false);
+  return 0;
+}

@@ -1,0 +1,78 @@
+#include "app/web/web_probe.h"
+
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <array>
+#include <nlohmann/json.hpp>
+#include <numeric>
+#include <optional>
+#include <sstream>
+
+#include "game/progress/game_data_manager.h"
+#include "platform/engine.h"
+#include "tools/driver/inspect_command.h"
+#include "tools/driver/store_command.h"
+
+namespace app {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr std::size_t kTimedFrames = 120;
+std::array<double, kTimedFrames> frameTimes{};
+std::size_t timedFrames = 0;
+
+double MeanFrameTime() {
+  std::size_t count = std::min(timedFrames, kTimedFrames);
+  if (count == 0) return 0;
+  return std::accumulate(frameTimes.begin(), frameTimes.begin() + count, 0.0) /
+         static_cast<double>(count);
+}
+
+json State() {
+  json state = {{"scene", engine::SceneManager::GetActiveScene().name},
+                {"width", engine::Screen::width()},
+                {"height", engine::Screen::height()},
+                {"frameMs", MeanFrameTime()},
+                {"frames", timedFrames}};
+  state["store"] = game::GameDataManager::HasStarted() ? driver::StoreJson() : json(nullptr);
+  return state;
+}
+
+}  // namespace
+
+void RecordFrameTime(double milliseconds) {
+  frameTimes[timedFrames++ % kTimedFrames] = milliseconds;
+}
+
+std::string Probe(const std::string& request) {
+  std::istringstream words(request);
+  std::string verb;
+  words >> verb;
+  if (verb == "inspect") {
+    std::string name;
+    std::getline(words >> std::ws, name);
+    std::optional<json> found = driver::InspectJson(name);
+    return found ? found->dump() : "null";
+  }
+  if (verb == "world") {
+    float x = 0, y = 0;
+    engine::Camera* camera = engine::Camera::main();
+    if (!(words >> x >> y) || !camera) return "null";
+    engine::Vector3 screen = camera->WorldToScreenPoint(engine::Vector3(x, y));
+    return json{{"x", screen.x}, {"y", screen.y}}.dump();
+  }
+  if (verb == "state") return State().dump();
+  return json{{"error", "the requests are inspect NAME, world X Y and state"}}.dump();
+}
+
+}  // namespace app
+
+// The page calls this through ccall; the string lives until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pawpath_probe(const char* request) {
+  static std::string answer;
+  answer = app::Probe(request);
+  return answer.c_str();
+}
