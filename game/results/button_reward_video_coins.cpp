@@ -24,6 +24,11 @@ void ButtonRewardVideoCoins::Start() {
   if (btn) btn->onClick.AddListener([this] { RewardCoins(); });
 }
 
+void ButtonRewardVideoCoins::OnDestroy() {
+  // The player may leave the scene before the wait is over; the reward was earned all the same.
+  while (owed_ > 0) PayOwed();
+}
+
 void ButtonRewardVideoCoins::RewardCoins() {
   if (!Adscontroll::instance) {
     Debug::LogWarning("ButtonRewardVideoCoins: no reward gateway; no coins");
@@ -51,7 +56,14 @@ Sequence ButtonRewardVideoCoins::GrantCoins() {
   if (auto* burst = FindObjectOfType<VFXCoinsRecive>()) {
     burst->AnimationCoins(transform().position(), amountCoins);
   }
+  ++owed_;
   co_await WaitForSeconds(kGrantAfter);
+  // Paid already if the button went meanwhile; every grant is the same amount.
+  if (owed_ > 0) PayOwed();
+}
+
+void ButtonRewardVideoCoins::PayOwed() {
+  --owed_;
   GameDataManager::AddCoins(amountCoins);
   if (CoinsManager::intance) CoinsManager::intance->UpdateCoinsUIText();
 }

@@ -69,6 +69,17 @@ TEST_F(RewardVideoCoinsTest, EachPressGrantsTheFreeCoinsWithTheirSoundAtNormalSp
   EXPECT_EQ(game::GameDataManager::GetCoins(), before + 2 * content::kFreeCoins);
 }
 
+// Leaving the menu during the wait ends the scene, and the grant with it: its coins arrive as
+// the button goes, once each, and not again afterwards.
+TEST_F(RewardVideoCoinsTest, LeavingTheSceneDuringTheWaitStillPaysEveryPressOnce) {
+  OpenShop(true);
+  const std::int32_t before = game::GameDataManager::GetCoins();
+  h.Do("click btnWatch\nframes 10\nclick btnWatch\nframes 10");
+  EXPECT_EQ(game::GameDataManager::GetCoins(), before);
+  h.Do("scene SelectLevel\nframes 200");
+  EXPECT_EQ(game::GameDataManager::GetCoins(), before + 2 * content::kFreeCoins);
+}
+
 TEST_F(RewardVideoCoinsTest, WithoutANetworkTheButtonIsOffAndSaysSo) {
   OpenShop(false);
   EXPECT_TRUE(h.log.Contains("Error. Check internet connection!"));
