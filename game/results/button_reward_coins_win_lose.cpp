@@ -124,8 +124,8 @@ Sequence ButtonRewardCoinsWinLose::AddCoinsVideoAds(std::int32_t multiplyCoins) 
   }
   pending_.push_back(multiplyCoins);
   co_await timer;
-  // Every grant waits as long as the others, so the oldest one left is this one.
-  if (pending_.empty()) co_return;
+  // Every grant waits as long as the others, so the oldest one left is this one. (A button that
+  // goes during the wait pays in OnDestroy; its sequences stop with it.)
   pending_.pop_front();
   // The base amount as the win screen has it now.
   if (auto* now = FindObjectOfType<WinController>()) lastBase_ = now->amountTakeCoins;

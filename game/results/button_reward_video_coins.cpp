@@ -58,8 +58,8 @@ Sequence ButtonRewardVideoCoins::GrantCoins() {
   }
   ++owed_;
   co_await WaitForSeconds(kGrantAfter);
-  // Paid already if the button went meanwhile; every grant is the same amount.
-  if (owed_ > 0) PayOwed();
+  // A button that goes during the wait pays in OnDestroy; its sequences stop with it.
+  PayOwed();
 }
 
 void ButtonRewardVideoCoins::PayOwed() {
