@@ -13,18 +13,15 @@
 #include <string>
 
 #include "platform/engine/window.h"
+#include "tests/support/build_paths.h"
+#include "tests/support/text.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testsupport::ReadFile;
 
 bool Near(Color c, Color want) {
   return std::fabs(c.r - want.r) < 0.05f && std::fabs(c.g - want.g) < 0.05f &&
@@ -51,10 +48,9 @@ class BackButtonWindowTest : public ::testing::Test {
     std::ofstream(input) << steps;
     std::string display = std::to_string(300 + ::getpid() % 300);
     std::string command = "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" xvfb-run -a -n " +
-                          display +
-                          " -s '-screen 0 1080x1920x24' '" PAWPATH_BINARY "' --data-dir '" +
-                          (dir_ / "data").string() + "' --input '" + input.string() + "' " +
-                          options + " 2> '" + errors.string() + "'";
+                          display + " -s '-screen 0 1080x1920x24' '" + testsupport::GameBinary() +
+                          "' --data-dir '" + (dir_ / "data").string() + "' --input '" +
+                          input.string() + "' " + options + " 2> '" + errors.string() + "'";
     int status = std::system(command.c_str());
     errors_ = ReadFile(errors);
     if (status != 0 && errors_.find("xvfb-run: error") != std::string::npos) return -1;

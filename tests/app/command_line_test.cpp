@@ -11,6 +11,7 @@
 
 #include "content/scenes/game_content.h"
 #include "platform/engine.h"
+#include "tests/support/build_paths.h"
 
 namespace fs = std::filesystem;
 
@@ -22,7 +23,7 @@ struct Outcome {
 };
 
 Outcome RunPawpath(const std::string& arguments) {
-  std::string command = "'" PAWPATH_BINARY "' " + arguments + " 2>&1";
+  std::string command = "'" + testsupport::GameBinary() + "' " + arguments + " 2>&1";
   Outcome run;
   FILE* pipe = popen(command.c_str(), "r");
   char buffer[4096];
@@ -44,7 +45,7 @@ TEST(CommandLineTest, HelpListsEveryOptionAndExitsZero) {
 }
 
 TEST(CommandLineTest, HelpGoesToStandardOutputAndMistakesToStandardError) {
-  std::string command = "'" PAWPATH_BINARY "' --help 2> /dev/null";
+  std::string command = "'" + testsupport::GameBinary() + "' --help 2> /dev/null";
   FILE* pipe = popen(command.c_str(), "r");
   char buffer[256];
   size_t n = fread(buffer, 1, sizeof buffer, pipe);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "tests/support/build_paths.h"
 #include "tools/driver/echoed_text.h"
 
 namespace {
@@ -52,15 +53,14 @@ TEST_F(DataDirOptionTest, AMissingFolderIsMadeAndAnExistingOneIsTaken) {
   EXPECT_TRUE(fs::is_directory(scratch + "/new/deeper"));
 }
 
-#ifdef PAWPATH_BINARY
 // The real player's folder is where XDG_DATA_HOME points, here a scratch one: a refused
 // --data-dir must leave it untouched, and the game must not start.
 TEST_F(DataDirOptionTest, TheGameRefusesToStartOnABadDataDirAndSavesNothing) {
   const std::string player = scratch + "/player";
   for (const std::string& dir : {std::string(), scratch + "/a-file"}) {
     std::string command = "printf 'store AddCoins 5\\n' | env -u PAWPATH_DATA_DIR XDG_DATA_HOME='" +
-                          player + "' '" PAWPATH_BINARY "' --headless --data-dir '" + dir +
-                          "' --script - 2>&1";
+                          player + "' '" + testsupport::GameBinary() + "' --headless --data-dir '" +
+                          dir + "' --script - 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     std::string output;
     char buffer[4096];
@@ -70,6 +70,5 @@ TEST_F(DataDirOptionTest, TheGameRefusesToStartOnABadDataDirAndSavesNothing) {
     EXPECT_FALSE(fs::exists(player)) << "the player's own folder was used for " << dir;
   }
 }
-#endif
 
 }  // namespace

@@ -13,7 +13,10 @@
 #include <string>
 
 #include "platform/engine/window.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/harness.h"
+#include "tests/support/pixels.h"
+#include "tests/support/text.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -51,14 +54,8 @@ bool Near(Color c, Color want, float by) {
   return std::fabs(c.r - want.r) < by && std::fabs(c.g - want.g) < by &&
          std::fabs(c.b - want.b) < by;
 }
-bool Orange(Color c) { return c.r > 0.8f && c.g > 0.4f && c.g < 0.7f && c.b < 0.35f; }
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testsupport::ReadFile;
 
 class LevelPlayWindowTest : public ::testing::Test {
  protected:
@@ -93,11 +90,11 @@ TEST_F(LevelPlayWindowTest, AScreenshotOfTheWinsFireworksIsTheSameEveryRun) {
     fs::path png = dir_ / ("win" + std::to_string(run) + ".png"), errors = dir_ / "stderr.txt";
     fs::path data = dir_ / ("data" + std::to_string(run));
     std::string display = std::to_string(600 + ::getpid() % 300);
-    std::string command =
-        "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" xvfb-run -a -n " + display +
-        " -s '-screen 0 1080x1920x24' '" PAWPATH_BINARY "' --data-dir '" + data.string() +
-        "' --scene 1 --input '" + input.string() + "' --frames 200 --screenshot '" + png.string() +
-        "' 2> '" + errors.string() + "'";
+    std::string command = "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" xvfb-run -a -n " +
+                          display + " -s '-screen 0 1080x1920x24' '" + testsupport::GameBinary() +
+                          "' --data-dir '" + data.string() + "' --scene 1 --input '" +
+                          input.string() + "' --frames 200 --screenshot '" + png.string() +
+                          "' 2> '" + errors.string() + "'";
     int status = std::system(command.c_str());
     std::string log = ReadFile(errors);
     if (status != 0 && log.find("xvfb-run: error") != std::string::npos) {
@@ -116,10 +113,10 @@ void LevelPlayWindowTest::PlaysTheFirstLevelToAWin(const char* playerInput) {
   std::ofstream(input) << playerInput;
   std::string display = std::to_string(600 + ::getpid() % 300);
   std::string command = "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" xvfb-run -a -n " + display +
-                        " -s '-screen 0 1080x1920x24' '" PAWPATH_BINARY "' --data-dir '" +
-                        (dir_ / "data").string() + "' --scene 1 --input '" + input.string() +
-                        "' --frames " + std::to_string(kFrames) + " --screenshot '" + png.string() +
-                        "' 2> '" + errors.string() + "'";
+                        " -s '-screen 0 1080x1920x24' '" + testsupport::GameBinary() +
+                        "' --data-dir '" + (dir_ / "data").string() + "' --scene 1 --input '" +
+                        input.string() + "' --frames " + std::to_string(kFrames) +
+                        " --screenshot '" + png.string() + "' 2> '" + errors.string() + "'";
   int status = std::system(command.c_str());
   std::string log = ReadFile(errors);
   if (status != 0 && log.find("xvfb-run: error") != std::string::npos) {
@@ -155,7 +152,7 @@ void LevelPlayWindowTest::PlaysTheFirstLevelToAWin(const char* playerInput) {
   // The runner went back past its start towards the cat: its shirt shows left of the box.
   int shirt = 0;
   for (float y = 1.3f; y < 3; y += 0.05f) {
-    for (float x = 2; x < 7; x += 0.05f) shirt += Orange(world({x, y}));
+    for (float x = 2; x < 7; x += 0.05f) shirt += testsupport::IsShirtOrange(world({x, y}));
   }
   EXPECT_GT(shirt, 10);
 }

@@ -16,21 +16,18 @@
 #include <string>
 
 #include "platform/engine/window.h"
+#include "tests/support/build_paths.h"
+#include "tests/support/text.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kFrames = 120;
+constexpr int kRestFrames = 120;
 constexpr int kPauseFrame = 10;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testsupport::ReadFile;
 
 struct WindowRun {
   int status = 0;
@@ -53,7 +50,7 @@ class WindowRestTest : public ::testing::Test {
     if (!dir_.empty()) fs::remove_all(dir_);
   }
 
-  // Level 1, paused at kPauseFrame, then the given input steps, for kFrames frames.
+  // Level 1, paused at kPauseFrame, then the given input steps, for kRestFrames frames.
   WindowRun RunPaused(const std::string& moreInput) {
     fs::remove_all(dir_);
     fs::create_directories(dir_);
@@ -63,11 +60,10 @@ class WindowRestTest : public ::testing::Test {
                          << moreInput;
     std::string display = std::to_string(900 + ::getpid() % 300);
     std::string command = "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" xvfb-run -a -n " +
-                          display +
-                          " -s '-screen 0 1080x1920x24' '" PAWPATH_BINARY "' --data-dir '" +
-                          (dir_ / "data").string() + "' --scene 1 --input '" + input.string() +
-                          "' --frames " + std::to_string(kFrames) + " --screenshot '" +
-                          png.string() + "' 2> '" + errors.string() + "'";
+                          display + " -s '-screen 0 1080x1920x24' '" + testsupport::GameBinary() +
+                          "' --data-dir '" + (dir_ / "data").string() + "' --scene 1 --input '" +
+                          input.string() + "' --frames " + std::to_string(kRestFrames) +
+                          " --screenshot '" + png.string() + "' 2> '" + errors.string() + "'";
     WindowRun run;
     run.status = std::system(command.c_str());
     run.terminal = ReadFile(errors);
@@ -94,10 +90,10 @@ TEST_F(WindowRestTest, APausedLevelRestsWhileItsFramesGoOn) {
   if (Skipped(run)) GTEST_SKIP() << "the virtual X server would not start: " << run.terminal;
   ASSERT_EQ(run.status, 0) << run.terminal;
   ASSERT_NE(run.presented, -1) << "no closing line in the log file:\n" << run.log;
-  EXPECT_EQ(run.frames, kFrames) << "every frame of the game ran";
+  EXPECT_EQ(run.frames, kRestFrames) << "every frame of the game ran";
   // The frames up to the pause and the pause panel coming in; then the picture stands still.
   EXPECT_GE(run.presented, kPauseFrame);
-  EXPECT_LT(run.presented, kFrames / 2) << run.log;
+  EXPECT_LT(run.presented, kRestFrames / 2) << run.log;
   EXPECT_EQ(run.terminal.find("The window ran"), std::string::npos)
       << "information stays off the terminal:\n"
       << run.terminal;

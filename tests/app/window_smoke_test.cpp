@@ -16,28 +16,25 @@
 #include "game/level/player_anim_controller.h"
 #include "platform/engine/window.h"
 #include "platform/skeleton_animation.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/harness.h"
+#include "tests/support/pixels.h"
+#include "tests/support/text.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kFrames = 30;
+constexpr int kSmokeFrames = 30;
 
 bool HaveXvfbRun() { return std::system("command -v xvfb-run > /dev/null 2>&1") == 0; }
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testsupport::ReadFile;
 
 bool Bluish(Color c) { return c.b > c.r + 0.15f && c.b > 0.5f; }
 bool Greenish(Color c) { return c.g > c.r + 0.1f && c.g > c.b + 0.1f; }
 // The runner's orange shirt.
-bool Orange(Color c) { return c.r > 0.8f && c.g > 0.4f && c.g < 0.7f && c.b < 0.35f; }
 
 // The world rectangle a sprite covers, grown by a margin for its soft edge and lip.
 Rect SpriteArea(const SpriteRenderer& sprite, float margin) {
@@ -76,10 +73,10 @@ class WindowSmokeTest : public ::testing::TestWithParam<const char*> {
     // Under AddressSanitizer the X, GL and D-Bus libraries report what they keep at exit as
     // leaks; memory errors still fail the run.
     std::string command = "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" xvfb-run -a -n " +
-                          display + " -s '-screen 0 1080x1920x24' '" + PAWPATH_BINARY +
+                          display + " -s '-screen 0 1080x1920x24' '" + testsupport::GameBinary() +
                           "' --data-dir '" + (dir_ / "data").string() + "' --screenshot '" +
-                          run.png.string() + "' --frames " + std::to_string(kFrames) + " --scene " +
-                          scene + " 2> '" + errors.string() + "'";
+                          run.png.string() + "' --frames " + std::to_string(kSmokeFrames) +
+                          " --scene " + scene + " 2> '" + errors.string() + "'";
     run.status = std::system(command.c_str());
     run.errors = ReadFile(errors);
     return run;
@@ -118,7 +115,7 @@ TEST_P(WindowSmokeTest, TheStageShowsSkyGroundAndTheRunnerWhereTheGameHasThem) {
 
   testsupport::Harness h;
   h.engine.SetScreenSize(shot_.width, shot_.height);
-  h.Do(std::string("scene ") + GetParam() + "\nframes " + std::to_string(kFrames - 1));
+  h.Do(std::string("scene ") + GetParam() + "\nframes " + std::to_string(kSmokeFrames - 1));
   ASSERT_NE(Camera::main(), nullptr);
   std::vector<Rect> occupied;
   for (SpriteRenderer* sprite : FindObjectsOfType<SpriteRenderer>()) {
@@ -170,7 +167,7 @@ TEST_P(WindowSmokeTest, TheStageShowsSkyGroundAndTheRunnerWhereTheGameHasThem) {
   int shirt = 0;
   for (float y = feet.y + 0.4f; y < feet.y + 1.6f; y += 0.05f) {
     for (float x = feet.x - 0.5f; x < feet.x + 0.5f; x += 0.05f) {
-      if (auto c = Seen({x, y})) shirt += Orange(*c);
+      if (auto c = Seen({x, y})) shirt += testsupport::IsShirtOrange(*c);
     }
   }
   EXPECT_GT(shirt, 10);

@@ -25,6 +25,7 @@
 #include "game/level/outfit_skin.h"
 #include "game/progress/catalogues.h"
 #include "platform/files.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/harness.h"
 #include "tools/levelcheck/placement.h"
 
@@ -84,8 +85,9 @@ GameRun PlayGame(const std::string& dataDir, const Script& script) {
   const fs::path file = scratch / "script.txt";
   const fs::path errors = scratch / "errors.txt";
   std::ofstream(file) << script.Text();
-  const std::string command = Cat({"'" PAWPATH_BINARY "' --headless --data-dir '", dataDir,
-                                   "' --script '", file.string(), "' 2> '", errors.string(), "'"});
+  const std::string command =
+      Cat({"'", testsupport::GameBinary(), "' --headless --data-dir '", dataDir, "' --script '",
+           file.string(), "' 2> '", errors.string(), "'"});
   GameRun run;
   FILE* pipe = popen(command.c_str(), "r");
   std::string out;

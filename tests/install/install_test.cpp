@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "tests/support/build_paths.h"
 
 namespace {
 
@@ -61,7 +62,9 @@ std::string Read(const fs::path& path) {
 // written over.
 Ran Install(const fs::path& prefix, const fs::path& destdir = {}) {
   std::string command = destdir.empty() ? "" : Cat({"DESTDIR=", Quote(destdir), " "});
-  command.append("'" PAWPATH_CMAKE "' --install '" PAWPATH_BUILD_DIR "' --component pawpath")
+  command
+      .append("'" + testsupport::CMakeCommand() + "' --install '" + testsupport::BuildDir() +
+              "' --component pawpath")
       .append(" --prefix ")
       .append(Quote(prefix));
   return Shell(command);
@@ -103,7 +106,7 @@ TEST_F(InstallTest, PutsTheGameItsContentADesktopEntryAndTheIconsUnderThePrefix)
 
   // Every data file the game reads is there as shipped; what only developers and tests use is
   // not.
-  const fs::path source = PAWPATH_CONTENT_DIR;
+  const fs::path source = testsupport::SourceContentDir();
   const fs::path content = prefix / "share/pawpath";
   int files = 0;
   for (const auto& entry : fs::recursive_directory_iterator(source)) {

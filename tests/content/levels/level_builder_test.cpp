@@ -16,6 +16,7 @@
 #include "game/level/scene_game_play_controller.h"
 #include "platform/engine/particles.h"
 #include "tests/content/levels/level_scene.h"
+#include "tests/support/shipped_levels.h"
 
 using namespace engine;
 using testsupport::Harness;
@@ -220,13 +221,6 @@ TEST_F(BrokenLevelTest, AMissingFileShowsTheSameMessage) {
   EXPECT_NE(GameObject::Find("Message"), nullptr);
 }
 
-std::vector<int> ShippedNumbers() {
-  std::vector<int> numbers;
-  for (size_t i = 1; i <= content::ShippedLevelFiles().size(); ++i)
-    numbers.push_back(static_cast<int>(i));
-  return numbers;
-}
-
 class ShippedLevelLayoutTest : public ::testing::TestWithParam<int> {};
 
 // The player must be able to reach every empty cell: none lies under a button or panel.
@@ -252,7 +246,8 @@ TEST_P(ShippedLevelLayoutTest, EveryEmptyCellIsClearOfTheUi) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelLayoutTest, ::testing::ValuesIn(ShippedNumbers()),
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelLayoutTest,
+                         ::testing::ValuesIn(testsupport::ShippedLevelNumbers()),
                          [](const auto& info) { return "level" + std::to_string(info.param); });
 
 }  // namespace

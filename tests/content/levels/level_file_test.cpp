@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "tests/support/text.h"
 #include "tests/support/web_skip.h"
 
 using namespace content;
@@ -28,11 +29,7 @@ constexpr const char* kGood =
     "#>..@..#\n"                // 9
     "########\n";               // 10
 
-std::string Replace(std::string text, const std::string& from, const std::string& to) {
-  size_t at = text.find(from);
-  if (at == std::string::npos) ADD_FAILURE() << "no '" << from << "' in the good level";
-  return at == std::string::npos ? text : text.replace(at, from.size(), to);
-}
+using testsupport::ReplaceFirst;
 
 TEST(LevelFile, AGoodFileGivesEveryPartWithRowZeroAtTheBottom) {
   LevelParseResult parsed = ParseLevel(kGood, "t.txt");
@@ -72,7 +69,7 @@ TEST(LevelFile, WindowsLineEndingsAndEveryFixtureSymbolRead) {
 }
 
 TEST(LevelFile, TwoPortalPairsAreKeptInLetterOrder) {
-  std::string text = Replace(kGood, "#......#\n", "#.Bb...#\n");
+  std::string text = ReplaceFirst(kGood, "#......#\n", "#.Bb...#\n");
   LevelParseResult parsed = ParseLevel(text, "t.txt");
   ASSERT_TRUE(parsed.level) << parsed.ErrorText();
   ASSERT_EQ(parsed.level->portals.size(), 2u);
@@ -93,114 +90,119 @@ std::vector<BadCase> BadCases() {
       "coins: 1\nstock: box 1\ngrid:\n#................#\n#>.@.............#\n"
       "##################\n";
   return {
-      {"unknown symbol", Replace(g, "#>..@..#", "#>..@.%#"), "t.txt:9:7: unknown symbol '%'"},
-      {"space", Replace(g, "#>..@..#", "#>.. @.#"), "t.txt:9:5: unknown symbol ' ' (a space"},
-      {"ragged row", Replace(g, "#......#\n", "#......\n"),
+      {"unknown symbol", ReplaceFirst(g, "#>..@..#", "#>..@.%#"), "t.txt:9:7: unknown symbol '%'"},
+      {"space", ReplaceFirst(g, "#>..@..#", "#>.. @.#"), "t.txt:9:5: unknown symbol ' ' (a space"},
+      {"ragged row", ReplaceFirst(g, "#......#\n", "#......\n"),
        "t.txt:7:8: this row is 7 cells wide; the other rows are 8"},
-      {"long row", Replace(g, "#>..@..#", "#>..@..##"), "t.txt:9:9: this row is 9 cells wide"},
-      {"no runner", Replace(g, "#>..@..#", "#...@..#"), "t.txt:6: the grid has no runner"},
-      {"two runners", Replace(g, "#.A..a.#", "#.A..a<#"),
+      {"long row", ReplaceFirst(g, "#>..@..#", "#>..@..##"), "t.txt:9:9: this row is 9 cells wide"},
+      {"no runner", ReplaceFirst(g, "#>..@..#", "#...@..#"), "t.txt:6: the grid has no runner"},
+      {"two runners", ReplaceFirst(g, "#.A..a.#", "#.A..a<#"),
        "t.txt:8:7: a second runner ('>' or '<'); the first is at line 9, column 2"},
-      {"no cat", Replace(g, "#>..@..#", "#>.....#"), "t.txt:6: the grid has no cat"},
-      {"two cats", Replace(g, "#>..@..#", "#>..@@.#"), "t.txt:9:6: a second cat"},
-      {"runner in the air", Replace(Replace(g, "#.A..a.#", "#>A..a.#"), "#>..@..#", "#...@..#"),
+      {"no cat", ReplaceFirst(g, "#>..@..#", "#>.....#"), "t.txt:6: the grid has no cat"},
+      {"two cats", ReplaceFirst(g, "#>..@..#", "#>..@@.#"), "t.txt:9:6: a second cat"},
+      {"runner in the air",
+       ReplaceFirst(ReplaceFirst(g, "#.A..a.#", "#>A..a.#"), "#>..@..#", "#...@..#"),
        "t.txt:8:2: the runner must stand on ground"},
-      {"runner's head in a wall", Replace(g, "#.A..a.#", "##A..a.#"),
+      {"runner's head in a wall", ReplaceFirst(g, "#.A..a.#", "##A..a.#"),
        "t.txt:9:2: the runner is two cells tall"},
-      {"cat in the air", Replace(Replace(g, "#.A..a.#", "#.A.@a.#"), "#>..@..#", "#>.....#"),
+      {"cat in the air",
+       ReplaceFirst(ReplaceFirst(g, "#.A..a.#", "#.A.@a.#"), "#>..@..#", "#>.....#"),
        "t.txt:8:5: the cat must stand on ground"},
-      {"unpaired orange", Replace(g, "#.A..a.#", "#.A....#"),
+      {"unpaired orange", ReplaceFirst(g, "#.A..a.#", "#.A....#"),
        "t.txt:8:3: portal 'A' has no blue partner 'a'"},
-      {"unpaired blue", Replace(g, "#.A..a.#", "#....a.#"),
+      {"unpaired blue", ReplaceFirst(g, "#.A..a.#", "#....a.#"),
        "t.txt:8:6: portal 'a' has no orange partner 'A'"},
-      {"second portal of a letter", Replace(g, "#.A..a.#", "#.A..aA#"),
+      {"second portal of a letter", ReplaceFirst(g, "#.A..a.#", "#.A..aA#"),
        "t.txt:8:7: a second portal 'A'; the first is at line 8, column 3"},
-      {"three pairs", Replace(g, "#......#\n", "#BbCc..#\n"),
+      {"three pairs", ReplaceFirst(g, "#......#\n", "#BbCc..#\n"),
        "t.txt:7:4: a level has at most 2 portal pairs"},
-      {"unknown tile", Replace(g, "stock: box 1, bounce 2", "stock: box 1, wood 2"),
+      {"unknown tile", ReplaceFirst(g, "stock: box 1, bounce 2", "stock: box 1, wood 2"),
        "t.txt:3:15: unknown tile 'wood'"},
-      {"stock not a number", Replace(g, "stock: box 1, bounce 2", "stock: box x"),
+      {"stock not a number", ReplaceFirst(g, "stock: box 1, bounce 2", "stock: box x"),
        "t.txt:3:12: the stock of 'box' must be a whole number from 0 to 9"},
-      {"stock with no count", Replace(g, "stock: box 1, bounce 2", "stock: box"),
+      {"stock with no count", ReplaceFirst(g, "stock: box 1, bounce 2", "stock: box"),
        "t.txt:3:11: the stock of 'box'"},
-      {"stock too large", Replace(g, "stock: box 1, bounce 2", "stock: box 12"),
+      {"stock too large", ReplaceFirst(g, "stock: box 1, bounce 2", "stock: box 12"),
        "t.txt:3:12: the stock of 'box'"},
-      {"stock twice", Replace(g, "stock: box 1, bounce 2", "stock: box 1, box 2"),
+      {"stock twice", ReplaceFirst(g, "stock: box 1, bounce 2", "stock: box 1, box 2"),
        "t.txt:3:15: 'box' is in the stock twice"},
-      {"empty stock", Replace(g, "stock: box 1, bounce 2", "stock: box 0, steel 0"),
+      {"empty stock", ReplaceFirst(g, "stock: box 1, bounce 2", "stock: box 0, steel 0"),
        "t.txt:3:8: the stock holds no tile"},
-      {"coins not a number", Replace(g, "coins: 100", "coins: lots"),
+      {"coins not a number", ReplaceFirst(g, "coins: 100", "coins: lots"),
        "t.txt:2:8: coins must be a whole number from 1 to 100000, not 'lots'"},
-      {"no coins", Replace(g, "coins: 100", "coins: 0"), "t.txt:2:8: coins must be"},
-      {"negative coins", Replace(g, "coins: 100", "coins: -5"), "t.txt:2:8: coins must be"},
-      {"unknown key", Replace(g, "coins: 100", "coins: 100\nspeed: 3"),
+      {"no coins", ReplaceFirst(g, "coins: 100", "coins: 0"), "t.txt:2:8: coins must be"},
+      {"negative coins", ReplaceFirst(g, "coins: 100", "coins: -5"), "t.txt:2:8: coins must be"},
+      {"unknown key", ReplaceFirst(g, "coins: 100", "coins: 100\nspeed: 3"),
        "t.txt:3:1: unknown key 'speed'"},
-      {"key twice", Replace(g, "coins: 100", "coins: 100\n  coins: 5"),
+      {"key twice", ReplaceFirst(g, "coins: 100", "coins: 100\n  coins: 5"),
        "t.txt:3:3: 'coins' is given twice (first on line 2)"},
-      {"key with no value", Replace(g, "tutorial: Hello", "tutorial:"),
+      {"key with no value", ReplaceFirst(g, "tutorial: Hello", "tutorial:"),
        "t.txt:4:10: 'tutorial' has no value"},
-      {"missing coins", Replace(g, "coins: 100\n", ""), "t.txt: no 'coins:' line"},
-      {"missing stock", Replace(g, "stock: box 1, bounce 2\n", ""), "t.txt: no 'stock:' line"},
+      {"missing coins", ReplaceFirst(g, "coins: 100\n", ""), "t.txt: no 'coins:' line"},
+      {"missing stock", ReplaceFirst(g, "stock: box 1, bounce 2\n", ""), "t.txt: no 'stock:' line"},
       {"missing grid", g.substr(0, g.find("grid:")), "t.txt: no 'grid:' line"},
       {"grid with no rows", g.substr(0, g.find("grid:") + 6), "t.txt:6:1: the grid has no rows"},
-      {"text on the grid line", Replace(g, "grid:", "grid: big"),
+      {"text on the grid line", ReplaceFirst(g, "grid:", "grid: big"),
        "t.txt:6:7: the grid starts on the next line"},
-      {"not a key", Replace(g, "coins: 100", "coins 100"),
+      {"not a key", ReplaceFirst(g, "coins: 100", "coins 100"),
        "t.txt:2:1: expected 'key: value' or 'grid:'"},
-      {"blank line in the grid", Replace(g, "#.A..a.#\n", "#.A..a.#\n\n"),
+      {"blank line in the grid", ReplaceFirst(g, "#.A..a.#\n", "#.A..a.#\n\n"),
        "t.txt:9:1: a blank line inside the grid"},
       {"grid too wide", wide, "t.txt:3:1: the grid is 18 cells wide; a level is 4 to 16"},
-      {"tutorial too long", Replace(g, "Hello", std::string(50, 'x')),
+      {"tutorial too long", ReplaceFirst(g, "Hello", std::string(50, 'x')),
        "t.txt:4:55: a tutorial hint is at most 44 characters"},
-      {"second step without a first", Replace(g, "tutorial: Hello", "tutorialStep2: Hello"),
+      {"second step without a first", ReplaceFirst(g, "tutorial: Hello", "tutorialStep2: Hello"),
        "t.txt:4:1: 'tutorialStep2' needs a 'tutorial'"},
       // Text that is not clean UTF-8 is refused where it goes wrong, before it is read.
-      {"bell in a tutorial", Replace(g, "Hello", "Hel\alo"),
+      {"bell in a tutorial", ReplaceFirst(g, "Hello", "Hel\alo"),
        "t.txt:4:14: a control character (U+0007) has no place in a level"},
-      {"escape in a key", Replace(g, "coins: 100", "co\x1b[2Jins: 100"),
+      {"escape in a key", ReplaceFirst(g, "coins: 100", "co\x1b[2Jins: 100"),
        "t.txt:2:3: a control character (U+001B)"},
-      {"NUL in the grid", Replace(g, "#>..@..#", std::string("#>..@.") + '\0' + "#"),
+      {"NUL in the grid", ReplaceFirst(g, "#>..@..#", std::string("#>..@.") + '\0' + "#"),
        "t.txt:9:7: a control character (U+0000)"},
-      {"delete", Replace(g, "Hello", "Hello\x7f"), "t.txt:4:16: a control character (U+007F)"},
+      {"delete", ReplaceFirst(g, "Hello", "Hello\x7f"), "t.txt:4:16: a control character (U+007F)"},
       {"C1 control",
-       Replace(g, "Hello",
-               "H\xc2\x85"
-               "ello"),
+       ReplaceFirst(g, "Hello",
+                    "H\xc2\x85"
+                    "ello"),
        "t.txt:4:12: a control character (U+0085)"},
-      {"vertical tab", Replace(g, "coins: 100", "coins:\v100"),
+      {"vertical tab", ReplaceFirst(g, "coins: 100", "coins:\v100"),
        "t.txt:2:7: a control character (U+000B)"},
-      {"stray byte", Replace(g, "Hello", "H\xffllo"), "t.txt:4:12: not UTF-8 text (byte 0xFF)"},
-      {"Latin-1 text", Replace(g, "Hello", "Caf\xe9!"), "t.txt:4:14: not UTF-8 text (byte 0xE9)"},
-      {"overlong slash", Replace(g, "Hello", "\xc0\xafHello"),
+      {"stray byte", ReplaceFirst(g, "Hello", "H\xffllo"),
+       "t.txt:4:12: not UTF-8 text (byte 0xFF)"},
+      {"Latin-1 text", ReplaceFirst(g, "Hello", "Caf\xe9!"),
+       "t.txt:4:14: not UTF-8 text (byte 0xE9)"},
+      {"overlong slash", ReplaceFirst(g, "Hello", "\xc0\xafHello"),
        "t.txt:4:11: not UTF-8 text (byte 0xC0)"},
-      {"surrogate", Replace(g, "Hello", "\xed\xa0\x80"), "t.txt:4:11: not UTF-8 text (byte 0xED)"},
-      {"past U+10FFFF", Replace(g, "Hello", "\xf4\x90\x80\x80"), "t.txt:4:11: not UTF-8 text"},
-      {"cut-off sequence", Replace(g, "Hello", "Hello\xe2\x82"),
+      {"surrogate", ReplaceFirst(g, "Hello", "\xed\xa0\x80"),
+       "t.txt:4:11: not UTF-8 text (byte 0xED)"},
+      {"past U+10FFFF", ReplaceFirst(g, "Hello", "\xf4\x90\x80\x80"), "t.txt:4:11: not UTF-8 text"},
+      {"cut-off sequence", ReplaceFirst(g, "Hello", "Hello\xe2\x82"),
        "t.txt:4:16: not UTF-8 text (byte 0xE2)"},
-      {"bad byte after wide characters", Replace(g, "Hello", "h\xc3\xa9\xc3\xa9\x80"),
+      {"bad byte after wide characters", ReplaceFirst(g, "Hello", "h\xc3\xa9\xc3\xa9\x80"),
        "t.txt:4:14: not UTF-8 text (byte 0x80)"},
       // Columns and lengths count characters.
       {"45 wide characters",
-       Replace(g, "Hello",
-               [] {
-                 std::string text;
-                 for (int i = 0; i < 45; ++i) text += "\xc3\xa9";
-                 return text;
-               }()),
+       ReplaceFirst(g, "Hello",
+                    [] {
+                      std::string text;
+                      for (int i = 0; i < 45; ++i) text += "\xc3\xa9";
+                      return text;
+                    }()),
        "t.txt:4:55: a tutorial hint is at most 44 characters"},
-      {"a wide grid character is one cell", Replace(g, "#>..@..#", "#>..@.\xc3\xa9#"),
+      {"a wide grid character is one cell", ReplaceFirst(g, "#>..@..#", "#>..@.\xc3\xa9#"),
        "t.txt:9:7: unknown symbol '\xc3\xa9'"},
-      {"a cell after a wide character", Replace(g, "#>..@..#", "#>\xe2\x82\xac.@.%#"),
+      {"a cell after a wide character", ReplaceFirst(g, "#>..@..#", "#>\xe2\x82\xac.@.%#"),
        "t.txt:9:7: unknown symbol '%'"},
-      {"a ragged row with a wide character", Replace(g, "#......#\n", "#\xc3\xa9....\n"),
+      {"a ragged row with a wide character", ReplaceFirst(g, "#......#\n", "#\xc3\xa9....\n"),
        "t.txt:7:7: this row is 6 cells wide; the other rows are 8"},
       {"a stock item after a wide character",
-       Replace(g, "stock: box 1, bounce 2", "stock: b\xc3\xb3x 1, wood 2"),
+       ReplaceFirst(g, "stock: box 1, bounce 2", "stock: b\xc3\xb3x 1, wood 2"),
        "t.txt:3:15: unknown tile 'wood'"},
       // Line ends: a lone CR ends a line as LF and CRLF do.
       {"CR-only line ends count lines",
        [] {
-         std::string text = Replace(kGood, "coins: 100", "coins: many");
+         std::string text = ReplaceFirst(kGood, "coins: 100", "coins: many");
          for (char& c : text) {
            if (c == '\n') c = '\r';
          }
@@ -208,11 +210,11 @@ std::vector<BadCase> BadCases() {
        }(),
        "t.txt:2:8: coins must be a whole number from 1 to 100000, not 'many'"},
       {"a byte-order mark is not part of line 1",
-       "\xef\xbb\xbf" + Replace(g, "// a small level", "level 1"),
+       "\xef\xbb\xbf" + ReplaceFirst(g, "// a small level", "level 1"),
        "t.txt:1:1: expected 'key: value' or 'grid:'"},
       // What a message echoes is cut short.
       {"a very long unknown key",
-       Replace(g, "coins: 100", "coins: 100\n" + std::string(500, 'k') + ": 1"),
+       ReplaceFirst(g, "coins: 100", "coins: 100\n" + std::string(500, 'k') + ": 1"),
        "t.txt:3:1: unknown key 'kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk...' (the keys"},
   };
 }
@@ -281,13 +283,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LevelFile, ATutorialOf44WideCharactersFitsAndIsKeptAsWritten) {
   std::string hint;
   for (int i = 0; i < 44; ++i) hint += "\xe2\x86\x92";  // an arrow, three bytes
-  LevelParseResult parsed = ParseLevel(Replace(kGood, "Hello", hint), "t.txt");
+  LevelParseResult parsed = ParseLevel(ReplaceFirst(kGood, "Hello", hint), "t.txt");
   ASSERT_TRUE(parsed.level) << parsed.ErrorText();
   EXPECT_EQ(parsed.level->tutorial, hint);
 }
 
 TEST(LevelFile, AWideGridCharacterIsTheOnlyErrorOfItsRow) {
-  LevelParseResult parsed = ParseLevel(Replace(kGood, "#>..@..#", "#>..@.\xc3\xa9#"), "t.txt");
+  LevelParseResult parsed = ParseLevel(ReplaceFirst(kGood, "#>..@..#", "#>..@.\xc3\xa9#"), "t.txt");
   ASSERT_EQ(parsed.errors.size(), 1u) << parsed.ErrorText();
 }
 
@@ -297,7 +299,8 @@ TEST(LevelFile, AFileNameIsShownWithoutItsControlBytes) {
 }
 
 TEST(LevelFile, EveryProblemIsReportedNotOnlyTheFirst) {
-  std::string text = Replace(Replace(kGood, "coins: 100", "coins: x"), "#>..@..#", "#>..@.%#");
+  std::string text =
+      ReplaceFirst(ReplaceFirst(kGood, "coins: 100", "coins: x"), "#>..@..#", "#>..@.%#");
   LevelParseResult parsed = ParseLevel(text, "t.txt");
   EXPECT_EQ(parsed.errors.size(), 2u) << parsed.ErrorText();
 }

@@ -14,6 +14,7 @@
 #include "game/level/player_anim_controller.h"
 #include "tests/content/levels/level_scene.h"
 #include "tests/support/harness.h"
+#include "tests/support/shipped_levels.h"
 
 using namespace engine;
 using content::Cell;
@@ -144,14 +145,8 @@ TEST_P(LevelFramingTest, TheFallbackCellIsFreeAir) {
   EXPECT_EQ(level.At(content::kTileFallbackCell), content::symbol::kEmpty);
 }
 
-std::vector<int> ShippedNumbers() {
-  std::vector<int> numbers;
-  for (size_t i = 1; i <= content::ShippedLevelFiles().size(); ++i)
-    numbers.push_back(static_cast<int>(i));
-  return numbers;
-}
-
-INSTANTIATE_TEST_SUITE_P(Levels, LevelFramingTest, ::testing::ValuesIn(ShippedNumbers()),
+INSTANTIATE_TEST_SUITE_P(Levels, LevelFramingTest,
+                         ::testing::ValuesIn(testsupport::ShippedLevelNumbers()),
                          [](const auto& info) { return "level" + std::to_string(info.param); });
 
 // Zoomed in on at the end of a run, the runner is shown low in the view but never behind the

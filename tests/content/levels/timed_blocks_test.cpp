@@ -8,6 +8,7 @@
 #include "game/level/player_anim_controller.h"
 #include "game/level/switch_on_at_play.h"
 #include "tests/content/levels/level_scene.h"
+#include "tests/support/text.h"
 #include "tools/levelcheck/level_run.h"
 
 using namespace engine;
@@ -41,11 +42,7 @@ constexpr const char* kGate =
     "#.>...|.@#\n"
     "##########\n";
 
-std::string Replace(std::string text, const std::string& from, const std::string& to) {
-  size_t at = text.find(from);
-  if (at == std::string::npos) ADD_FAILURE() << "no '" << from << "' in the level";
-  return at == std::string::npos ? text : text.replace(at, from.size(), to);
-}
+using testsupport::ReplaceFirst;
 
 content::LevelDefinition Level(const std::string& text) {
   LevelParseResult parsed = ParseLevel(text, "t.txt");
@@ -59,14 +56,14 @@ TEST(TimedBlocksFile, LedgesAndGatesAreReadWithTheirClocks) {
   EXPECT_TRUE(bridge.gates.empty());
   EXPECT_EQ(bridge.fadeAfter, 1);
   EXPECT_EQ(bridge.openAfter, 5);  // the default, unused here
-  content::LevelDefinition gate = Level(Replace(kGate, "openAfter: 8", "openAfter: 2.25"));
+  content::LevelDefinition gate = Level(ReplaceFirst(kGate, "openAfter: 8", "openAfter: 2.25"));
   EXPECT_EQ(gate.gates, (std::vector<Cell>{{6, 1}, {6, 2}}));
   EXPECT_EQ(gate.openAfter, 2.25f);
   EXPECT_EQ(gate.fadeAfter, 5);
 }
 
 TEST(TimedBlocksFile, EachClockDefaultsToFiveSeconds) {
-  content::LevelDefinition level = Level(Replace(kBridge, "fadeAfter: 1\n", ""));
+  content::LevelDefinition level = Level(ReplaceFirst(kBridge, "fadeAfter: 1\n", ""));
   EXPECT_EQ(level.fadeAfter, 5);
   EXPECT_EQ(level.fadingLedges.size(), 3u);
 }
@@ -93,16 +90,16 @@ std::vector<BadClock> BadClocks() {
   for (const char* value : {"0", "0.05", "61", "60.5", "-2", "+2", "nan", "inf", "1e1", "2.", ".5",
                             "2,5", "five", "1.5s"}) {
     cases.push_back(
-        {value, Replace(b, "fadeAfter: 1", std::string("fadeAfter: ") + value), seconds});
+        {value, ReplaceFirst(b, "fadeAfter: 1", std::string("fadeAfter: ") + value), seconds});
   }
-  cases.push_back({"gate clock with no gate", Replace(b, "fadeAfter: 1", "openAfter: 3"),
+  cases.push_back({"gate clock with no gate", ReplaceFirst(b, "fadeAfter: 1", "openAfter: 3"),
                    "t.txt:3:1: 'openAfter' is given but the grid has no gate ('|')"});
   cases.push_back({"ledge clock with no ledge",
-                   Replace(kGate, "openAfter: 8", "fadeAfter: 3\nopenAfter: 8"),
+                   ReplaceFirst(kGate, "openAfter: 8", "fadeAfter: 3\nopenAfter: 8"),
                    "t.txt:3:1: 'fadeAfter' is given but the grid has no fading ledge ('=')"});
-  cases.push_back({"clock twice", Replace(b, "fadeAfter: 1", "fadeAfter: 1\nfadeAfter: 2"),
+  cases.push_back({"clock twice", ReplaceFirst(b, "fadeAfter: 1", "fadeAfter: 1\nfadeAfter: 2"),
                    "t.txt:4:1: 'fadeAfter' is given twice (first on line 3)"});
-  cases.push_back({"runner on a ledge", Replace(b, "#####===####", "##===#######"),
+  cases.push_back({"runner on a ledge", ReplaceFirst(b, "#####===####", "##===#######"),
                    "t.txt:6:3: the runner must stand on ground"});
   return cases;
 }
@@ -148,7 +145,7 @@ TEST_F(TimedBlocksStage, ARunOfLedgesIsOneSolidBlockWhoseClockWaitsForPlay) {
 }
 
 TEST_F(TimedBlocksStage, AGateIsOneBlockUpItsColumnAndOpensOnItsClockFromPlay) {
-  leveltest::RegisterLevel(h, "232", Replace(kGate, "openAfter: 8", "openAfter: 2"));
+  leveltest::RegisterLevel(h, "232", ReplaceFirst(kGate, "openAfter: 8", "openAfter: 2"));
   h.Do("scene 232\nseconds 5");  // laying tiles does not run the clock down
   auto* gate = h.Find<game::AutoDestroy>().objectDes.get();
   ASSERT_TRUE(gate);
@@ -165,7 +162,7 @@ TEST_F(TimedBlocksStage, AGateIsOneBlockUpItsColumnAndOpensOnItsClockFromPlay) {
 
 TEST_F(TimedBlocksStage, TheRunnerCrossesABridgeBeforeItFadesAndFallsWhenItHasFaded) {
   // The default five seconds are time enough to cross; counted from load they would not be.
-  leveltest::RegisterLevel(h, "233", Replace(kBridge, "fadeAfter: 1\n", ""));
+  leveltest::RegisterLevel(h, "233", ReplaceFirst(kBridge, "fadeAfter: 1\n", ""));
   leveltest::RegisterLevel(h, "234", kBridge);
   h.Do("scene 233\nseconds 6\nclick btnPlay");
   ASSERT_TRUE(RunUntil([&] { return runner().isWin || runner().isDie; }, 10));
@@ -188,7 +185,7 @@ TEST(TimedBlocksChecker, ARunnerWaitingForAGateIsNotGoingRoundInCircles) {
   }
   {
     // A gate still to open keeps the verdict open for as long as the run is followed.
-    levelcheck::LevelRun run(Level(Replace(kGate, "openAfter: 8", "openAfter: 60")), 1);
+    levelcheck::LevelRun run(Level(ReplaceFirst(kGate, "openAfter: 8", "openAfter: 60")), 1);
     EXPECT_EQ(run.Run({}, {.seconds = 30}).outcome, levelcheck::Outcome::TimeUp);
   }
   engine::Debug::SetTerminalEnabled(true);

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "platform/files.h"
+#include "tests/support/build_paths.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ TEST(ContentPathsTest, TheInstalledContentIsFoundFromTheExecutableByItsLevelCata
 // content serves, as it always has.
 TEST(ContentPathsTest, FromTheBuildTreeTheSourceContentServes) {
   if (std::getenv("PAWPATH_CONTENT_DIR")) GTEST_SKIP() << "PAWPATH_CONTENT_DIR is set";
-  EXPECT_EQ(content::ContentDir(), PAWPATH_CONTENT_DIR);
+  EXPECT_EQ(content::ContentDir(), testsupport::SourceContentDir());
 }
 
 }  // namespace

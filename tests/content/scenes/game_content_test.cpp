@@ -10,6 +10,7 @@
 #include "game/progress/catalogues.h"
 #include "platform/engine.h"
 #include "platform/files.h"
+#include "tests/support/build_paths.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ TEST(GameContentTest, TheCataloguesAreReadFromTheContentFolder) {
   {
     engine::Engine engine;
     content::RegisterGameContent(engine);
-    EXPECT_EQ(game::Catalogues::Folder(), std::string(PAWPATH_CONTENT_DIR) + "/catalogues");
+    EXPECT_EQ(game::Catalogues::Folder(), testsupport::SourceContentDir() + "/catalogues");
   }
   const std::string moved = engine::Files::MakeTemporaryFolder("pawpath-content");
   ASSERT_FALSE(moved.empty());

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/skeleton.h"
+#include "tests/support/build_paths.h"
 
 namespace engine {
 namespace {
@@ -31,7 +32,7 @@ const char* const kSkins[] = {"Basic", "0", "1", "2", "3", "4", "5", "6", "7"};
 
 std::shared_ptr<const SkeletonData> LoadShipped(const std::string& file) {
   SkeletonDataResult result =
-      SkeletonData::Load(std::string(PAWPATH_CONTENT_DIR) + "/skeletons/" + file);
+      SkeletonData::Load(testsupport::SourceContentDir() + "/skeletons/" + file);
   EXPECT_TRUE(result) << result.error;
   return result.data;
 }

@@ -6,6 +6,7 @@
 #include "platform/engine/audio.h"
 #include "platform/engine/log.h"
 #include "tests/engine/audio/wav_file.h"
+#include "tests/support/build_paths.h"
 
 using namespace engine;
 using namespace audiotest;
@@ -73,7 +74,7 @@ TEST_F(AudioClipTest, ACutOffFileLastsAsLongAsTheSamplesItHolds) {
 }
 
 TEST_F(AudioClipTest, TheShippedThemeIsThirtyTwoBeatsAtAHundredBeatsAMinute) {
-  auto clip = AudioClip::Load(std::string(PAWPATH_CONTENT_DIR) + "/sounds/Theme.wav");
+  auto clip = AudioClip::Load(testsupport::SourceContentDir() + "/sounds/Theme.wav");
   ASSERT_TRUE(clip->loaded());
   EXPECT_NEAR(clip->length(), 32 * 0.6f, 0.01f);
   EXPECT_EQ(clip->name(), "Theme");

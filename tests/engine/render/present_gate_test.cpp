@@ -13,13 +13,13 @@ using namespace rendertest;
 
 namespace {
 
-constexpr Color kRed{1, 0, 0, 1};
-constexpr Color kGreen{0, 1, 0, 1};
+constexpr Color kGateRed{1, 0, 0, 1};
+constexpr Color kGateGreen{0, 1, 0, 1};
 
 // A picture with one of everything a frame holds: shapes, an image and a label.
 DrawList Picture(const std::function<void(DrawList&)>& change = {}) {
   DrawList list;
-  list.AddTriangle({0, 0}, {40, 0}, {0, 40}, kRed);
+  list.AddTriangle({0, 0}, {40, 0}, {0, 40}, kGateRed);
   list.AddImage("Sprites/box.png", {{{50, 50}, {90, 50}, {90, 90}, {50, 90}}}, {1, 1, 1, 1});
   TextRun run;
   run.text = "Level 1";
@@ -75,34 +75,34 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ChangeCase{"one more shape",
                    [](DrawList& l) {
-                     l.AddTriangle({0, 0}, {4, 0}, {0, 4}, kGreen);
+                     l.AddTriangle({0, 0}, {4, 0}, {0, 4}, kGateGreen);
                    }},
         ChangeCase{"another image",
                    [](DrawList& l) {
-                     l.AddImage("Sprites/steel.png", {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}, kRed);
+                     l.AddImage("Sprites/steel.png", {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}, kGateRed);
                    }},
-        ChangeCase{"another label", [](DrawList& l) { l.AddText(Label("Paused", kRed)); }},
+        ChangeCase{"another label", [](DrawList& l) { l.AddText(Label("Paused", kGateRed)); }},
         ChangeCase{"a shape moved by a fraction of a pixel",
                    [](DrawList& l) {
                      l.Clear();
-                     l.AddTriangle({0, 0}, {40.25f, 0}, {0, 40}, kRed);
+                     l.AddTriangle({0, 0}, {40.25f, 0}, {0, 40}, kGateRed);
                    }},
         ChangeCase{"a shape in another colour",
                    [](DrawList& l) {
                      l.Clear();
-                     l.AddTriangle({0, 0}, {40, 0}, {0, 40}, kGreen);
+                     l.AddTriangle({0, 0}, {40, 0}, {0, 40}, kGateGreen);
                    }},
         ChangeCase{"an image partly filled",
                    [](DrawList& l) {
                      l.Clear();
-                     l.AddTriangle({0, 0}, {40, 0}, {0, 40}, kRed);
+                     l.AddTriangle({0, 0}, {40, 0}, {0, 40}, kGateRed);
                      l.AddImage("Sprites/box.png", {{{50, 50}, {90, 50}, {90, 90}, {50, 90}}},
                                 {1, 1, 1, 1}, 0.5f);
                    }},
         ChangeCase{"a label's words",
                    [](DrawList& l) {
                      l.Clear();
-                     l.AddTriangle({0, 0}, {40, 0}, {0, 40}, kRed);
+                     l.AddTriangle({0, 0}, {40, 0}, {0, 40}, kGateRed);
                      l.AddImage("Sprites/box.png", {{{50, 50}, {90, 50}, {90, 90}, {50, 90}}},
                                 {1, 1, 1, 1});
                      l.AddText(Label("Level 2", {1, 1, 1, 1}));
@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"a label's colour",
                    [](DrawList& l) {
                      l.Clear();
-                     l.AddTriangle({0, 0}, {40, 0}, {0, 40}, kRed);
+                     l.AddTriangle({0, 0}, {40, 0}, {0, 40}, kGateRed);
                      l.AddImage("Sprites/box.png", {{{50, 50}, {90, 50}, {90, 90}, {50, 90}}},
                                 {1, 1, 1, 1});
                      l.AddText(Label("Level 1", {1, 1, 1, 0.5f}));
@@ -150,14 +150,14 @@ class LateChange : public Component {
   void Start() override { StartCoroutine(TurnGreen()); }
   Sequence TurnGreen() {
     co_await WaitForSecondsRealtime(0.5f);
-    GetComponent<SpriteRenderer>()->color = kGreen;
+    GetComponent<SpriteRenderer>()->color = kGateGreen;
   }
 };
 
 GameObject& AddSprite(const char* name) {
   GameObject& object = GameObject::Create(name);
   object.transform().SetPosition({10, 1, 0});
-  object.AddComponent<SpriteRenderer>().color = kRed;
+  object.AddComponent<SpriteRenderer>().color = kGateRed;
   return object;
 }
 
@@ -200,7 +200,7 @@ TEST_F(PresentGateSceneTest, APausedSceneStillRunsItsSequencesAndShowsWhatTheyCh
   Time::SetTimeScale(0);
   // Frame 1 shows the red box; the half second of real time is over at frame 31.
   EXPECT_EQ(PresentedFrames(90), (std::vector<int>{1, 31}));
-  EXPECT_NE(FirstVertexOf(gate.lastPresented(), kGreen), -1);
+  EXPECT_NE(FirstVertexOf(gate.lastPresented(), kGateGreen), -1);
   Time::SetTimeScale(1);
 }
 

@@ -9,11 +9,11 @@ using namespace rendertest;
 
 namespace {
 
-constexpr Color kRed = Color::FromBytes(255, 0, 0);
-constexpr Color kBlue = Color::FromBytes(0, 0, 255);
-constexpr Color kPanel = Color::FromBytes(90, 160, 230);
-constexpr Color kGreen = Color::FromBytes(0, 200, 0);
-constexpr Color kYellow = Color::FromBytes(255, 255, 0);
+constexpr Color kBoneRed = Color::FromBytes(255, 0, 0);
+constexpr Color kBoneBlue = Color::FromBytes(0, 0, 255);
+constexpr Color kBonePanel = Color::FromBytes(90, 160, 230);
+constexpr Color kBoneGreen = Color::FromBytes(0, 200, 0);
+constexpr Color kBoneYellow = Color::FromBytes(255, 255, 0);
 
 // One unit square standing on the origin: drawn, it covers exactly a rectangle whose pivot is
 // its bottom centre when one unit spans the rectangle's height. A tail sticks out to its front.
@@ -39,7 +39,7 @@ class SkeletonGraphicTest : public RenderTest {
     Build([&] {
       GameObject& canvas = GameObject::CreateWith<RectTransform>("Canvas");
       canvas.AddComponent<Canvas>();
-      behind_ = &AddPanel(canvas, "Behind", kPanel);
+      behind_ = &AddPanel(canvas, "Behind", kBonePanel);
       GameObject& object = GameObject::CreateWith<RectTransform>("Character");
       object.transform().SetParent(&canvas.transform(), false);
       auto& rect = static_cast<RectTransform&>(object.transform());
@@ -48,7 +48,7 @@ class SkeletonGraphicTest : public RenderTest {
       graphic = &object.AddComponent<SkeletonGraphic>();
       graphic->skeletonData = data;
       graphic->referenceScale = size.y;
-      front_ = &AddPanel(canvas, "Front", kGreen);
+      front_ = &AddPanel(canvas, "Front", kBoneGreen);
     });
     return *graphic;
   }
@@ -76,15 +76,15 @@ TEST_F(SkeletonGraphicTest, ItIsDrawnOverItsRectangleBetweenTheGraphicsAroundIt)
   Frames(1);
   Paint();
   Rect r = ScreenRectOf(graphic);
-  Bounds b = BoundsOfColor(list, kRed);
+  Bounds b = BoundsOfColor(list, kBoneRed);
   ASSERT_FALSE(b.empty());
   EXPECT_NEAR(b.minX, r.x, 1e-3f);
   EXPECT_NEAR(b.maxX, r.x + r.width, 1e-3f);
   EXPECT_NEAR(b.minY, r.y, 1e-3f);
   EXPECT_NEAR(b.maxY, r.y + r.height, 1e-3f);
   // Canvas order: after the panel above it in the hierarchy, before the one below.
-  EXPECT_LT(FirstVertexOf(list, kPanel), FirstVertexOf(list, kRed));
-  EXPECT_LT(FirstVertexOf(list, kRed), FirstVertexOf(list, kGreen));
+  EXPECT_LT(FirstVertexOf(list, kBonePanel), FirstVertexOf(list, kBoneRed));
+  EXPECT_LT(FirstVertexOf(list, kBoneRed), FirstVertexOf(list, kBoneGreen));
 }
 
 TEST_F(SkeletonGraphicTest, TheRectanglesScaleAndFlipCarryTheSkeleton) {
@@ -94,11 +94,11 @@ TEST_F(SkeletonGraphicTest, TheRectanglesScaleAndFlipCarryTheSkeleton) {
   Paint();
   Rect r = ScreenRectOf(graphic);
   EXPECT_NEAR(r.height, 2 * 200 * kWidth / 1080.0f, 0.5f);
-  Bounds b = BoundsOfColor(list, kRed);
+  Bounds b = BoundsOfColor(list, kBoneRed);
   EXPECT_NEAR(b.maxY - b.minY, r.height, 1e-3f);
   EXPECT_NEAR(b.maxX - b.minX, r.width, 1e-3f);
   EXPECT_NEAR((b.minX + b.maxX) / 2, r.x + r.width / 2, 1e-3f);
-  Bounds tail = BoundsOfColor(list, kYellow);
+  Bounds tail = BoundsOfColor(list, kBoneYellow);
   EXPECT_NEAR(tail.maxX, r.x, 1e-3f) << "flipped, the tail sticks out to the left";
   EXPECT_NEAR(tail.minX, r.x - r.width / 2, 1e-3f);
 }
@@ -111,11 +111,11 @@ TEST_F(SkeletonGraphicTest, ARectanglesTurnCarriesTheSkeleton) {
   float unit = 200 * kWidth / 1080.0f;
   // A quarter turn counterclockwise about the feet: the body lies to their left, the tail points
   // up.
-  Bounds body = BoundsOfColor(list, kRed);
+  Bounds body = BoundsOfColor(list, kBoneRed);
   EXPECT_NEAR(body.minX, feet.x - unit, 1e-2f);
   EXPECT_NEAR(body.maxX, feet.x, 1e-2f);
   EXPECT_NEAR(body.minY, feet.y - unit / 2, 1e-2f);
-  Bounds tail = BoundsOfColor(list, kYellow);
+  Bounds tail = BoundsOfColor(list, kBoneYellow);
   EXPECT_NEAR(tail.minY, feet.y + unit / 2, 1e-2f);
   EXPECT_NEAR(tail.maxY, feet.y + unit, 1e-2f);
 }
@@ -190,9 +190,9 @@ TEST_F(SkeletonGraphicTest, ASkinRestylesItAndAnUnknownSkinIsAnErrorThatKeepsThe
   graphic.SetSkin("blue");
   EXPECT_EQ(graphic.skeleton().skinName(), "blue");
   Paint();
-  EXPECT_TRUE(BoundsOfColor(list, kRed).empty());
+  EXPECT_TRUE(BoundsOfColor(list, kBoneRed).empty());
   Rect r = ScreenRectOf(graphic);
-  EXPECT_NEAR(BoundsOfColor(list, kBlue).minY, r.y, 1e-3f) << "the body, now blue";
+  EXPECT_NEAR(BoundsOfColor(list, kBoneBlue).minY, r.y, 1e-3f) << "the body, now blue";
 
   EXPECT_THROW(graphic.SetSkin("7"), EngineError);
   EXPECT_EQ(graphic.skeleton().skinName(), "blue");

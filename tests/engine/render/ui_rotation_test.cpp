@@ -10,7 +10,7 @@ using namespace rendertest;
 
 namespace {
 
-constexpr Color kPanel = Color::FromBytes(90, 160, 230);
+constexpr Color kTurnedPanel = Color::FromBytes(90, 160, 230);
 constexpr Color kChild = Color::FromBytes(230, 120, 40);
 constexpr float kScale = kWidth / 1080.0f;  // screen pixels per reference unit
 constexpr Vector2 kCentre{kWidth / 2.0f, kHeight / 2.0f};
@@ -35,7 +35,7 @@ class UiRotationTest : public RenderTest {
       rect.pivot = pivot;
       rect.SetLocalEulerAngles({0, 0, degrees});
       image = &rect.gameObject().AddComponent<Image>();
-      image->color = kPanel;
+      image->color = kTurnedPanel;
       image->shape = ImageShape::Rectangle;
     });
     return *image;
@@ -51,15 +51,15 @@ class UiRotationTest : public RenderTest {
 TEST_F(UiRotationTest, AQuarterTurnAboutTheCentreSwapsWidthAndHeight) {
   AddPanel({400, 200}, 90);
   Paint();
-  ExpectBounds(BoundsOfColor(list, kPanel), kCentre.x - 100 * kScale, kCentre.y - 200 * kScale,
-               kCentre.x + 100 * kScale, kCentre.y + 200 * kScale);
+  ExpectBounds(BoundsOfColor(list, kTurnedPanel), kCentre.x - 100 * kScale,
+               kCentre.y - 200 * kScale, kCentre.x + 100 * kScale, kCentre.y + 200 * kScale);
 }
 
 TEST_F(UiRotationTest, ATurnIsCounterclockwiseAboutThePivot) {
   // Pivot at the lower left corner: the rectangle swings up to stand left of that corner.
   AddPanel({400, 200}, 90, {0, 0});
   Paint();
-  ExpectBounds(BoundsOfColor(list, kPanel), kCentre.x - 200 * kScale, kCentre.y, kCentre.x,
+  ExpectBounds(BoundsOfColor(list, kTurnedPanel), kCentre.x - 200 * kScale, kCentre.y, kCentre.x,
                kCentre.y + 400 * kScale);
 }
 
@@ -67,8 +67,8 @@ TEST_F(UiRotationTest, AnEighthTurnStandsASquareOnItsCorner) {
   AddPanel({200, 200}, 45);
   Paint();
   float half = 100 * std::sqrt(2.0f) * kScale;
-  ExpectBounds(BoundsOfColor(list, kPanel), kCentre.x - half, kCentre.y - half, kCentre.x + half,
-               kCentre.y + half);
+  ExpectBounds(BoundsOfColor(list, kTurnedPanel), kCentre.x - half, kCentre.y - half,
+               kCentre.x + half, kCentre.y + half);
 }
 
 TEST_F(UiRotationTest, AChildTurnsAboutItsOwnPivotThenWithItsParentAboutTheParents) {
@@ -109,7 +109,7 @@ TEST_F(UiRotationTest, AFilledImageFillsAlongItsOwnWidth) {
   image.SetFillAmount(0.5f);
   Paint();
   // Its left half, turned a quarter, is its lower half on the screen.
-  ExpectBounds(BoundsOfColor(list, kPanel), kCentre.x - 50 * kScale, kCentre.y - 200 * kScale,
+  ExpectBounds(BoundsOfColor(list, kTurnedPanel), kCentre.x - 50 * kScale, kCentre.y - 200 * kScale,
                kCentre.x + 50 * kScale, kCentre.y);
 }
 
@@ -149,7 +149,7 @@ TEST_F(UiRotationTest, WithoutATurnTheImageIsItsScreenRectangle) {
   Image& image = AddPanel({400, 200}, 0);
   Paint();
   Rect r = static_cast<const RectTransform&>(image.transform()).screenRect();
-  ExpectBounds(BoundsOfColor(list, kPanel), r.x, r.y, r.x + r.width, r.y + r.height);
+  ExpectBounds(BoundsOfColor(list, kTurnedPanel), r.x, r.y, r.x + r.width, r.y + r.height);
 }
 
 }  // namespace

@@ -12,8 +12,8 @@ using namespace rendertest;
 
 namespace {
 
-constexpr Color kRed{1, 0, 0, 1};
-constexpr Color kBlue{0, 0, 1, 1};
+constexpr Color kWorldRed{1, 0, 0, 1};
+constexpr Color kWorldBlue{0, 0, 1, 1};
 
 SpriteRenderer& AddSprite(const char* name, Vector3 position, Color color, int order = 0,
                           SpriteShape shape = SpriteShape::Rectangle) {
@@ -40,14 +40,14 @@ class ProjectionTest : public WorldPainterTest,
 TEST_P(ProjectionTest, ASpriteLandsWhereTheCameraMapsItsCorners) {
   Build([] {
     AddCamera(GetParam().orthographic);
-    AddSprite("box", {12, 2, 0}, kRed);
+    AddSprite("box", {12, 2, 0}, kWorldRed);
   });
   Paint();
   Camera& camera = *Camera::main();
   EXPECT_NEAR(camera.HalfHeightAtPlane(), GetParam().halfHeight, 1e-3f);
   Vector3 lo = camera.WorldToScreenPoint({11.5f, 1.5f, 0});
   Vector3 hi = camera.WorldToScreenPoint({12.5f, 2.5f, 0});
-  Bounds b = BoundsOfColor(list, kRed);
+  Bounds b = BoundsOfColor(list, kWorldRed);
   EXPECT_NEAR(b.minX, lo.x, 1e-3f);
   EXPECT_NEAR(b.minY, lo.y, 1e-3f);
   EXPECT_NEAR(b.maxX, hi.x, 1e-3f);
@@ -89,13 +89,13 @@ TEST_F(WorldPainterTest, HigherSortingOrdersDrawLaterAndEqualOnesKeepSceneOrder)
   static constexpr Color kGreen{0, 1, 0, 1};
   Build([] {
     AddCamera();
-    AddSprite("front", {10, 1, 0}, kRed, 5);
-    AddSprite("back", {10, 1, 0}, kBlue, -1);
+    AddSprite("front", {10, 1, 0}, kWorldRed, 5);
+    AddSprite("back", {10, 1, 0}, kWorldBlue, -1);
     AddSprite("first", {10, 1, 0}, kGreen, 5);
   });
   Paint();
-  EXPECT_LT(FirstVertexOf(list, kBlue), FirstVertexOf(list, kRed));
-  EXPECT_LT(FirstVertexOf(list, kRed), FirstVertexOf(list, kGreen));
+  EXPECT_LT(FirstVertexOf(list, kWorldBlue), FirstVertexOf(list, kWorldRed));
+  EXPECT_LT(FirstVertexOf(list, kWorldRed), FirstVertexOf(list, kGreen));
 }
 
 TEST_F(WorldPainterTest, OnlyEnabledRenderersOnActiveObjectsShow) {
@@ -103,13 +103,13 @@ TEST_F(WorldPainterTest, OnlyEnabledRenderersOnActiveObjectsShow) {
   Build([] {
     AddCamera();
     AddSprite("shown", {10, 1, 0}, kGreen);
-    AddSprite("off", {10, 1, 0}, kRed).SetEnabled(false);
-    AddSprite("hidden", {10, 1, 0}, kBlue).gameObject().SetActive(false);
+    AddSprite("off", {10, 1, 0}, kWorldRed).SetEnabled(false);
+    AddSprite("hidden", {10, 1, 0}, kWorldBlue).gameObject().SetActive(false);
   });
   Paint();
   EXPECT_GE(FirstVertexOf(list, kGreen), 0);
-  EXPECT_EQ(FirstVertexOf(list, kRed), -1);
-  EXPECT_EQ(FirstVertexOf(list, kBlue), -1);
+  EXPECT_EQ(FirstVertexOf(list, kWorldRed), -1);
+  EXPECT_EQ(FirstVertexOf(list, kWorldBlue), -1);
 }
 
 TEST_F(WorldPainterTest, TheMaterialTintsTheSpriteColour) {
@@ -125,11 +125,11 @@ TEST_F(WorldPainterTest, TheMaterialTintsTheSpriteColour) {
 TEST_F(WorldPainterTest, ASpriteImageIsDrawnWhenItCanBeAndTheShapeStandsInWhenNot) {
   Build([] {
     AddCamera();
-    AddSprite("box", {10, 1, 0}, kRed).image = "art/box.png";
+    AddSprite("box", {10, 1, 0}, kWorldRed).image = "art/box.png";
   });
   settings.imageAvailable = [](const std::string&) { return false; };
   Paint();
-  EXPECT_GE(FirstVertexOf(list, kRed), 0);
+  EXPECT_GE(FirstVertexOf(list, kWorldRed), 0);
   for (const DrawBatch& b : list.batches()) EXPECT_NE(b.kind, DrawBatch::Kind::Image);
 
   std::string asked;
@@ -141,7 +141,7 @@ TEST_F(WorldPainterTest, ASpriteImageIsDrawnWhenItCanBeAndTheShapeStandsInWhenNo
   EXPECT_EQ(asked, "art/box.png");
   ASSERT_EQ(list.batches().back().kind, DrawBatch::Kind::Image);
   EXPECT_EQ(list.batches().back().image, "art/box.png");
-  Bounds b = BoundsOfColor(list, kRed);
+  Bounds b = BoundsOfColor(list, kWorldRed);
   EXPECT_FLOAT_EQ(b.maxX - b.minX, 80);  // one unit at 80 pixels a unit
 }
 
@@ -204,7 +204,7 @@ class SkeletonPaintTest : public WorldPainterTest {
   }
   // Where the dot is, in units right of the object's origin.
   float DotOffset() {
-    Bounds b = BoundsOfColor(list, kRed);
+    Bounds b = BoundsOfColor(list, kWorldRed);
     if (b.empty()) return 0;
     return ((b.minX + b.maxX) / 2 - kWidth / 2.0f) / 80.0f;
   }
@@ -228,7 +228,7 @@ TEST_F(SkeletonPaintTest, ASkeletonIsDrawnThroughItsObjectAndMirrorsWhenItFacesL
 
 TEST_F(SkeletonPaintTest, ASkeletonWithoutAnEnabledMeshRendererIsNotDrawn) {
   Place({0, 0, 0}, false, false);
-  EXPECT_EQ(FirstVertexOf(list, kRed), -1);
+  EXPECT_EQ(FirstVertexOf(list, kWorldRed), -1);
 }
 
 TEST_F(WorldPainterTest, LiveParticlesAreDrawnAsDiscsOfTheirSizeAndColour) {
@@ -239,14 +239,14 @@ TEST_F(WorldPainterTest, LiveParticlesAreDrawnAsDiscsOfTheirSizeAndColour) {
     object.transform().SetPosition({10, 1, 0});
     system = &object.AddComponent<ParticleSystem>();
     system->startSpeedMin = system->startSpeedMax = 0;
-    system->startColor = system->endColor = kBlue;
+    system->startColor = system->endColor = kWorldBlue;
     system->startSize = system->endSize = 0.5f;
   });
   Paint();
-  EXPECT_EQ(FirstVertexOf(list, kBlue), -1);
+  EXPECT_EQ(FirstVertexOf(list, kWorldBlue), -1);
   system->Emit(1);
   Paint();
-  Bounds b = BoundsOfColor(list, kBlue);
+  Bounds b = BoundsOfColor(list, kWorldBlue);
   EXPECT_NEAR(b.maxX - b.minX, 40, 0.5f);  // half a unit at 80 pixels a unit
   EXPECT_NEAR((b.minX + b.maxX) / 2, kWidth / 2.0f, 0.5f);
   EXPECT_NEAR((b.minY + b.maxY) / 2, kHeight / 2.0f, 0.5f);

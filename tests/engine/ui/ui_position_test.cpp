@@ -12,7 +12,7 @@ using namespace enginetest;
 namespace {
 
 // Half the reference size, so one reference unit is half a pixel.
-constexpr int kWidth = 540;
+constexpr int kScreenWidth = 540;
 constexpr int kHeight = 960;
 constexpr Color kMarked = Color::FromBytes(200, 40, 120);
 
@@ -44,7 +44,7 @@ void ExpectNear(Vector2 actual, Vector2 expected, float tolerance = 1e-2f) {
 class UiPositionTest : public EngineTest {
  protected:
   UiPositionTest() {
-    engine.SetScreenSize(kWidth, kHeight);
+    engine.SetScreenSize(kScreenWidth, kHeight);
     Load(AddScene("s", [] {
       GameObject& canvas = GameObject::CreateWith<RectTransform>("canvas");
       canvas.AddComponent<Canvas>();
@@ -86,12 +86,12 @@ class UiPositionTest : public EngineTest {
 };
 
 TEST_F(UiPositionTest, TheCanvasSitsOnTheScreenWithItsScaleFactor) {
-  ExpectNear(canvas->position().xy(), {kWidth / 2.0f, kHeight / 2.0f});
+  ExpectNear(canvas->position().xy(), {kScreenWidth / 2.0f, kHeight / 2.0f});
   EXPECT_NEAR(canvas->lossyScale().x, 0.5f, 1e-6f);
   EXPECT_EQ(canvas->localScale(), Vector3::one());
   // Its place is the screen's: moving it moves nothing, and a new screen moves it.
   canvas->SetPosition({10, 10, 0});
-  ExpectNear(canvas->position().xy(), {kWidth / 2.0f, kHeight / 2.0f});
+  ExpectNear(canvas->position().xy(), {kScreenWidth / 2.0f, kHeight / 2.0f});
   engine.SetScreenSize(1080, 1920);
   ExpectNear(canvas->position().xy(), {540, 960});
   EXPECT_NEAR(canvas->lossyScale().x, 1, 1e-6f);

@@ -22,11 +22,11 @@ using testsupport::Harness;
 
 namespace {
 
-constexpr float kStep = 0.02f;
+constexpr float kStepSeconds = 0.02f;
 
 class WinSequenceTest : public ::testing::Test {
  protected:
-  void SetUp() override { wintest::PlayToWin(h, 1, kStep); }
+  void SetUp() override { wintest::PlayToWin(h, 1, kStepSeconds); }
 
   // The win camera started its own tint in the win's first frame: stop it and keep it off.
   void QuietWinCamera() {

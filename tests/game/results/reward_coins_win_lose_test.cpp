@@ -28,7 +28,7 @@ constexpr std::int32_t kBase = 100;  // level 1's coins, which the level gives i
 constexpr const char* kButton = "btnRewardCoinsWin";
 
 // Frames of exactly 1/20 s, so that the 1.5 s wait ends between frames we name.
-std::string Frames(int n) { return "frames " + std::to_string(n) + " 0.05\n"; }
+std::string Twentieths(int n) { return "frames " + std::to_string(n) + " 0.05\n"; }
 std::string Taps(int n) {
   std::string taps;
   for (int i = 0; i < n; ++i) taps += std::string("tap ") + kButton + "\n";
@@ -88,11 +88,11 @@ TEST_F(RewardCoinsWinLoseTest, TheButtonShowsItsMultiplierAndStartsOn) {
 TEST_F(RewardCoinsWinLoseTest, OneWinPaysTheMultiplierOnceHoweverManyPresses) {
   Win();
   h.Report();  // drops the sounds so far
-  h.Do(Taps(3) + Frames(1) + Taps(1) + Frames(10) + Taps(2) + Frames(10));
+  h.Do(Taps(3) + Twentieths(1) + Taps(1) + Twentieths(10) + Taps(2) + Twentieths(10));
   EXPECT_FALSE(Interactable()) << "off after the first press";
   EXPECT_EQ(LookAlpha(), 0.5f);
   EXPECT_EQ(GameDataManager::GetCoins(), before) << "not before 1.5 s of game time";
-  nlohmann::json report = h.Report(Frames(6));
+  nlohmann::json report = h.Report(Twentieths(6));
   EXPECT_EQ(GameDataManager::GetCoins(), before + content::kWinMultiplier * kBase);
   EXPECT_EQ(leveltest::PlayCount(report, "CoinsDrop"), 1);
   EXPECT_EQ(leveltest::PlayCount(report, "Coins"), 1) << "the coin display refreshed once";
@@ -101,9 +101,9 @@ TEST_F(RewardCoinsWinLoseTest, OneWinPaysTheMultiplierOnceHoweverManyPresses) {
   }
 
   // Neither later presses nor the scene's own wiring pay again while it is off.
-  h.Do(Taps(2) + Frames(40));
+  h.Do(Taps(2) + Twentieths(40));
   Reward().RewardCoins();
-  h.Do(Frames(40));
+  h.Do(Twentieths(40));
   EXPECT_EQ(GameDataManager::GetCoins(), before + content::kWinMultiplier * kBase);
   EXPECT_EQ(Count("run reward ADS coins"), 1);
   EXPECT_EQ(Count("----Running "), 1);
@@ -113,26 +113,26 @@ TEST_F(RewardCoinsWinLoseTest, OneWinPaysTheMultiplierOnceHoweverManyPresses) {
 // while the grant waits for game time.
 TEST_F(RewardCoinsWinLoseTest, TheLabelCountsUpToItsFigureTimesTheMultiplierInRealTime) {
   Win();
-  h.Do("timescale 0\n" + Taps(1) + Frames(20));
+  h.Do("timescale 0\n" + Taps(1) + Twentieths(20));
   const int halfway = std::stoi(CoinLabel(h).substr(2));
   EXPECT_GT(halfway, 80);
   EXPECT_LT(halfway, 120);
-  h.Do(Frames(21));
+  h.Do(Twentieths(21));
   EXPECT_EQ(CoinLabel(h), "+ " + std::to_string(100 * content::kWinMultiplier));
-  h.Do(Frames(20));
+  h.Do(Twentieths(20));
   EXPECT_EQ(CoinLabel(h), "+ " + std::to_string(100 * content::kWinMultiplier)) << "and stays";
   EXPECT_EQ(GameDataManager::GetCoins(), before) << "the grant waits for game time";
-  h.Do("timescale 1\n" + Frames(32));
+  h.Do("timescale 1\n" + Twentieths(32));
   EXPECT_EQ(GameDataManager::GetCoins(), before + content::kWinMultiplier * kBase);
 }
 
 // Next switches the button on again; the next level's panel has its own, on.
 TEST_F(RewardCoinsWinLoseTest, NextSwitchesTheButtonOnAgain) {
   Win();
-  h.Do(Taps(1) + Frames(40));
+  h.Do(Taps(1) + Twentieths(40));
   ASSERT_FALSE(Interactable());
   ASSERT_EQ(LookAlpha(), 0.5f);
-  h.Do("click btnNextScene\n" + Frames(1));
+  h.Do("click btnNextScene\n" + Twentieths(1));
   ASSERT_EQ(SceneManager::GetActiveScene().name, "1") << "still on the panel";
   EXPECT_TRUE(Interactable());
   EXPECT_TRUE(Reward().isOn());
@@ -140,7 +140,7 @@ TEST_F(RewardCoinsWinLoseTest, NextSwitchesTheButtonOnAgain) {
 
   // The reward was paid during the wait; leaving pays nothing more.
   Ref<GameObject> level = h.Object(kButton).ref();
-  for (int i = 0; i < 100 && level; ++i) h.Do(Frames(1));
+  for (int i = 0; i < 100 && level; ++i) h.Do(Twentieths(1));
   ASSERT_EQ(SceneManager::GetActiveScene().name, "2");
   EXPECT_EQ(GameDataManager::GetCoins(), before + content::kWinMultiplier * kBase);
   EXPECT_TRUE(Interactable()) << "level 2's own button";
@@ -158,11 +158,11 @@ TEST_P(LeavingTest, LeavingThePanelDuringTheWaitStillPaysTheReward) {
   Win();
   if (GetParam().paused) h.Do("timescale 0");
   Ref<GameObject> level = h.Object(kButton).ref();
-  h.Do(Taps(1) + Frames(1) + std::string("click ") + GetParam().button + "\n");
-  for (int i = 0; i < 100 && level; ++i) h.Do(Frames(1));
+  h.Do(Taps(1) + Twentieths(1) + std::string("click ") + GetParam().button + "\n");
+  for (int i = 0; i < 100 && level; ++i) h.Do(Twentieths(1));
   ASSERT_FALSE(level) << "left the level";
   EXPECT_EQ(GameDataManager::GetCoins(), before + content::kWinMultiplier * kBase);
-  h.Do(Frames(60));
+  h.Do(Twentieths(60));
   EXPECT_EQ(GameDataManager::GetCoins(), before + content::kWinMultiplier * kBase) << "once";
 }
 
@@ -197,7 +197,7 @@ TEST_P(RewardAmountsTest, ProductsSaturateAndNeverTakeCoinsAway) {
   Reward().amountMutipllyCoins = a.multiplier;
   wintest::WinScreen(h).amountTakeCoins = a.base;
   wintest::WinScreen(h).txtCoins->text = a.label;
-  h.Do(Taps(1) + Frames(45));
+  h.Do(Taps(1) + Twentieths(45));
   EXPECT_EQ(GameDataManager::GetCoins(), std::min<std::int64_t>(before + a.granted, kMax));
   EXPECT_EQ(CoinLabel(h), a.countsTo);
 }
@@ -221,9 +221,9 @@ TEST_F(OfflineTest, WithoutANetworkTheButtonIsOffSaysSoAndPaysNothing) {
   EXPECT_FALSE(Interactable());
   EXPECT_EQ(LookAlpha(), 0.5f);
   EXPECT_GE(Count("Error. Check internet connection!"), 1);
-  h.Do(Taps(3) + Frames(40));
+  h.Do(Taps(3) + Twentieths(40));
   Reward().RewardCoins();
-  h.Do(Frames(40));
+  h.Do(Twentieths(40));
   EXPECT_EQ(GameDataManager::GetCoins(), before);
   EXPECT_EQ(CoinLabel(h), "+ 100");
   EXPECT_EQ(Count("run reward ADS coins"), 0);
@@ -233,7 +233,7 @@ TEST_F(OfflineTest, WithoutANetworkTheButtonIsOffSaysSoAndPaysNothing) {
 TEST_F(RewardCoinsWinLoseTest, OnTheLosePanelAPressPaysAndShowsNothing) {
   h.Do("scene 1\nframes 2");
   FindObjectOfType<game::LoseController>(true)->gameObject().SetActive(true);
-  h.Do("frames 1\ntap btnRewardCoinsLose\n" + Frames(60));
+  h.Do("frames 1\ntap btnRewardCoinsLose\n" + Twentieths(60));
   EXPECT_EQ(Count("Losing "), 1);
   EXPECT_EQ(Count("run reward ADS coins"), 1);
   EXPECT_EQ(Count("----Running "), 0);

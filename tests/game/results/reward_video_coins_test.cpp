@@ -16,7 +16,7 @@ using testsupport::Harness;
 
 namespace {
 
-constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t kMostCoins = std::numeric_limits<std::int32_t>::max();
 
 struct Product {
   std::int64_t a, b;
@@ -32,10 +32,11 @@ TEST_P(RewardProductTest, SaturatesAndNeverGoesBelowZero) {
 
 INSTANTIATE_TEST_SUITE_P(
     Products, RewardProductTest,
-    ::testing::Values(Product{2, 200, 400}, Product{1, kMax, kMax}, Product{kMax, 2, kMax},
-                      Product{65536, 65536, kMax},  // wraps to 0 in 32 bits
-                      Product{50000, 50000, kMax},  // wraps negative in 32 bits
-                      Product{std::numeric_limits<std::int64_t>::max(), 3, kMax},
+    ::testing::Values(Product{2, 200, 400}, Product{1, kMostCoins, kMostCoins},
+                      Product{kMostCoins, 2, kMostCoins},
+                      Product{65536, 65536, kMostCoins},  // wraps to 0 in 32 bits
+                      Product{50000, 50000, kMostCoins},  // wraps negative in 32 bits
+                      Product{std::numeric_limits<std::int64_t>::max(), 3, kMostCoins},
                       Product{-2, 200, 0}, Product{2, -200, 0}, Product{-2, -200, 0},
                       Product{0, 200, 0}));
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/build_paths.h"
 #include "tests/support/harness.h"
 #include "tests/support/web_skip.h"
 #include "tools/driver/echoed_text.h"
@@ -213,12 +214,11 @@ TEST(HeadlessDriver, HelpListsEveryCommandWithItsUsage) {
   }
 }
 
-#ifdef PAWPATH_BINARY
 int RunBinary(const std::string& script, std::string& output) {
   // A folder of its own: never the real player's, and never one another run holds.
   testsupport::DataFolder data;
-  std::string command = "printf '" + script + "' | " PAWPATH_BINARY " --headless --data-dir '" +
-                        data.path() + "' --script - 2>&1";
+  std::string command = "printf '" + script + "' | '" + testsupport::GameBinary() +
+                        "' --headless --data-dir '" + data.path() + "' --script - 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   char buffer[4096];
   while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
@@ -242,6 +242,5 @@ TEST(HeadlessDriverProcess, AByteThatIsNotUtf8NeitherAbortsNorReachesTheTerminal
   EXPECT_NE(out.find("line 1: scene: no scene named '\\xff'"), std::string::npos) << out;
   EXPECT_EQ(out.find('\xff'), std::string::npos) << out;
 }
-#endif
 
 }  // namespace

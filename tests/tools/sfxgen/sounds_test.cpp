@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/build_paths.h"
 #include "tests/tools/sfxgen/band_energy.h"
 #include "tests/tools/sfxgen/rendered_sounds.h"
 #include "tools/sfxgen/sounds/sound_catalog.h"
@@ -95,8 +96,8 @@ TEST_P(EverySoundTest, RendersTheSameBytesEveryTime) {
 
 TEST_P(EverySoundTest, ShippedFileIsUpToDate) {
   // A failure here means the generator changed and content/sounds was not regenerated.
-  const std::filesystem::path path = std::filesystem::path(PAWPATH_CONTENT_DIR) / "sounds" /
-                                     (std::string(GetParam().name) + ".wav");
+  const std::filesystem::path path = std::filesystem::path(testsupport::SourceContentDir()) /
+                                     "sounds" / (std::string(GetParam().name) + ".wav");
   std::ifstream file(path, std::ios::binary);
   ASSERT_TRUE(file) << path;
   const std::vector<std::uint8_t> shipped{std::istreambuf_iterator<char>(file), {}};
