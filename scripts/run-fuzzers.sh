@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Builds every libFuzzer target with clang under ASan and UBSan, replays each one's kept crash
-# cases, then fuzzes each for the given number of seconds. Any finding fails the run.
+# cases, then fuzzes each for the given number of seconds. Any finding fails the run. A run that
+# gets to the end leaves BUILD_DIR/fuzz-result saying "passed", for make test's closing line.
 set -euo pipefail
 build_dir=${1:-build-fuzz}
 seconds=${2:-60}
 root=$(cd "$(dirname "$0")/.." && pwd)
+rm -f "$build_dir/fuzz-result"
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build_dir" -DCMAKE_BUILD_TYPE=Debug \
   -DPAWPATH_FUZZ=ON -DPAWPATH_BENCHMARKS=OFF >/dev/null
@@ -47,3 +49,4 @@ for target in "${targets[@]}"; do
   rm -rf "$work"
   trap - EXIT
 done
+echo passed >"$build_dir/fuzz-result"
