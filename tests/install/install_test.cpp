@@ -62,11 +62,9 @@ std::string Read(const fs::path& path) {
 // written over.
 Ran Install(const fs::path& prefix, const fs::path& destdir = {}) {
   std::string command = destdir.empty() ? "" : Cat({"DESTDIR=", Quote(destdir), " "});
-  command
-      .append("'" + testsupport::CMakeCommand() + "' --install '" + testsupport::BuildDir() +
-              "' --component pawpath")
-      .append(" --prefix ")
-      .append(Quote(prefix));
+  command.append(
+      Cat({Quote(testsupport::CMakeCommand()), " --install ", Quote(testsupport::BuildDir()),
+           " --component pawpath --prefix ", Quote(prefix)}));
   return Shell(command);
 }
 
