@@ -1,7 +1,12 @@
 # A library is the .cpp files directly inside its folders, so adding a file needs no edit here.
 # The repository root is the include root (#include "platform/engine.h").
+#
+# PRECOMPILE names a header most of the library's files include (the engine's umbrella header):
+# it is parsed once for the library instead of once per file, which is most of a small file's
+# compile time. It is named from the include root, so that the compiler cache still serves a
+# clone in another folder.
 function(pawpath_library name)
-  cmake_parse_arguments(ARG "" "" "DIRS;DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "PRECOMPILE" "DIRS;DEPS;PRIVATE_DEPS" ${ARGN})
   set(sources)
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB found CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
@@ -17,6 +22,9 @@ function(pawpath_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  if(ARG_PRECOMPILE)
+    target_precompile_headers(${name} PRIVATE "\"${ARG_PRECOMPILE}\"")
+  endif()
 endfunction()
 
 # One test binary per test area, run by ctest as one entry: a process per test case costs more than
@@ -42,6 +50,11 @@ function(pawpath_tests name)
   add_executable(${name} ${batches})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} pawpath_test_paths GTest::gtest GTest::gtest_main
                                         GTest::gmock)
+  # The game's code is optimised as it ships; the tests' own code gains nothing from -O2 or -O3
+  # but a longer compile (they are most of the tree's code), so it is compiled at -O1.
+  if(CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$")
+    target_compile_options(${name} PRIVATE -O1)
+  endif()
   if(EMSCRIPTEN)
     pawpath_node_program(${name})
     # binaryen's optimisation of a test binary costs twenty times its link and buys nothing the
