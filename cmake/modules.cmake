@@ -22,7 +22,9 @@ function(pawpath_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
-  if(ARG_PRECOMPILE)
+  # GCC only: clang takes the precompiled header through -Xclang options, whose build-tree paths
+  # ccache cannot make relative, so a clone in another folder would miss the cache for every file.
+  if(ARG_PRECOMPILE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_precompile_headers(${name} PRIVATE "\"${ARG_PRECOMPILE}\"")
   endif()
 endfunction()
