@@ -1,12 +1,7 @@
 # A library is the .cpp files directly inside its folders, so adding a file needs no edit here.
 # The repository root is the include root (#include "platform/engine.h").
-#
-# PRECOMPILE names a header most of the library's files include (the engine's umbrella header):
-# it is parsed once for the library instead of once per file, which is most of a small file's
-# compile time. It is named from the include root, so that the compiler cache still serves a
-# clone in another folder.
 function(pawpath_library name)
-  cmake_parse_arguments(ARG "" "PRECOMPILE" "DIRS;DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DIRS;DEPS;PRIVATE_DEPS" ${ARGN})
   set(sources)
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB found CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
@@ -22,11 +17,6 @@ function(pawpath_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
-  # GCC only: clang takes the precompiled header through -Xclang options, whose build-tree paths
-  # ccache cannot make relative, so a clone in another folder would miss the cache for every file.
-  if(ARG_PRECOMPILE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    target_precompile_headers(${name} PRIVATE "\"${ARG_PRECOMPILE}\"")
-  endif()
 endfunction()
 
 # One test binary per test area, run by ctest as one entry: a process per test case costs more than
