@@ -19,7 +19,7 @@ namespace {
 
 constexpr Color kSky = Color::FromBytes(255, 214, 150);
 constexpr Vector2 kBarSize{720, 56};
-constexpr float kCharacterScale = 260;
+constexpr float kLoadingCharacterScale = 260;
 // The zoom: the runner grows towards the player while it celebrates.
 constexpr float kZoomSeconds = 0.9f;
 constexpr float kZoomScale = 1.35f;
@@ -57,7 +57,7 @@ GameObject& BuildLoadingPanel(GameObject& canvas, GameObject*& bar) {
 // The runner, hidden until loading completes; its state machine's "zoom" makes it celebrate.
 GameObject& BuildCharacter(GameObject& canvas) {
   SkeletonGraphic& runner =
-      ui::MakeCharacter(canvas, "Runner", RunnerSkeleton(), {0, -640}, kCharacterScale);
+      ui::MakeCharacter(canvas, "Runner", RunnerSkeleton(), {0, -640}, kLoadingCharacterScale);
   auto& animator = runner.gameObject().AddComponent<Animator>();
   animator.states = {{"idle", 0, ""}, {"zoom", 0, ""}};
   animator.transitions = {{"zoom", "idle", "zoom"}};

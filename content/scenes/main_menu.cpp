@@ -20,7 +20,7 @@ namespace content {
 using namespace engine;
 
 namespace {
-constexpr float kCharacterScale = 210;
+constexpr float kMenuCharacterScale = 210;
 constexpr Vector2 kGroundSize{820, 40};
 
 // The card back asks with: over a shade that keeps the menu under it from taking presses.
@@ -83,8 +83,8 @@ void BuildMainMenu() {
                                {kGroundSize.x + 16, 26}, Color::FromBytes(108, 170, 92));
   grass.cornerRadius = 13;
   grass.raycastTarget = false;
-  ui::MakeCharacter(canvas, "Runner", RunnerSkeleton(), {-200, -160}, kCharacterScale);
-  ui::MakeCharacter(canvas, "Cat", CatSkeleton(), {200, -160}, kCharacterScale).flipX = true;
+  ui::MakeCharacter(canvas, "Runner", RunnerSkeleton(), {-200, -160}, kMenuCharacterScale);
+  ui::MakeCharacter(canvas, "Cat", CatSkeleton(), {200, -160}, kMenuCharacterScale).flipX = true;
 
   Button& play = ui::MakeButton(canvas, "btnPlay", "Play", {0.5f, 0.5f}, {0, -480}, {560, 200},
                                 ui::palette::kGreen, 96);

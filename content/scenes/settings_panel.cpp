@@ -15,7 +15,7 @@ using namespace engine;
 
 namespace {
 
-constexpr Vector2 kCardSize{900, 1120};
+constexpr Vector2 kSettingsCardSize{900, 1120};
 constexpr Vector2 kSliderSize{640, 44};
 constexpr Vector2 kWideButton{620, 140};
 constexpr float kShowSeconds = 0.3f;
@@ -48,7 +48,8 @@ GameObject& BuildSettingsPanel(GameObject& canvas) {
   static_cast<RectTransform&>(safe.transform()).Fill();
   safe.AddComponent<game::SafeAreaScreen>();
 
-  Image& card = ui::MakePanel(safe, "Card", {0.5f, 0.5f}, {0, 0}, kCardSize, ui::palette::kCream);
+  Image& card =
+      ui::MakePanel(safe, "Card", {0.5f, 0.5f}, {0, 0}, kSettingsCardSize, ui::palette::kCream);
   card.cornerRadius = 60;
   GameObject& face = card.gameObject();
   ui::MakeLabel(face, "Title", "Settings", {0.5f, 1}, {0, -60}, {760, 130}, 84);

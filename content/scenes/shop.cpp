@@ -15,7 +15,7 @@ using namespace engine;
 
 namespace {
 
-constexpr Vector2 kCardSize{300, 560};
+constexpr Vector2 kOutfitCardSize{300, 560};
 constexpr float kItemSpacing = 30;
 constexpr float kRowHeight = 640;
 constexpr float kPreviewScale = 105;
@@ -34,7 +34,7 @@ GameObject& MakeRowElement(const std::string& name, float x) {
   rect.SetAnchors({0, 0.5f}, {0, 0.5f});
   rect.pivot = {0, 0.5f};
   rect.anchoredPosition = {x, 0};
-  rect.sizeDelta = kCardSize;
+  rect.sizeDelta = kOutfitCardSize;
   return object;
 }
 
@@ -56,7 +56,7 @@ Image& MakeLock(GameObject& card) {
 
 GameObject& BuildItemCard() {
   // Cards follow the watch button, which stands first in the row.
-  GameObject& card = MakeRowElement("ItemShop", kItemSpacing * 2 + kCardSize.x);
+  GameObject& card = MakeRowElement("ItemShop", kItemSpacing * 2 + kOutfitCardSize.x);
   auto& face = card.AddComponent<Image>();
   face.color = kCardFace;
   face.cornerRadius = 36;
@@ -69,9 +69,10 @@ GameObject& BuildItemCard() {
       ui::MakeCharacter(card, "CatAvatar", CatSkeleton(), {85, -150}, kPreviewScale * 0.75f);
   cat.unscaledTime = true;
   cat.flipX = true;
-  Text& name = ui::MakeLabel(card, "Name", "", {0.5f, 1}, {0, -20}, {kCardSize.x - 20, 80}, 36);
+  Text& name =
+      ui::MakeLabel(card, "Name", "", {0.5f, 1}, {0, -20}, {kOutfitCardSize.x - 20, 80}, 36);
 
-  Image& mask = ui::MakePanel(card, "Mask", {0.5f, 0.5f}, {0, 0}, kCardSize,
+  Image& mask = ui::MakePanel(card, "Mask", {0.5f, 0.5f}, {0, 0}, kOutfitCardSize,
                               Color::FromBytes(40, 36, 60, 110));
   mask.cornerRadius = 36;
   mask.raycastTarget = false;
@@ -110,8 +111,8 @@ GameObject& BuildWatchButton() {
   face.cornerRadius = 36;
   // A big coin over the label: what the button gives, at a glance.
   MakeCoin(watch, "Coin", {0, 130}, 130);
-  ui::MakeLabel(watch, "Label", "Free coins", {0.5f, 0.5f}, {0, -10}, {kCardSize.x - 20, 100}, 48,
-                ui::palette::kWhite);
+  ui::MakeLabel(watch, "Label", "Free coins", {0.5f, 0.5f}, {0, -10}, {kOutfitCardSize.x - 20, 100},
+                48, ui::palette::kWhite);
   MakeRewardVideoCoins(watch);
   return watch;
 }
@@ -143,7 +144,7 @@ GameObject& BuildShopPanel(GameObject& canvas, Button& open) {
   scroll.content = rowRect.ref<RectTransform>();
   scroll.vertical = false;
   // The placeholder the shop measures and then replaces with the cards.
-  ui::MakeElement(row, "ItemShop", {0, 0.5f}, {kItemSpacing, 0}, kCardSize);
+  ui::MakeElement(row, "ItemShop", {0, 0.5f}, {kItemSpacing, 0}, kOutfitCardSize);
 
   Button& back = ui::MakeButton(panel, "btnCloseShop", "Back", {0.5f, 0}, {0, 260}, {440, 170},
                                 ui::palette::kGreen, 80);

@@ -6,11 +6,12 @@
 namespace engine {
 
 namespace {
-constexpr std::string_view kKind = "SkeletonAnimation";
+constexpr std::string_view kAnimationKind = "SkeletonAnimation";
 }
 
 SkeletonInstance& SkeletonAnimation::Instance() {
-  return EnsureSkeletonInstance(instance_, skeletonData, initialSkinName, gameObject(), kKind);
+  return EnsureSkeletonInstance(instance_, skeletonData, initialSkinName, gameObject(),
+                                kAnimationKind);
 }
 
 void SkeletonAnimation::Awake() {
@@ -25,7 +26,8 @@ AnimationState& SkeletonAnimation::animationState() { return Instance().state; }
 Skeleton& SkeletonAnimation::skeleton() { return Instance().skeleton; }
 
 TrackEntry& SkeletonAnimation::SetAnimation(int track, const Animation& animation, bool loop) {
-  return SetAnimationOrThrow(Instance().state, track, animation, loop, gameObject(), kKind);
+  return SetAnimationOrThrow(Instance().state, track, animation, loop, gameObject(),
+                             kAnimationKind);
 }
 
 TrackEntry& SkeletonAnimation::SetAnimation(int track, std::string_view name, bool loop) {

@@ -8,11 +8,12 @@
 namespace engine {
 
 namespace {
-constexpr std::string_view kKind = "SkeletonGraphic";
+constexpr std::string_view kGraphicKind = "SkeletonGraphic";
 }
 
 SkeletonInstance& SkeletonGraphic::Instance() {
-  return EnsureSkeletonInstance(instance_, skeletonData, initialSkinName, gameObject(), kKind);
+  return EnsureSkeletonInstance(instance_, skeletonData, initialSkinName, gameObject(),
+                                kGraphicKind);
 }
 
 void SkeletonGraphic::Awake() {
@@ -29,7 +30,7 @@ AnimationState& SkeletonGraphic::animationState() { return Instance().state; }
 Skeleton& SkeletonGraphic::skeleton() { return Instance().skeleton; }
 
 TrackEntry& SkeletonGraphic::SetAnimation(int track, const Animation& animation, bool loop) {
-  return SetAnimationOrThrow(Instance().state, track, animation, loop, gameObject(), kKind);
+  return SetAnimationOrThrow(Instance().state, track, animation, loop, gameObject(), kGraphicKind);
 }
 
 TrackEntry& SkeletonGraphic::SetAnimation(int track, std::string_view name, bool loop) {

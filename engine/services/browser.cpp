@@ -32,7 +32,7 @@ struct BrowserState {
   std::deque<std::string> opened;
 };
 
-BrowserState& State() {
+BrowserState& BrowserStore() {
   static BrowserState state;
   return state;
 }
@@ -152,7 +152,7 @@ bool Browser::OpenURL(std::string_view url) {
                       "\": " + problem + ".");
     return false;
   }
-  BrowserState& state = State();
+  BrowserState& state = BrowserStore();
   std::string address(url);
   if (state.launches && !Launch(address)) return false;
   state.opened.push_back(address);
@@ -161,11 +161,11 @@ bool Browser::OpenURL(std::string_view url) {
   return true;
 }
 
-void SetBrowserLaunches(bool launches) { State().launches = launches; }
-bool BrowserLaunches() { return State().launches; }
+void SetBrowserLaunches(bool launches) { BrowserStore().launches = launches; }
+bool BrowserLaunches() { return BrowserStore().launches; }
 
 std::vector<std::string> TakeOpenedUrls() {
-  BrowserState& state = State();
+  BrowserState& state = BrowserStore();
   std::vector<std::string> urls(state.opened.begin(), state.opened.end());
   state.opened.clear();
   return urls;

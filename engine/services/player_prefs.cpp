@@ -137,7 +137,7 @@ std::map<std::string, Value> LoadFile(const std::string& path, PrefsState& state
   return {};
 }
 
-PrefsState& State() {
+PrefsState& PrefsStore() {
   static PrefsState state;
   std::string path = PlayerPrefs::FilePath();
   if (!state.loaded || state.loadedFrom != path || state.folderMoves != DataFolderMoves()) {
@@ -171,7 +171,7 @@ void Write(PrefsState& state) {
 
 template <class T>
 T Get(const std::string& key, const T& defaultValue) {
-  const auto& values = State().values;
+  const auto& values = PrefsStore().values;
   auto it = values.find(key);
   if (it == values.end()) return defaultValue;
   const T* value = std::get_if<T>(&it->second);
@@ -189,7 +189,7 @@ bool SameValue(const Value& a, const Value& b) {
 }
 
 void Set(const std::string& key, Value value) {
-  PrefsState& state = State();
+  PrefsState& state = PrefsStore();
   auto it = state.values.find(key);
   if (it != state.values.end() && SameValue(it->second, value) && !state.unsaved) return;
   state.values[key] = std::move(value);
@@ -214,23 +214,23 @@ void PlayerPrefs::SetInt(const std::string& key, int value) { Set(key, value); }
 void PlayerPrefs::SetFloat(const std::string& key, float value) { Set(key, value); }
 void PlayerPrefs::SetString(const std::string& key, const std::string& value) { Set(key, value); }
 
-bool PlayerPrefs::HasKey(const std::string& key) { return State().values.contains(key); }
+bool PlayerPrefs::HasKey(const std::string& key) { return PrefsStore().values.contains(key); }
 
 void PlayerPrefs::DeleteKey(const std::string& key) {
-  PrefsState& state = State();
+  PrefsState& state = PrefsStore();
   if (state.values.erase(key) == 0 && !state.unsaved) return;
   Write(state);
 }
 
 void PlayerPrefs::DeleteAll() {
-  PrefsState& state = State();
+  PrefsState& state = PrefsStore();
   if (state.values.empty() && !state.unsaved) return;
   state.values.clear();
   Write(state);
 }
 
 void PlayerPrefs::Save() {
-  PrefsState& state = State();
+  PrefsState& state = PrefsStore();
   if (state.unsaved) Write(state);
 }
 

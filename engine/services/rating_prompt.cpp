@@ -28,25 +28,25 @@ struct RatingState {
   std::deque<RatingCall> calls;
 };
 
-RatingState& State() {
+RatingState& RatingStore() {
   static RatingState state;
   return state;
 }
 
 void Record(std::string call, std::string value = "") {
-  auto& calls = State().calls;
+  auto& calls = RatingStore().calls;
   calls.push_back({std::move(call), std::move(value)});
   while (calls.size() > static_cast<size_t>(kKeptRatingCalls)) calls.pop_front();
 }
 
 int Today() {
-  if (State().today) return State().today();
+  if (RatingStore().today) return RatingStore().today();
   using namespace std::chrono;
   return static_cast<int>(floor<days>(system_clock::now()).time_since_epoch().count());
 }
 
 void Close() {
-  RatingState& state = State();
+  RatingState& state = RatingStore();
   if (GameObject* card = state.card.get()) Destroy(*card);
   state.card.reset();
   if (auto onClosed = std::exchange(state.onClosed, {})) onClosed();
@@ -60,9 +60,9 @@ void Later() {
 
 }  // namespace
 
-void RatingPrompt::SetStorePageUrl(std::string url) { State().storePageUrl = std::move(url); }
-const std::string& RatingPrompt::storePageUrl() { return State().storePageUrl; }
-void RatingPrompt::SetAppName(std::string name) { State().appName = std::move(name); }
+void RatingPrompt::SetStorePageUrl(std::string url) { RatingStore().storePageUrl = std::move(url); }
+const std::string& RatingPrompt::storePageUrl() { return RatingStore().storePageUrl; }
+void RatingPrompt::SetAppName(std::string name) { RatingStore().appName = std::move(name); }
 
 void RatingPrompt::LogEvent(std::string_view name) {
   Record("LogEvent", std::string(name));
@@ -94,7 +94,7 @@ bool RatingPrompt::ShouldShow() {
 
 void RatingPrompt::Show(std::function<void()> onClosed) {
   Record("Show");
-  RatingState& state = State();
+  RatingState& state = RatingStore();
   if (IsShowing()) return;
   if (!Engine::TryCurrent()) {
     Debug::LogWarning("[RatingPrompt] No game is running to show the prompt in.");
@@ -105,13 +105,13 @@ void RatingPrompt::Show(std::function<void()> onClosed) {
 }
 
 bool RatingPrompt::IsShowing() {
-  GameObject* card = State().card.get();
+  GameObject* card = RatingStore().card.get();
   return card && !card->destroyed();
 }
 
 void RatingPrompt::AnswerRate() {
   Record("Answer", "rate");
-  const std::string& url = State().storePageUrl;
+  const std::string& url = RatingStore().storePageUrl;
   if (url.empty()) {
     Debug::LogError("[RatingPrompt] No store page address is set; asking again later.");
     Later();
@@ -136,12 +136,12 @@ void RatingPrompt::AnswerNever() {
 }
 
 std::vector<RatingCall> TakeRatingCalls() {
-  auto& calls = State().calls;
+  auto& calls = RatingStore().calls;
   std::vector<RatingCall> taken(calls.begin(), calls.end());
   calls.clear();
   return taken;
 }
 
-void SetRatingClock(std::function<int()> today) { State().today = std::move(today); }
+void SetRatingClock(std::function<int()> today) { RatingStore().today = std::move(today); }
 
 }  // namespace engine

@@ -3,15 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/backends/sdl/sdl_color.h"
+
 namespace engine {
 
-namespace {
-
-Uint8 Byte(float channel) {
-  return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
-}
-
-}  // namespace
+namespace {}  // namespace
 
 SdlDrawListRenderer::SdlDrawListRenderer(SDL_Renderer* renderer, std::string contentDir,
                                          std::string fontDir)
@@ -24,9 +20,10 @@ void SdlDrawListRenderer::Submit(const DrawList& list, int screenHeight) {
   vertices_.clear();
   vertices_.reserve(list.vertices().size());
   for (const DrawVertex& v : list.vertices()) {
-    vertices_.push_back({{v.position.x, flip - v.position.y},
-                         {Byte(v.color.r), Byte(v.color.g), Byte(v.color.b), Byte(v.color.a)},
-                         {v.uv.x, v.uv.y}});
+    vertices_.push_back(
+        {{v.position.x, flip - v.position.y},
+         {ColorByte(v.color.r), ColorByte(v.color.g), ColorByte(v.color.b), ColorByte(v.color.a)},
+         {v.uv.x, v.uv.y}});
   }
   const int vertexCount = static_cast<int>(vertices_.size());
   for (const DrawBatch& batch : list.batches()) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "engine/backends/sdl/sdl_color.h"
 #include "platform/engine/errors.h"
 
 namespace engine {
@@ -25,10 +26,6 @@ int WrappedAlign(TextAnchor alignment) {
       break;
   }
   return TTF_WRAPPED_ALIGN_CENTER;
-}
-
-Uint8 Byte(float channel) {
-  return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
 }
 
 }  // namespace
@@ -101,8 +98,9 @@ void SdlTextCache::Draw(const TextRun& run, int screenHeight) {
   // Whole pixels keep the glyphs as crisp as the font rendered them.
   SDL_Rect target{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), label->width,
                   label->height};
-  SDL_SetTextureColorMod(label->texture, Byte(run.color.r), Byte(run.color.g), Byte(run.color.b));
-  SDL_SetTextureAlphaMod(label->texture, Byte(run.color.a));
+  SDL_SetTextureColorMod(label->texture, ColorByte(run.color.r), ColorByte(run.color.g),
+                         ColorByte(run.color.b));
+  SDL_SetTextureAlphaMod(label->texture, ColorByte(run.color.a));
   if (run.rotation == 0) {
     SDL_RenderCopy(renderer_, label->texture, nullptr, &target);
     return;
