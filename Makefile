@@ -41,8 +41,13 @@ bench: deps
 
 # Each tree's step below builds and runs its tests; `make test` goes on through every tree when
 # one fails (the leading -), so that the closing line counts them all and fails for any of them.
+#
+# The web libraries build in the background from the start (their configure steps leave a core
+# idle for minutes); when the browser tree's turn comes, scripts/web-deps.sh waits for that run
+# and finds them built, or builds them in view if it failed (its log: $(WEB_BUILD)/web-deps.log).
 test: deps
 	@./scripts/check-source.sh
+	@mkdir -p $(WEB_BUILD) && (./scripts/web-deps.sh >$(WEB_BUILD)/web-deps.log 2>&1 &)
 	-@$(MAKE) --no-print-directory test-release
 	-@$(MAKE) --no-print-directory test-asan
 	-@$(MAKE) --no-print-directory test-web

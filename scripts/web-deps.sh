@@ -21,6 +21,19 @@ jobs="${JOBS:-$(nproc)}"
 # which a node that is not Debian's does not search.
 export NODE_PATH=/usr/share/nodejs
 
+# One run at a time, from the tools' install to the last library: a second run (make test starts
+# one in the background, and the browser tree's step runs another) waits here, then finds the
+# libraries built.
+cache_root="${PAWPATH_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/pawpath-web}"
+mkdir -p "$cache_root"
+exec 9>"$cache_root/.lock"
+flock 9
+
+finish() {
+  [ "$print_prefix" -eq 1 ] && echo "$prefix"
+  exit 0
+}
+
 # --- The tools, from the distribution -------------------------------------------------------
 tools=(emscripten chromium dpkg-dev xz-utils cmake make python3 fonts-dejavu-core fonttools)
 missing=()
@@ -66,20 +79,9 @@ recipe=1
 key="$(printf '%s\n' "${sources[@]}" "emscripten=$emscripten_version" "recipe=$recipe" |
   sha256sum | cut -c1-16)"
 
-cache_root="${PAWPATH_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/pawpath-web}"
 target="$cache_root/$key"
 prefix="$target/prefix"
-
-finish() {
-  [ "$print_prefix" -eq 1 ] && echo "$prefix"
-  exit 0
-}
 [ -f "$target/complete" ] && finish
-
-mkdir -p "$cache_root"
-exec 9>"$cache_root/.lock"
-flock 9
-[ -f "$target/complete" ] && finish # another run built it while this one waited
 
 echo "Building the web libraries into $target (once for these versions)" >&2
 work="$(mktemp -d "$cache_root/work-$key-XXXXXX")"
