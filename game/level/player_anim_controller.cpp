@@ -27,6 +27,10 @@ namespace {
 constexpr std::array<std::string_view, 10> kNotWalls = {
     "Spike", "portalBlue", "p2", "portalOrange", "p1", "cat", "top", "Bounce", "Elec", "Saw"};
 
+// Steps in a row without headway on the ground before the runner turns. A pad it walks into
+// holds it back for a step before it bounces; only a runner still held after that is pressed.
+constexpr int kStalledStepsToTurn = 3;
+
 bool IsHeldState(const std::string& state) {
   return state == "jump" || state == "win" || state == "dieSpike" || state == "dieSaw" ||
          state == "dieElec";
@@ -122,10 +126,13 @@ void PlayerAnimController::Update() {
 void PlayerAnimController::FixedUpdate() {
   bool wasJumping = currentState == "jump";
   if (!isMoving) {
+    walkedFromX_.reset();
+    stalledSteps_ = 0;
     if (!IsHeldState(currentState)) SetCharacterSate("idle");
     return;
   }
   if (!wasJumping) SetCharacterSate("run");
+  NoteHeadway(wasJumping);
   Moving();
   Flip();
   if (isJumping) {
@@ -144,14 +151,36 @@ void PlayerAnimController::Moving() {
   isMoving = true;
 }
 
+void PlayerAnimController::NoteHeadway(bool wasJumping) {
+  float x = transform().position().x;
+  bool stalled = false;
+  // Only a walk on the ground in one direction says anything: in the air a pad's side or a wall
+  // face may hold the runner back while it rises or falls past it.
+  if (walkedFromX_ && walkedFacingRight_ == moveForward && isGround && !wasJumping) {
+    float headway = (x - *walkedFromX_) * (moveForward ? 1.0f : -1.0f);
+    stalled = headway < speed * Time::fixedDeltaTime() / 2;
+  }
+  stalledSteps_ = stalled ? stalledSteps_ + 1 : 0;
+  walkedFromX_ = x;
+  walkedFacingRight_ = moveForward;
+}
+
 void PlayerAnimController::Flip() {
+  if (ProbeSeesWall() || stalledSteps_ >= kStalledStepsToTurn) Turn();
+}
+
+bool PlayerAnimController::ProbeSeesWall() {
   RaycastHit2D hit = Physics2D::Raycast(wallDirection->position().xy(), Vector2::up(), distance);
-  if (!hit) return;
+  if (!hit) return false;
   const std::string& tag = hit.collider->gameObject().tag();
   for (std::string_view notWall : kNotWalls) {
-    if (tag == notWall) return;
+    if (tag == notWall) return false;
   }
   Debug::Log(hit.collider->gameObject().name());
+  return true;
+}
+
+void PlayerAnimController::Turn() {
   if (moveForward) {
     transform().SetEulerAngles({0, -180, 0});
     moveForward = false;

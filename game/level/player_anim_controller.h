@@ -3,6 +3,7 @@
 // its win and death flags on the goal and on hazards. Its physics step ends with the end-of-run
 // branch, which starts the win sequence or the death dispatch once.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,10 @@ class PlayerAnimController : public engine::Component {
  private:
   void Moving();
   void Flip();
+  bool ProbeSeesWall();
+  void Turn();
+  // Counts the steps in a row in which the runner, walking on the ground, gained nothing.
+  void NoteHeadway(bool wasJumping);
   void Jumping();
   void EndOfRun();
   void DiebyWhat();
@@ -78,6 +83,13 @@ class PlayerAnimController : public engine::Component {
   engine::Sequence LerpColorBackground();
   engine::Sequence LerpBackColorNorBackground();
   void HideElementCanvas();
+
+  // The walk's headway. The wall probe looks through pads and sees nothing above or below its
+  // reach, so a runner pressed against such a thing (a pad with a ceiling right above it) would
+  // walk in place for ever; a walk that gains nothing for a few steps turns it as a wall does.
+  std::optional<float> walkedFromX_;
+  bool walkedFacingRight_ = true;
+  int stalledSteps_ = 0;
 };
 
 }  // namespace game
