@@ -5,9 +5,9 @@
 // screen's coin label counts up to the figure it showed times the multiplier, over 2 s of real
 // time.
 //
-// One reward per showing of the panel: the press switches the button off, and only
-// SetOnButtonReward (the win screen's Next) switches it on again. Without a network at the start
-// it stays off and says so in the log. A grant still waiting when the button goes (the player
+// One reward per win: the press switches the button off for the rest of the level (the panel
+// shows once a win; a restart or the next level brings a new button). Without a network at the
+// start it stays off and says so in the log. A grant still waiting when the button goes (the player
 // left the panel at once) is paid as it goes, so the reward is never lost.
 
 #include <cstdint>

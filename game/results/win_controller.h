@@ -47,6 +47,8 @@ class WinController : public engine::Component {
     engine::ListenerToken token;
   };
   std::vector<Wiring> wired_;
+  // Next has started the way on to the next scene.
+  bool goingOn_ = false;
 };
 
 }  // namespace game

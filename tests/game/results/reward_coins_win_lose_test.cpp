@@ -126,25 +126,43 @@ TEST_F(RewardCoinsWinLoseTest, TheLabelCountsUpToItsFigureTimesTheMultiplierInRe
   EXPECT_EQ(GameDataManager::GetCoins(), before + content::kWinMultiplier * kBase);
 }
 
-// Next switches the button on again; the next level's panel has its own, on.
-TEST_F(RewardCoinsWinLoseTest, NextSwitchesTheButtonOnAgain) {
+// x2, then Next and x2 again in the fade (once, or in quick pairs): the win pays its multiplier
+// once, and the presses of Next after the first start no second scene change.
+class NextAndRewardAgainTest : public RewardCoinsWinLoseTest,
+                               public ::testing::WithParamInterface<int> {};
+
+TEST_P(NextAndRewardAgainTest, AWinPaysItsMultiplierOnceAndGoesOnOnce) {
   Win();
   h.Do(Taps(1) + Twentieths(40));
-  ASSERT_FALSE(Interactable());
-  ASSERT_EQ(LookAlpha(), 0.5f);
-  h.Do("click btnNextScene\n" + Twentieths(1));
-  ASSERT_EQ(SceneManager::GetActiveScene().name, "1") << "still on the panel";
-  EXPECT_TRUE(Interactable());
-  EXPECT_TRUE(Reward().isOn());
-  EXPECT_EQ(LookAlpha(), 1.0f);
-
-  // The reward was paid during the wait; leaving pays nothing more.
+  ASSERT_EQ(GameDataManager::GetCoins(), before + content::kWinMultiplier * kBase);
+  h.Report();  // drops the rating calls so far
   Ref<GameObject> level = h.Object(kButton).ref();
+  for (int pair = 0; pair < GetParam(); ++pair) {
+    h.Do("tap btnNextScene\n" + Taps(1) + Twentieths(1));
+  }
+  ASSERT_EQ(SceneManager::GetActiveScene().name, "1") << "still on the panel";
+  EXPECT_FALSE(Interactable()) << "a paid multiplier stays off through the way on";
+  EXPECT_FALSE(Reward().isOn());
+  EXPECT_EQ(LookAlpha(), 0.5f);
+  nlohmann::json rating = h.Report()["rating"];
   for (int i = 0; i < 100 && level; ++i) h.Do(Twentieths(1));
+  ASSERT_FALSE(level) << "left the level";
   ASSERT_EQ(SceneManager::GetActiveScene().name, "2");
+  Ref<GameObject> next = h.Object(kButton).ref();
+  h.Do(Twentieths(60));
+  EXPECT_TRUE(next) << "level 2 is entered once, not loaded again";
+  EXPECT_EQ(SceneManager::GetActiveScene().name, "2");
   EXPECT_EQ(GameDataManager::GetCoins(), before + content::kWinMultiplier * kBase);
+  int wins = 0;
+  for (const nlohmann::json& calls : {rating, h.Report()["rating"]}) {
+    for (const auto& call : calls) wins += call["call"] == "LogEvent";
+  }
+  EXPECT_EQ(wins, 1) << "one way on, counted once for the rating prompt";
   EXPECT_TRUE(Interactable()) << "level 2's own button";
 }
+
+INSTANTIATE_TEST_SUITE_P(Pairs, NextAndRewardAgainTest, ::testing::Values(1, 4),
+                         [](const auto& info) { return std::to_string(info.param) + "Pairs"; });
 
 // The grant waits 1.5 s, and every way on leaves sooner: a reward once started is still paid.
 struct WayOn {
