@@ -52,7 +52,7 @@ void WinController::FireWorkControl(bool statusFirework) {
 Sequence WinController::IncreaseNumCoins(std::int32_t coins) {
   constexpr float kDuration = 2;
   float elapsed = 0;
-  while (elapsed < kDuration) {
+  while (elapsed < kDuration && !countUpStopped_) {
     elapsed += Time::unscaledDeltaTime();
     // In double, so a large amount still lands on itself exactly.
     double t = std::clamp(static_cast<double>(elapsed) / kDuration, 0.0, 1.0);
