@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "game/audio/volume_preference.h"
+#include "platform/prefs.h"
+
 namespace game {
 
 using namespace engine;
@@ -21,6 +24,11 @@ void SoundMusicManager::Awake() {
     source.SetPitch(track.pitch);
     source.SetLoop(track.loop);
     source.SetMute(track.mute);
+  }
+  // The player's volume from an earlier run, from the first note on: the slider that would apply
+  // it comes up only with the main menu, seconds after the theme starts.
+  if (PlayerPrefs::HasKey(kMusicVolumeKey)) {
+    VolumeMusic(VolumePreference::Read(kMusicVolumeKey, 0, 1));
   }
 }
 

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "game/audio/volume_preference.h"
+#include "platform/prefs.h"
+
 namespace game {
 
 using namespace engine;
@@ -20,6 +23,8 @@ void SoundSFXManager::Awake() {
     source.SetVolume(effect.volume);
     source.SetPitch(effect.pitch);
   }
+  // As the music does: the stored volume holds from the loading screen on, not from the menu.
+  if (PlayerPrefs::HasKey(kSFXVolumeKey)) VolumeSFX(VolumePreference::Read(kSFXVolumeKey, 0, 1));
 }
 
 void SoundSFXManager::Start() { DontDestroyOnLoad(gameObject()); }

@@ -23,7 +23,7 @@ class VolumeMusicController : public engine::Component {
   void LoadDataMusicVolume();
   void SaveDataMusicVolume();
 
-  VolumePreference preference_{"volMusic"};
+  VolumePreference preference_{kMusicVolumeKey};
 };
 
 }  // namespace game

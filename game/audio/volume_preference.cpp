@@ -11,12 +11,16 @@ namespace game {
 
 using namespace engine;
 
+float VolumePreference::Read(const std::string& key, float lowest, float highest) {
+  // Anything but a stored float reads as NaN here, so a string under the key is caught too.
+  float stored = PlayerPrefs::GetFloat(key, std::numeric_limits<float>::quiet_NaN());
+  return std::clamp(std::isfinite(stored) ? stored : kDefaultVolume, lowest, highest);
+}
+
 float VolumePreference::Load(const Slider& slider) {
   if (!PlayerPrefs::HasKey(key_)) PlayerPrefs::SetFloat(key_, kDefaultVolume);
-  // Anything but a stored float reads as NaN here, so a string under the key is caught too.
   float stored = PlayerPrefs::GetFloat(key_, std::numeric_limits<float>::quiet_NaN());
-  float volume = std::isfinite(stored) ? stored : kDefaultVolume;
-  volume = std::clamp(volume, slider.minValue(), slider.maxValue());
+  float volume = Read(key_, slider.minValue(), slider.maxValue());
   if (!(volume == stored)) {
     Debug::LogWarning("[Volume] The stored \"" + key_ +
                       "\" is not a volume the slider takes; it reads as " + std::to_string(volume) +

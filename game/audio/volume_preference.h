@@ -15,9 +15,16 @@
 
 namespace game {
 
+inline constexpr const char* kMusicVolumeKey = "volMusic";
+inline constexpr const char* kSFXVolumeKey = "volSFX";
+
 class VolumePreference {
  public:
   static constexpr float kDefaultVolume = 1;
+
+  // The volume stored under key as the slider reads it (below), clamped into lowest..highest,
+  // without storing anything.
+  static float Read(const std::string& key, float lowest, float highest);
 
   explicit VolumePreference(std::string key) : key_(std::move(key)) {}
 

@@ -23,7 +23,7 @@ class VolumeSFXController : public engine::Component {
   void LoadDataSFXVolume();
   void SaveDataSFXVolume();
 
-  VolumePreference preference_{"volSFX"};
+  VolumePreference preference_{kSFXVolumeKey};
 };
 
 }  // namespace game

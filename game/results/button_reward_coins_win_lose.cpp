@@ -1,10 +1,8 @@
 #include "game/results/button_reward_coins_win_lose.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <string>
-#include <string_view>
 
 #include "game/audio/sound_sfx_manager.h"
 #include "game/progress/game_data_manager.h"
@@ -100,13 +98,10 @@ void ButtonRewardCoinsWinLose::MultiplyCoins(TypeButtonMultiplyCoins type,
     Debug::LogError("ButtonRewardCoinsWinLose: the scene has no win screen with a coin label");
     return;
   }
-  // The label reads "+ 200", or a figure part way through a count-up.
-  std::string_view shown = win->txtCoins->text;
-  shown.remove_prefix(std::min(shown.find_first_not_of("+ "), shown.size()));
-  std::int64_t n = 0;
-  const auto [end, error] = std::from_chars(shown.data(), shown.data() + shown.size(), n);
-  if (shown.empty() || error != std::errc() || end != shown.data() + shown.size()) return;
-  StartCoroutine(IncreaseNumCoins(n, multiplyCoins));
+  // The label ends on what this reward pays, whatever it showed at the press (part way through
+  // the win's count-up, a few coins); that count-up stops, or it would write over this one.
+  win->StopIncreaseNumCoins();
+  StartCoroutine(IncreaseNumCoins(win->amountTakeCoins, multiplyCoins));
 }
 
 Sequence ButtonRewardCoinsWinLose::AddCoinsVideoAds(std::int32_t multiplyCoins) {

@@ -2,12 +2,11 @@
 // The coin multiplier on the win panel, and its twin on the lose panel, which pays nothing. A
 // press passes through the reward gateway, which starts the reward: a coin burst from the button,
 // and 1.5 s of game time later the multiplier times the win screen's base amount, while the win
-// screen's coin label counts up to the figure it showed times the multiplier, over 2 s of real
-// time.
+// screen's coin label counts up to that same amount over 2 s of real time.
 //
-// One reward per showing of the panel: the press switches the button off, and only
-// SetOnButtonReward (the win screen's Next) switches it on again. Without a network at the start
-// it stays off and says so in the log. A grant still waiting when the button goes (the player
+// One reward per win: the press switches the button off for the rest of the level (the panel
+// shows once a win; a restart or the next level brings a new button). Without a network at the
+// start it stays off and says so in the log. A grant still waiting when the button goes (the player
 // left the panel at once) is paid as it goes, so the reward is never lost.
 
 #include <cstdint>

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "game/progress/level_data_base.h"
-#include "game/results/button_reward_coins_win_lose.h"
 #include "game/results/level_exits.h"
 #include "platform/rating.h"
 
@@ -53,7 +52,7 @@ void WinController::FireWorkControl(bool statusFirework) {
 Sequence WinController::IncreaseNumCoins(std::int32_t coins) {
   constexpr float kDuration = 2;
   float elapsed = 0;
-  while (elapsed < kDuration) {
+  while (elapsed < kDuration && !countUpStopped_) {
     elapsed += Time::unscaledDeltaTime();
     // In double, so a large amount still lands on itself exactly.
     double t = std::clamp(static_cast<double>(elapsed) / kDuration, 0.0, 1.0);
@@ -64,11 +63,12 @@ Sequence WinController::IncreaseNumCoins(std::int32_t coins) {
 }
 
 Sequence WinController::NextScene() {
+  // The button stays pressable through the fade; a second press would change the scene again.
+  if (goingOn_) co_return;
+  goingOn_ = true;
   ResumeTimeAndMusic();
-  // The multiplier pays once per showing of the panel; the way on is where a showing ends.
-  for (ButtonRewardCoinsWinLose* reward : FindObjectsOfType<ButtonRewardCoinsWinLose>()) {
-    reward->SetOnButtonReward();
-  }
+  // The multiplier is not switched on again: the panel shows once a win, and so does its reward
+  // (on again, it paid a second time if pressed in the fade).
   FireWorkControl(false);
   CountWinForRating();
   StartSceneFade(*this, true, 0.5f);
@@ -81,7 +81,11 @@ Sequence WinController::NextScene() {
     co_return;
   }
   std::shared_ptr<AsyncOperation> load = SceneManager::LoadSceneAsync(active.buildIndex + 1);
-  if (!load) co_return;
+  if (!load) {
+    // The level stays; Next may be tried again.
+    goingOn_ = false;
+    co_return;
+  }
   co_await WaitForLoad(load);
 }
 

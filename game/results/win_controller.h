@@ -31,6 +31,8 @@ class WinController : public engine::Component {
   // Counts txtCoins up from "+ 0" to "+ coins" over 2 s of real time, ending on it exactly. The
   // caller starts it on its own object.
   engine::Sequence IncreaseNumCoins(std::int32_t coins);
+  // Ends that count-up, running or yet to start: the multiplier's count-up takes the label over.
+  void StopIncreaseNumCoins() { countUpStopped_ = true; }
 
   void Start() override;
   void OnDestroy() override;
@@ -47,6 +49,9 @@ class WinController : public engine::Component {
     engine::ListenerToken token;
   };
   std::vector<Wiring> wired_;
+  bool countUpStopped_ = false;
+  // Next has started the way on to the next scene.
+  bool goingOn_ = false;
 };
 
 }  // namespace game

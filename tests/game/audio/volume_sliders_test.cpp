@@ -125,6 +125,54 @@ INSTANTIATE_TEST_SUITE_P(
                       StoredCase{"belowTheBottom", false, -2, 0}),
     [](const auto& info) { return info.param.name; });
 
+// The volumes stored by an earlier run, as the driver stores them, and what the players must play
+// at from the loading screen's first frame on, read by the sliders' rules.
+struct StartCase {
+  const char* name;
+  const char* music;
+  const char* effects;
+  float musicHeard;
+  float effectsHeard;
+};
+
+void PrintTo(const StartCase& c, std::ostream* out) {
+  *out << "volMusic " << c.music << ", volSFX " << c.effects;
+}
+
+class StoredVolumeAtStartTest : public ::testing::TestWithParam<StartCase> {};
+
+TEST_P(StoredVolumeAtStartTest, TheStoredVolumesPlayFromTheFirstFrame) {
+  const StartCase& c = GetParam();
+  Harness h;
+  h.Do(std::string("pref set volMusic ") + c.music + "\npref set volSFX " + c.effects);
+  h.audio.TakeEvents();
+  h.Do("start");
+  ASSERT_EQ(SceneManager::GetActiveScene().buildIndex, 0) << "the loading screen";
+  EXPECT_TRUE(AllAre(MusicVolumes(), c.musicHeard));
+  EXPECT_TRUE(AllAre(EffectVolumes(), c.effectsHeard));
+  int musicPlays = 0;
+  for (const SoundEvent& e : h.audio.events()) {
+    if (e.kind != SoundEvent::Kind::Play) continue;
+    const bool music = e.clip == game::SoundMusicManager::instance->mainTheme;
+    musicPlays += music;
+    EXPECT_FLOAT_EQ(e.volume, music ? c.musicHeard : c.effectsHeard) << e.clip;
+  }
+  EXPECT_EQ(musicPlays, 1) << "the theme starts on the first frame";
+  h.Do("seconds 10");
+  ASSERT_EQ(h.Report()["scene"], "MainMenu");
+  EXPECT_TRUE(AllAre(MusicVolumes(), c.musicHeard)) << "and the menu's sliders agree";
+  EXPECT_TRUE(AllAre(EffectVolumes(), c.effectsHeard));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StoredVolumeAtStartTest,
+                         ::testing::Values(StartCase{"turnedDown", "0.3", "0.6", 0.3f, 0.6f},
+                                           StartCase{"silent", "0.0", "0.0", 0, 0},
+                                           StartCase{"text", "loud", "quiet", 1, 1},
+                                           StartCase{"notANumber", "nan", "nan", 1, 1},
+                                           StartCase{"infinite", "inf", "-inf", 1, 1},
+                                           StartCase{"outOfRange", "5.0", "-2.0", 1, 0}),
+                         [](const auto& info) { return info.param.name; });
+
 TEST(VolumeSlidersTest, ADraggedMusicVolumeIsKeptForTheNextRun) {
   DataFolder folder;
   {

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "content/scenes/reward_buttons.h"
 #include "game/progress/game_data_manager.h"
@@ -109,9 +111,9 @@ TEST_F(RewardCoinsWinLoseTest, OneWinPaysTheMultiplierOnceHoweverManyPresses) {
   EXPECT_EQ(Count("----Running "), 1);
 }
 
-// The label reads "+ 100" when pressed: it counts to 200 over 2 s of real time, paused or not,
-// while the grant waits for game time.
-TEST_F(RewardCoinsWinLoseTest, TheLabelCountsUpToItsFigureTimesTheMultiplierInRealTime) {
+// The label reads "+ 100" when pressed: it counts to the 200 the multiplier pays over 2 s of real
+// time, paused or not, while the grant waits for game time.
+TEST_F(RewardCoinsWinLoseTest, TheLabelCountsUpToWhatTheMultiplierPaysInRealTime) {
   Win();
   h.Do("timescale 0\n" + Taps(1) + Twentieths(20));
   const int halfway = std::stoi(CoinLabel(h).substr(2));
@@ -126,25 +128,81 @@ TEST_F(RewardCoinsWinLoseTest, TheLabelCountsUpToItsFigureTimesTheMultiplierInRe
   EXPECT_EQ(GameDataManager::GetCoins(), before + content::kWinMultiplier * kBase);
 }
 
-// Next switches the button on again; the next level's panel has its own, on.
-TEST_F(RewardCoinsWinLoseTest, NextSwitchesTheButtonOnAgain) {
+// The figure the win panel's coin label shows, or -1 while it shows none.
+int ShownFigure(Harness& h) {
+  const std::string label = CoinLabel(h);
+  if (label.rfind("+ ", 0) != 0) return -1;
+  try {
+    return std::stoi(label.substr(2));
+  } catch (const std::exception&) {
+    return -1;
+  }
+}
+
+// x2 pressed while the win's own count-up is still running, early in it or halfway: from then on
+// the label only rises, and it ends on what the multiplier paid.
+class PressDuringCountUpTest : public RewardCoinsWinLoseTest,
+                               public ::testing::WithParamInterface<int> {};
+
+TEST_P(PressDuringCountUpTest, TheLabelEndsOnWhatTheMultiplierPaid) {
+  wintest::PlayToWin(h, 1);
+  for (int i = 0; i < 60 * 10 && ShownFigure(h) < GetParam(); ++i) h.Do("frames 1");
+  ASSERT_GE(ShownFigure(h), GetParam());
+  ASSERT_LT(ShownFigure(h), kBase) << "the win's count-up is still running";
+  before = GameDataManager::GetCoins();
+  ASSERT_EQ(before, kBase) << "the win has paid";
+  h.Do(Taps(1));
+  std::vector<int> figures;
+  for (int i = 0; i < 80; ++i) {
+    h.Do(Twentieths(1));
+    figures.push_back(ShownFigure(h));
+  }
+  const std::int32_t paid = GameDataManager::GetCoins() - before;
+  EXPECT_EQ(paid, content::kWinMultiplier * kBase);
+  EXPECT_TRUE(std::is_sorted(figures.begin(), figures.end())) << "the label never falls";
+  EXPECT_EQ(CoinLabel(h), "+ " + std::to_string(paid));
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, PressDuringCountUpTest, ::testing::Values(1, kBase / 2),
+                         [](const auto& info) { return "AtFigure" + std::to_string(info.param); });
+
+// x2, then Next and x2 again in the fade (once, or in quick pairs): the win pays its multiplier
+// once, and the presses of Next after the first start no second scene change.
+class NextAndRewardAgainTest : public RewardCoinsWinLoseTest,
+                               public ::testing::WithParamInterface<int> {};
+
+TEST_P(NextAndRewardAgainTest, AWinPaysItsMultiplierOnceAndGoesOnOnce) {
   Win();
   h.Do(Taps(1) + Twentieths(40));
-  ASSERT_FALSE(Interactable());
-  ASSERT_EQ(LookAlpha(), 0.5f);
-  h.Do("click btnNextScene\n" + Twentieths(1));
-  ASSERT_EQ(SceneManager::GetActiveScene().name, "1") << "still on the panel";
-  EXPECT_TRUE(Interactable());
-  EXPECT_TRUE(Reward().isOn());
-  EXPECT_EQ(LookAlpha(), 1.0f);
-
-  // The reward was paid during the wait; leaving pays nothing more.
+  ASSERT_EQ(GameDataManager::GetCoins(), before + content::kWinMultiplier * kBase);
+  h.Report();  // drops the rating calls so far
   Ref<GameObject> level = h.Object(kButton).ref();
+  for (int pair = 0; pair < GetParam(); ++pair) {
+    h.Do("tap btnNextScene\n" + Taps(1) + Twentieths(1));
+  }
+  ASSERT_EQ(SceneManager::GetActiveScene().name, "1") << "still on the panel";
+  EXPECT_FALSE(Interactable()) << "a paid multiplier stays off through the way on";
+  EXPECT_FALSE(Reward().isOn());
+  EXPECT_EQ(LookAlpha(), 0.5f);
+  nlohmann::json rating = h.Report()["rating"];
   for (int i = 0; i < 100 && level; ++i) h.Do(Twentieths(1));
+  ASSERT_FALSE(level) << "left the level";
   ASSERT_EQ(SceneManager::GetActiveScene().name, "2");
+  Ref<GameObject> next = h.Object(kButton).ref();
+  h.Do(Twentieths(60));
+  EXPECT_TRUE(next) << "level 2 is entered once, not loaded again";
+  EXPECT_EQ(SceneManager::GetActiveScene().name, "2");
   EXPECT_EQ(GameDataManager::GetCoins(), before + content::kWinMultiplier * kBase);
+  int wins = 0;
+  for (const nlohmann::json& calls : {rating, h.Report()["rating"]}) {
+    for (const auto& call : calls) wins += call["call"] == "LogEvent";
+  }
+  EXPECT_EQ(wins, 1) << "one way on, counted once for the rating prompt";
   EXPECT_TRUE(Interactable()) << "level 2's own button";
 }
+
+INSTANTIATE_TEST_SUITE_P(Pairs, NextAndRewardAgainTest, ::testing::Values(1, 4),
+                         [](const auto& info) { return std::to_string(info.param) + "Pairs"; });
 
 // The grant waits 1.5 s, and every way on leaves sooner: a reward once started is still paid.
 struct WayOn {
@@ -175,7 +233,8 @@ INSTANTIATE_TEST_SUITE_P(Ways, LeavingTest,
                                   (info.param.paused ? "Paused" : "");
                          });
 
-// Scene values whose products do not fit in 32 bits, or are not rewards at all.
+// Scene values whose products do not fit in 32 bits, or are not rewards at all. The label counts
+// to what is paid, not from what it read at the press.
 struct Amounts {
   std::int32_t multiplier;
   std::int32_t base;     // amountTakeCoins
@@ -204,12 +263,12 @@ TEST_P(RewardAmountsTest, ProductsSaturateAndNeverTakeCoinsAway) {
 
 INSTANTIATE_TEST_SUITE_P(
     Products, RewardAmountsTest,
-    ::testing::Values(Amounts{2, 200, "+ 100", 400, "+ 200"},
+    ::testing::Values(Amounts{2, 200, "+ 100", 400, "+ 400"},
                       Amounts{2, kMax, "+ 2000000000", kMax, "+ 2147483647"},
                       Amounts{65536, 65536, "+ 65536", kMax, "+ 2147483647"},  // 0 in 32 bits
                       Amounts{50000, 50000, "+ 50000", kMax, "+ 2147483647"},  // negative
                       Amounts{2, -200, "+ -5", 0, "+ 0"}, Amounts{-3, 200, "+ 100", 0, "+ 0"},
-                      Amounts{2, 200, "+ lots", 400, "+ lots"}));  // no count-up, still paid
+                      Amounts{2, 200, "+ lots", 400, "+ 400"}));  // whatever the label read
 
 class OfflineTest : public RewardCoinsWinLoseTest {
  protected:
