@@ -50,10 +50,14 @@ void ShopOutfit::Start() {
   Debug::Log("<color=red> ------------Cat outfit Item " +
              std::to_string(GameDataManager::GetSelectedCharIndex()) + "</color>");
   // Every card is a copy of the template, so the first one carries the template's rectangle.
-  // It sizes the cells of the row's grid layout; until the row has one, the cards keep the
-  // places the row was built with.
+  // It sizes the cells of the row's grid layout, which places the watch button and the cards
+  // from now on; with no card to measure, the watch button keeps the place it was made with.
   if (stageShop->childCount() > 1) {
     iconDimensions = dynamic_cast<RectTransform&>(stageShop->GetChild(1)).rect();
+    auto& grid = stageShop->gameObject().AddComponent<GridLayoutGroup>();
+    grid.cellSize = {iconDimensions.width, iconDimensions.height};
+    grid.childAlignment = ChildAlignment::MiddleCenter;
+    grid.spacing = btnSpacing;
   }
 }
 
@@ -114,8 +118,11 @@ void ShopOutfit::BuildRow() {
     } else {
       item->OnItemPurchased(k, [this](std::int32_t i) { OnItemPurchased(i); });
     }
-    row.sizeDelta = {itemSpacing + (itemWidth + itemSpacing) * static_cast<float>(length), 0};
   }
+  // One cell for each card and one for the watch button: a row only as wide as the cards would
+  // leave its last card past the end, where no scrolling reaches it.
+  const float cells = static_cast<float>(length + 1);
+  row.sizeDelta = {itemSpacing + (itemWidth + itemSpacing) * cells, 0};
 }
 
 void ShopOutfit::SelectedItem(std::int32_t index) {

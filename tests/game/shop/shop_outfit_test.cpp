@@ -54,8 +54,32 @@ TEST_F(ShopTest, TheRowIsTheWatchButtonThenOneCardPerOutfitNamedByItsIndex) {
     EXPECT_EQ(card.avatarPreview->skeleton().skinName(), std::to_string(outfits[k].index));
     EXPECT_EQ(card.btnPurchased->gameObject().activeSelf(), !outfits[k].isPurchased);
   }
+  // Room for the free coins card too: one cell more than the catalogue has outfits.
   EXPECT_FLOAT_EQ(row.sizeDelta.x, shop.itemSpacing + (shop.itemWidth + shop.itemSpacing) *
-                                                          static_cast<float>(outfits.size()));
+                                                          static_cast<float>(outfits.size() + 1));
+}
+
+// The row lays its children out as a grid of card-sized cells, all on one line and inside it.
+TEST_F(ShopTest, TheRowIsOneLineOfCardSizedGridCellsInsideTheRow) {
+  game::ShopOutfit& shop = OpenShop();
+  h->Do("frames 1");
+  RectTransform& row = *shop.stageShop;
+  GridLayoutGroup* grid = row.gameObject().GetComponent<GridLayoutGroup>();
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(grid->cellSize, (Vector2{shop.iconDimensions.width, shop.iconDimensions.height}));
+  EXPECT_EQ(grid->spacing, shop.btnSpacing);
+  EXPECT_EQ(grid->childAlignment, ChildAlignment::MiddleCenter);
+  EXPECT_GT(shop.iconDimensions.width, 0.0f);
+  const Rect line = row.canvasRect();
+  float lastRight = line.x;
+  for (int i = 0; i < row.childCount(); ++i) {
+    const Rect cell = dynamic_cast<RectTransform&>(row.GetChild(i)).canvasRect();
+    EXPECT_FLOAT_EQ(cell.y, dynamic_cast<RectTransform&>(row.GetChild(0)).canvasRect().y) << i;
+    EXPECT_GE(cell.x, lastRight) << "child " << i << " overlaps the one before it";
+    EXPECT_LE(cell.x + cell.width, line.x + line.width)
+        << "child " << i << " is past the row's end";
+    lastRight = cell.x + cell.width;
+  }
 }
 
 // With 250 coins the first priced outfit is bought, kept after a restart and worn once chosen.
