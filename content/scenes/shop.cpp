@@ -132,8 +132,13 @@ GameObject& BuildShopPanel(GameObject& canvas, Button& open) {
                               {1000, 110}, 72, kAlertRed);
   alert.color.a = 0;
 
-  // The view is as wide as the screen; the row inside it runs on to the right.
-  GameObject& view = ui::MakeElement(panel, "Viewport", {0.5f, 0.5f}, {0, 0}, {1080, kRowHeight});
+  // The view spans the screen, whatever its shape; the row inside it runs on to the right.
+  GameObject& view = ui::MakeElement(panel, "Viewport", {0.5f, 0.5f}, {0, 0}, {0, kRowHeight});
+  static_cast<RectTransform&>(view.transform()).SetAnchors({0, 0.5f}, {1, 0.5f});
+  // An invisible face, so a swipe that starts between two cards still takes the row along.
+  auto& grip = view.AddComponent<Image>();
+  grip.shape = ImageShape::Rectangle;
+  grip.color = Color::FromBytes(0, 0, 0, 0);
   GameObject& row = ui::MakeElement(view, "Content", {0, 0.5f}, {0, 0}, {0, 0});
   auto& rowRect = static_cast<RectTransform&>(row.transform());
   rowRect.SetAnchors({0, 0}, {0, 1});
