@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <limits>
-#include <sstream>
 
 #include "engine/backends/headless/headless_audio_device.h"
 #include "engine/services/browser_backend.h"
@@ -12,6 +11,7 @@
 #include "platform/network.h"
 #include "tools/driver/echoed_text.h"
 #include "tools/driver/inspect_command.h"
+#include "tools/driver/object_names.h"
 #include "tools/driver/platform_commands.h"
 #include "tools/driver/store_command.h"
 #include "tools/driver/wait_command.h"
@@ -22,13 +22,6 @@ using namespace engine;
 using nlohmann::json;
 
 namespace {
-
-HeadlessDriver::Words SplitWords(std::string_view line) {
-  std::istringstream in{std::string(line)};
-  HeadlessDriver::Words words;
-  for (std::string w; in >> w;) words.push_back(w);
-  return words;
-}
 
 // A finite number within [low, high].
 bool ToFloat(const std::string& text, float low, float high, float& value) {
@@ -122,10 +115,12 @@ std::span<const HeadlessDriver::Command> HeadlessDriver::Commands() {
        &D::Pointer},
       {"move", "move [screen] X Y", "moves the pointer to X, Y, as press does", &D::Pointer},
       {"release", "release", "releases the pointer where it is", &D::Release},
-      {"click", "click NAME", "clicks the UI button on the active object NAME", &D::Click},
+      {"click", "click NAME",
+       "clicks the UI button on the active object NAME (named as for inspect)", &D::Click},
       {"tap", "tap NAME [FX FY]  (FX, FY from 0 to 1)",
-       "presses and releases the pointer on the active UI element NAME, one frame each: on its "
-       "centre, or FX of its width and FY of its height from its bottom left",
+       "presses and releases the pointer on the active UI element NAME (named as for inspect), "
+       "one frame each: on its centre, or FX of its width and FY of its height from its bottom "
+       "left",
        &D::Tap},
       {"drag", "drag X1 Y1 X2 Y2 FRAMES  (screen pixels; FRAMES from 1 to 216000)",
        "presses at X1, Y1 and runs a frame, moves in even steps to X2, Y2 over FRAMES frames, "
@@ -136,10 +131,15 @@ std::span<const HeadlessDriver::Command> HeadlessDriver::Commands() {
        &D::Back},
       {"inspect", "inspect NAME",
        "prints the active object NAME as one JSON line: name, tag, active, position, scale, "
-       "alpha, and where they apply text, interactable, fill, slider, skeleton and its screen rect",
+       "alpha, and where they apply text, interactable, fill, slider, skeleton and its screen "
+       "rect. NAME is a name (several alike: the first found), one in quotes with spaces "
+       "(\"Page - 1\", \\\" for a quote), or a path of names from an ancestor down, each a "
+       "descendant of the one before (pnlWin/txtCoins: the txtCoins under pnlWin); wait inspect, "
+       "click, tap and teleport take NAME the same way",
        &D::Inspect},
       {"timescale", "timescale V  (V from 0 to 100)", "sets the time scale", &D::TimeScale},
-      {"teleport", "teleport NAME X Y", "moves the active object NAME to X, Y and stops its body",
+      {"teleport", "teleport NAME X Y",
+       "moves the active object NAME (named as for inspect) to X, Y and stops its body",
        &D::Teleport},
       {"seed", "seed N  (N from 0 to 2147483647)", "seeds the game's random numbers", &D::Seed},
       {"store", kStoreUsage, "calls the game data store; each change saves at once", &D::Store},
@@ -182,8 +182,12 @@ Vector2 HeadlessDriver::WorldToScreen(Vector2 world) const {
 }
 
 std::string HeadlessDriver::Run(std::string_view line) {
-  Words w = SplitWords(line);
-  if (w.empty() || w[0].starts_with("#")) return {};
+  // Before the words: a comment may hold a quote it never closes.
+  size_t first = line.find_first_not_of(" \t\n\v\f\r");
+  if (first == std::string_view::npos || line[first] == '#') return {};
+  std::optional<Words> words = SplitScriptWords(line);
+  if (!words) return "unterminated quote in " + Quoted(line);
+  const Words& w = *words;
   for (const Command& command : Commands()) {
     if (command.name != w[0]) continue;
     running_ = &command;
@@ -267,7 +271,9 @@ std::string HeadlessDriver::Release(const Words& w) {
 
 std::string HeadlessDriver::Click(const Words& w) {
   if (w.size() != 2) return Usage();
-  GameObject* object = GameObject::Find(w[1]);
+  std::string error;
+  GameObject* object = FindNamedObject(w[1], error);
+  if (!error.empty()) return "click: " + error;
   Button* button = object ? object->GetComponent<Button>() : nullptr;
   if (!button) return "click: no active button named " + Quoted(w[1]);
   try {
@@ -284,7 +290,9 @@ std::string HeadlessDriver::Tap(const Words& w) {
       (w.size() == 4 && (!ToFloat(w[2], 0, 1, across) || !ToFloat(w[3], 0, 1, up)))) {
     return Usage();
   }
-  GameObject* object = GameObject::Find(w[1]);
+  std::string error;
+  GameObject* object = FindNamedObject(w[1], error);
+  if (!error.empty()) return "tap: " + error;
   auto* rect = object ? dynamic_cast<RectTransform*>(&object->transform()) : nullptr;
   if (!rect) return "tap: no active UI element named " + Quoted(w[1]);
   // A real press and release, one frame each, through the UI's event system: a slider or a
@@ -328,9 +336,11 @@ std::string HeadlessDriver::Back(const Words& w) {
 
 std::string HeadlessDriver::Inspect(const Words& w) {
   if (w.size() != 2) return Usage();
-  std::optional<json> object = InspectJson(w[1]);
+  std::string error;
+  GameObject* object = FindNamedObject(w[1], error);
+  if (!error.empty()) return "inspect: " + error;
   if (!object) return "inspect: no active object named " + Quoted(w[1]);
-  Print(*object);
+  Print(InspectJson(*object));
   return {};
 }
 
@@ -345,8 +355,16 @@ std::string HeadlessDriver::Wait(const Words& w) {
   if (!condition || (w.size() == at + 4 && !ToCount(w[at + 3], kMaxFrames, limit))) {
     return Usage();
   }
+  std::vector<std::string> path;
+  if (inspect) {
+    std::string error;
+    std::optional<std::vector<std::string>> steps = ParseObjectPath(w[2], error);
+    if (!steps) return "wait: " + error;
+    path = std::move(*steps);
+  }
   auto read = [&] {
-    json document = inspect ? InspectJson(w[2]).value_or(json(nullptr)) : State();
+    GameObject* object = inspect ? FindObjectByPath(path) : nullptr;
+    json document = inspect ? (object ? InspectJson(*object) : json(nullptr)) : State();
     return ValueAt(document, *condition);
   };
   json value = read();
@@ -385,7 +403,9 @@ std::string HeadlessDriver::TimeScale(const Words& w) {
 std::string HeadlessDriver::Teleport(const Words& w) {
   float x = 0, y = 0;
   if (w.size() != 4 || !ToFloat(w[2], x) || !ToFloat(w[3], y)) return Usage();
-  GameObject* object = GameObject::Find(w[1]);
+  std::string error;
+  GameObject* object = FindNamedObject(w[1], error);
+  if (!error.empty()) return "teleport: " + error;
   if (!object) return "teleport: no active object named " + Quoted(w[1]);
   object->transform().SetPosition({x, y, object->transform().position().z});
   // A teleport starts from rest, or the body would carry its old fall or bounce along.

@@ -63,6 +63,11 @@ float OwnAlpha(const GameObject& object) {
 std::optional<json> InspectJson(std::string_view name) {
   GameObject* object = GameObject::Find(name);
   if (!object) return std::nullopt;
+  return InspectJson(*object);
+}
+
+json InspectJson(GameObject& found) {
+  GameObject* object = &found;
   Transform& transform = object->transform();
   Vector3 p = transform.position();
   Vector3 s = transform.localScale();

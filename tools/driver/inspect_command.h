@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/engine.h"
+
 namespace driver {
 
 // The active object named `name`: name, tag, active, world position, local scale (what tweens
@@ -13,7 +15,9 @@ namespace driver {
 // drawn with (its own colour's, times every enclosing canvas group's); and where they apply,
 // its text, whether a press reaches its button, its image's fill, its slider's value, range, drag
 // and whether a press reaches it, its skeleton's animation on track 0 and skin (world or UI), and
-// its UI rectangle in screen pixels. Nothing when no active object has that name.
+// its UI rectangle in screen pixels.
+nlohmann::json InspectJson(engine::GameObject& object);
+// The same for the first active object named `name`; nothing when no active object has that name.
 std::optional<nlohmann::json> InspectJson(std::string_view name);
 
 // The main camera's position, projection, lens size, field of view and background colour; null
