@@ -121,7 +121,9 @@ class Tween {
 // Starts tweens. Each call starts one tween, to the given end value over duration seconds, with
 // the defaults above. A negative duration or delay, or one that is not a finite number, counts
 // as 0. An end value that is not finite is refused with a log line: the call returns an empty
-// handle. Alphas stay within [0, 1] even where an ease overshoots.
+// handle. Alphas stay within [0, 1] even where an ease overshoots, and a scale stays on the side
+// of zero its start and end lie on (an overshoot towards zero stops at zero; a flip from 1 to -1
+// still passes through it).
 class Tweens {
  public:
   static Tween Move(Transform& target, Vector3 to, float duration);       // world position

@@ -52,8 +52,13 @@ std::optional<Placement> PlacementOf(const RectTransform& rect) {
   std::array<Vector2, 4> corners = rect.screenCorners();
   Vector2 across = corners[1] - corners[0], up = corners[3] - corners[0];
   float width = across.magnitude(), height = up.magnitude();
-  if (width <= 0 || height <= 0) return std::nullopt;
   Vector2 pivot = corners[0] + across * rect.pivot.x + up * rect.pivot.y;
+  // A scale that is not a number, or is endless, has no picture: drawn, its corners would reach
+  // the backend as garbage. Written so a NaN fails the test too.
+  if (!(width > 0 && height > 0 && std::isfinite(width) && std::isfinite(height) &&
+        std::isfinite(pivot.x) && std::isfinite(pivot.y))) {
+    return std::nullopt;
+  }
   Vector2 ux = across / width, uy = up / height;
   Affine2D turn{ux.x, ux.y, uy.x, uy.y, 0, 0};
   Vector2 moved = turn.Apply(pivot);

@@ -1,5 +1,6 @@
 #include "engine/tween/tween_property.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/object.h"
@@ -109,6 +110,16 @@ int PropertyWidth(TweenProperty property) {
     default:
       return 3;
   }
+}
+
+TweenValue KeptOnItsSide(const TweenRecord& record, TweenValue value) {
+  if (record.property != TweenProperty::LocalScale) return value;
+  for (int i = 0; i < 3; ++i) {
+    const float from = record.from[i], to = record.path[i];
+    if (from >= 0 && to >= 0) value[i] = std::max(value[i], 0.0f);
+    if (from <= 0 && to <= 0) value[i] = std::min(value[i], 0.0f);
+  }
+  return value;
 }
 
 TweenValue PathEnd(const TweenRecord& record) {

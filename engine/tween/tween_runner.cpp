@@ -211,7 +211,7 @@ TweenRunner::Outcome TweenRunner::Advance(TweenRecord& r, float gameDelta, float
   }
   double plays = std::floor(r.elapsed / r.duration);
   auto share = static_cast<float>(r.elapsed / r.duration - plays);
-  WriteProperty(r.property, *target, ValueAt(r, plays, share));
+  WriteProperty(r.property, *target, KeptOnItsSide(r, ValueAt(r, plays, share)));
   return Outcome::Running;
 }
 

@@ -39,7 +39,10 @@ void DragDropTile::Start() {
 
 void DragDropTile::OnMouseOver() {
   // A held tile's colliders are off, so only a resting tile is picked up here.
-  if (!Input::GetMouseButtonDown(0)) return;
+  if (Input::GetMouseButtonDown(0)) PickUp();
+}
+
+void DragDropTile::PickUp() {
   // One tile in the hand at a time: a tile still held from a tap would otherwise be let go on
   // the same cell as this one, two tiles in one place.
   for (DragDropTile* other : FindObjectsOfType<DragDropTile>()) {
@@ -49,8 +52,21 @@ void DragDropTile::OnMouseOver() {
   EffectPlacement(false);
 }
 
+Vector3Int DragDropTile::RestingCell() {
+  // The middle of the tile's footprint: its origin lies on a cell's border.
+  const Vector2 half = grid->GetComponent<Grid>()->cellSize / 2;
+  return grid->GetComponent<Grid>()->WorldToCell(transform().position() + Vector3(half));
+}
+
 void DragDropTile::Update() {
   Vector3Int cell = GetMousePos();
+  // A finger aims at the middle of the cell, where a thin tile (a bounce pad) has no body for
+  // the press to land on: a press anywhere in a resting tile's cell picks it up. The UI in front
+  // takes its own presses, as it does from the colliders.
+  if (!selected && Input::GetMouseButtonDown(0) && cell == RestingCell() &&
+      !EventSystem::IsPointerOverUi()) {
+    PickUp();
+  }
   if (selected) {
     FollowPointer(cell);
     TestPlacement();

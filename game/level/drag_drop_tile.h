@@ -1,8 +1,8 @@
 #pragma once
 // A placeable tile. While held it snaps to the grid cell under the pointer and tests whether its
 // spot is free; on release it rests where it is, or at the fallback position if the spot was
-// blocked. A resting tile is picked up again by pressing on it. A held tile is drawn in front of
-// the UI, so the finger never loses it behind a button.
+// blocked. A resting tile is picked up again by pressing anywhere in its cell. A held tile is drawn
+// in front of the UI, so the finger never loses it behind a button.
 
 #include <memory>
 #include <string>
@@ -42,6 +42,8 @@ class DragDropTile : public engine::Component {
   void Update() override;
 
  private:
+  void PickUp();
+  engine::Vector3Int RestingCell();
   void FollowPointer(engine::Vector3Int cell);
   void TestPlacement();
   void Rest();

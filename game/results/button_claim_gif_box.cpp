@@ -64,8 +64,11 @@ Sequence ButtonClaimGifBox::ShowFXClaim() {
   if (SoundSFXManager::instance) SoundSFXManager::instance->PlaySFX("Win");
   co_await WaitForSecondsRealtime(kCloseAfter);
   if (pnlGifBox) {
+    // In-back, not the opening's in-out-back: the same swell before it goes, but in-out-back
+    // also overshoots its end, which for a scale heading to nothing is past zero, the panel
+    // inside out (its labels upside down).
     Tweens::LocalScale(*pnlGifBox, 0.0f, kTweenSeconds)
-        .SetEase(Ease::InOutBack)
+        .SetEase(Ease::InBack)
         .SetClock(TweenClock::RealTime);
   }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <tuple>
 
 #include "render_fixture.h"
@@ -200,6 +201,30 @@ TEST_F(UiPainterTest, TextIsLaidOutInItsRectangleAtItsSizeTimesTheCanvasScale) {
   EXPECT_EQ(run.alignment, TextAnchor::Left);
   EXPECT_EQ(run.rect, ScreenRectOf(*text));
   EXPECT_EQ(run.color, text->color);
+}
+
+TEST_F(UiPainterTest, AnElementScaledByANumberThatIsNotFiniteIsNotDrawn) {
+  for (float bad : {NAN, INFINITY}) {
+    for (Vector3 scale : {Vector3{bad, bad, 1}, Vector3{1, bad, 1}}) {
+      SCOPED_TRACE(testing::Message() << "scale " << scale.x << ", " << scale.y);
+      Image* image = nullptr;
+      Text* text = nullptr;
+      Build([&] {
+        image = &AddElement<Image>({400, 200});
+        image->color = kPanel;
+        text = &AddElement<Text>({400, 100});
+        text->text = "Gift";
+      });
+      image->transform().SetLocalScale(scale);
+      text->transform().SetLocalScale(scale);
+      Paint();
+      EXPECT_TRUE(BoundsOfColor(list, kPanel).empty());
+      for (const DrawVertex& v : list.vertices()) {
+        ASSERT_TRUE(std::isfinite(v.position.x) && std::isfinite(v.position.y));
+      }
+      EXPECT_TRUE(list.texts().empty());
+    }
+  }
 }
 
 TEST_F(UiPainterTest, TheUiIsDrawnOverTheWorld) {

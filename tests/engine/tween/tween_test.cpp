@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <string>
@@ -428,6 +429,46 @@ TEST_F(TweenTest, AlphaStaysWithinZeroAndOneWhenTheEaseOvershoots) {
   for (int i = 0; i < 30; ++i) {
     Frames(1);
     EXPECT_LE(group().alpha, 1);
+  }
+}
+
+// A scale tween whose start and end lie on one side of zero, and one that flips across it.
+struct ScaleSideCase {
+  const char* name;
+  float from, to;
+  Ease ease;
+  bool flips;     // the caller asked for the other side: the tween passes through zero
+  bool goesAway;  // the ease overshoots away from zero too, which stays
+};
+
+TEST_F(TweenTest, AScaleOvershootsAwayFromZeroButNeverThroughIt) {
+  const ScaleSideCase cases[] = {
+      {"shrinking to nothing", 1, 0, Ease::InOutBack, false, true},
+      {"growing from nothing", 0, 1, Ease::InOutBack, false, true},
+      {"springing to nothing", 1, 0, Ease::OutElastic, false, false},
+      {"a mirror shrinking", -1, 0, Ease::InOutBack, false, true},
+      {"a flip", 1, -1, Ease::InOutBack, true, true},
+  };
+  for (const ScaleSideCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    boxTransform().SetLocalScale({c.from, c.from, c.from});
+    Tweens::LocalScale(boxTransform(), c.to, 0.5f).SetEase(c.ease);
+    const float side = c.from + c.to > 0 ? 1.0f : -1.0f;
+    float least = side * c.from, most = side * c.from;
+    for (int i = 0; i < 31; ++i) {
+      Frames(1);
+      least = std::min(least, side * scaleX());
+      most = std::max(most, side * scaleX());
+    }
+    EXPECT_EQ(scaleX(), c.to);
+    if (c.flips) {
+      EXPECT_LT(least, 0) << "a flip passes through zero to the other side";
+    } else {
+      EXPECT_GE(least, 0) << "an overshoot never turns the element inside out";
+      if (c.goesAway) {
+        EXPECT_GT(most, 1) << "the overshoot away from zero is kept";
+      }
+    }
   }
 }
 

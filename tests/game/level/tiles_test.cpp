@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "content/scenes/test_stage.h"
 #include "content/scenes/ui_kit.h"
 #include "game/level/drag_drop_tile.h"
@@ -320,3 +323,41 @@ TEST_F(TilesTest, ASteelBlockFiresTheTutorialHintOnlyWhileThePanelShows) {
 }
 
 }  // namespace
+
+// Where a finger presses a resting tile's cell, in shares of the cell from its bottom left, and
+// whether that press picks the tile up.
+struct CellPress {
+  const char* button;
+  Vector2 at;
+  bool picksUp;
+};
+
+void PrintTo(const CellPress& press, std::ostream* out) {
+  *out << press.button << " at (" << press.at.x << ", " << press.at.y << ")";
+}
+
+class CellPressTest : public TilesTest, public ::testing::WithParamInterface<CellPress> {};
+
+TEST_P(CellPressTest, ARestingTileIsPickedUpFromAnywhereInItsCellAndNowhereElse) {
+  const CellPress& press = GetParam();
+  h.Do("move 3.5 2.5\nframes 1\nclick " + std::string(press.button) +
+       "\nframes 1\npress 3.5 2.5\nframes 1\nrelease\nframes 1");
+  DragDropTile& tile = *tiles()[0];
+  ASSERT_EQ(tile.transform().position(), Vector3(3, 2, 0));
+  h.Do("press " + std::to_string(3 + press.at.x) + " " + std::to_string(2 + press.at.y) +
+       "\nframes 1");
+  EXPECT_EQ(tile.selected, press.picksUp);
+  h.Do("move 9.5 4.5\nframes 1\nrelease\nframes 1");
+  EXPECT_EQ(tile.transform().position(), press.picksUp ? Vector3(9, 4, 0) : Vector3(3, 2, 0));
+}
+
+// A bounce pad's body is the bottom 0.3 of its cell; a finger aims at the cell's middle.
+INSTANTIATE_TEST_SUITE_P(
+    Presses, CellPressTest,
+    ::testing::Values(CellPress{"btnBounce", {0.5f, 0.5f}, true},    // the cell's middle
+                      CellPress{"btnBounce", {0.1f, 0.9f}, true},    // its top left corner
+                      CellPress{"btnBounce", {0.9f, 0.15f}, true},   // the pad's body
+                      CellPress{"btnBounce", {0.5f, 1.5f}, false},   // the cell above
+                      CellPress{"btnBounce", {-0.5f, 0.5f}, false},  // the cell beside
+                      CellPress{"btnBox", {0.5f, 0.5f}, true},       //
+                      CellPress{"btnBox", {1.5f, 0.5f}, false}));

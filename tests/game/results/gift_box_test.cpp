@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -68,6 +69,26 @@ TEST_F(GiftBoxTest, ANewPlayersLevelTenOpensTheBoxAndOneClaimPaysOnceHoweverFast
   EXPECT_EQ(Count("run rewardVideo Claim coins"), 1);
   EXPECT_EQ(PanelScale(), 0.0f) << "closed 3.5 s after the press";
   EXPECT_EQ(h.Object("fxGifBox").transform().localScale().x, 1.0f);
+}
+
+TEST_F(GiftBoxTest, ThePanelClosesWithAWindUpToNothingAndNeverTurnsInsideOut) {
+  Enter("10");
+  h.Do("click btnClaim\n" + Frames(50));
+  ASSERT_EQ(PanelScale(), 1.0f) << "still open 2.5 s after the press";
+  // Every frame of the close: the panel swells a little first, then shrinks over the whole half
+  // second and lands on nothing in its last frame, never below.
+  std::vector<float> closing;
+  for (int frame = 0; frame < 20 && PanelScale() != 0.0f; ++frame) {
+    h.Do(Frames(1));
+    const Vector3 scale = GameObject::Find("pnlGifBox")->transform().localScale();
+    EXPECT_GE(std::min({scale.x, scale.y, scale.z}), 0.0f) << "frame " << frame;
+    if (scale.x != 1.0f) closing.push_back(scale.x);
+  }
+  ASSERT_FALSE(closing.empty());
+  EXPECT_EQ(closing.back(), 0.0f);
+  EXPECT_GT(*std::max_element(closing.begin(), closing.end()), 1.0f) << "the wind-up is kept";
+  const auto frames = static_cast<size_t>(game::ButtonClaimGifBox::kTweenSeconds / 0.05f + 0.5f);
+  EXPECT_EQ(closing.size(), frames) << "shrinking until its last frame, not gone early";
 }
 
 // Which levels the player enters, claiming where a level is marked with '+', and whether the box
