@@ -45,8 +45,11 @@ bench: deps
 # The web libraries build in the background from the start (their configure steps leave a core
 # idle for minutes); when the browser tree's turn comes, scripts/web-deps.sh waits for that run
 # and finds them built, or builds them in view if it failed (its log: $(WEB_BUILD)/web-deps.log).
+# No tree's results from an earlier run may count: a tree that fails before its tests has none.
 test: deps
 	@./scripts/check-source.sh
+	@rm -rf $(foreach tree,$(RELEASE_BUILD) $(ASAN_BUILD) $(WEB_BUILD),$(tree)/test-results.xml $(tree)/test-reports) \
+	  $(FUZZ_BUILD)/fuzz-result
 	@mkdir -p $(WEB_BUILD) && (./scripts/web-deps.sh >$(WEB_BUILD)/web-deps.log 2>&1 &)
 	-@$(MAKE) --no-print-directory test-release
 	-@$(MAKE) --no-print-directory test-asan
