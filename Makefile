@@ -64,7 +64,6 @@ release-configure: deps
 	@cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DPAWPATH_BENCHMARKS=ON >/dev/null
 
 test-release: release-configure
-	@rm -rf $(RELEASE_BUILD)/test-results.xml $(RELEASE_BUILD)/test-reports
 	@cmake --build $(RELEASE_BUILD) -j $(JOBS)
 	cd $(RELEASE_BUILD) && $(CTEST)
 
@@ -73,7 +72,6 @@ test-release: release-configure
 test-asan: deps
 	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DPAWPATH_SANITIZE=ON -DPAWPATH_BENCHMARKS=OFF \
 	  -DPAWPATH_SEARCHED_LEVELS=$(SANITIZER_SEARCHED_LEVELS) >/dev/null
-	@rm -rf $(ASAN_BUILD)/test-results.xml $(ASAN_BUILD)/test-reports
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && $(CTEST)
 
@@ -103,7 +101,6 @@ web: web-configure
 test-web: release-configure web-configure
 	@cmake --build $(RELEASE_BUILD) -j $(JOBS) --target pawpath
 	@cmake -S . -B $(WEB_BUILD) -DPAWPATH_NATIVE_BINARY="$(abspath $(RELEASE_BUILD))/app/pawpath" >/dev/null
-	@rm -rf $(WEB_BUILD)/test-results.xml $(WEB_BUILD)/test-reports
 	@cmake --build $(WEB_BUILD) -j $(JOBS)
 	cd $(WEB_BUILD) && $(CTEST)
 
