@@ -7,6 +7,7 @@
 #include "content/scenes/ui_characters.h"
 #include "content/scenes/ui_kit.h"
 #include "game/results/button_claim_gif_box.h"
+#include "game/results/gif_box_back_card.h"
 #include "game/results/gif_box_controller.h"
 
 namespace content {
@@ -66,6 +67,8 @@ GameObject& BuildGiftBox() {
   claimer.skeletonAnimation = box.ref<SkeletonGraphic>();
   // The box waits wobbling; the claim's one-shot is the lid flying off, held open.
   claimer.idle = GiftBoxSkeleton()->FindAnimation("open");
+  panel.gameObject().AddComponent<game::GifBoxBackCard>().claim =
+      claimer.ref<game::ButtonClaimGifBox>();
 
   canvas.AddComponent<game::GifBoxController>().pnlGifBox = panelRect.ref<RectTransform>();
   return canvas;

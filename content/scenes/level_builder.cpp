@@ -18,6 +18,7 @@
 #include "game/level/portal.h"
 #include "game/level/switch_on_at_play.h"
 #include "game/menus/load_scene_controller.h"
+#include "game/menus/screen_back.h"
 #include "platform/engine/particles.h"
 
 namespace content {
@@ -288,6 +289,7 @@ void BuildBrokenLevelScene(const std::string& message) {
   Button& menu = ui::MakeButton(card.gameObject(), "btnMenu", "Menu", {0.5f, 0}, {0, 50},
                                 {400, 130}, ui::palette::kBlue);
   menu.gameObject().AddComponent<game::LoadSceneController>().nameScene = "MainMenu";
+  canvas.AddComponent<game::ScreenBack>().btnBack = menu.ref<Button>();
 }
 
 }  // namespace content

@@ -9,7 +9,7 @@
 #include "content/scenes/ui_characters.h"
 #include "content/scenes/ui_kit.h"
 #include "game/menus/loading_scene_progress_bar.h"
-#include "game/menus/quit_on_back.h"
+#include "game/menus/screen_back.h"
 
 namespace content {
 
@@ -89,7 +89,8 @@ void BuildLoadingScreen() {
   loading.skeletonUI = character.ref();
   loading.progressBar = bar->ref();
   loading.loadingScene = panel.ref();
-  canvas.AddComponent<game::QuitOnBack>();
+  // Nothing lies behind the first screen, and nothing is open on it to put away.
+  canvas.AddComponent<game::ScreenBack>().way = game::ScreenBack::Way::Quit;
   BuildSceneFade();
 }
 

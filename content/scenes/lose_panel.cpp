@@ -2,6 +2,7 @@
 
 #include "content/scenes/reward_buttons.h"
 #include "content/scenes/ui_kit.h"
+#include "game/menus/back_card.h"
 #include "game/results/lose_controller.h"
 
 namespace content {
@@ -33,6 +34,8 @@ GameObject& BuildLosePanel() {
   controller.btnSelectLv =
       MakeButton(face, "btnSelectLv", "Levels", {0.5f, 0}, {0, 60}, {520, 140}, palette::kBlue)
           .ref<Button>();
+  // As on the win panel: no run to close the panel onto, so back goes back a screen.
+  panel.AddComponent<game::BackCard>().btnClose = controller.btnSelectLv;
   panel.SetActive(false);
   return canvas;
 }

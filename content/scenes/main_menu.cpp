@@ -10,10 +10,12 @@
 #include "content/scenes/ui_characters.h"
 #include "content/scenes/ui_kit.h"
 #include "game/audio/button_play_sfx_controller.h"
+#include "game/menus/back_card.h"
 #include "game/menus/button_play_main.h"
 #include "game/menus/load_scene_controller.h"
 #include "game/menus/quit_confirm_controller.h"
 #include "game/menus/safe_area_screen.h"
+#include "game/menus/screen_back.h"
 
 namespace content {
 
@@ -23,7 +25,8 @@ namespace {
 constexpr float kMenuCharacterScale = 210;
 constexpr Vector2 kGroundSize{820, 40};
 
-// The card back asks with: over a shade that keeps the menu under it from taking presses.
+// The card back asks with, when nothing else is open: over a shade that keeps the menu under it
+// from taking presses.
 void BuildQuitCard(GameObject& canvas) {
   GameObject& panel = ui::MakeCover(canvas, "pnlQuit", ui::palette::kShade).gameObject();
   Image& card = ui::MakePanel(panel, "Card", {0.5f, 0.5f}, {0, 0}, {820, 520}, ui::palette::kCream);
@@ -37,6 +40,10 @@ void BuildQuitCard(GameObject& canvas) {
   confirm.pnlQuit = panel.ref();
   confirm.btnQuit = quit.ref<Button>();
   confirm.btnStay = stay.ref<Button>();
+  panel.AddComponent<game::BackCard>().btnClose = stay.ref<Button>();
+  auto& back = canvas.AddComponent<game::ScreenBack>();
+  back.way = game::ScreenBack::Way::OpenCard;
+  back.card = panel.ref();
 }
 
 // The menu's own elements go on this, which covers just the screen's safe area.

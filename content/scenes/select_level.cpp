@@ -11,6 +11,7 @@
 #include "game/menus/level_generator.h"
 #include "game/menus/load_scene_controller.h"
 #include "game/menus/page_scroller.h"
+#include "game/menus/screen_back.h"
 
 namespace content {
 
@@ -96,6 +97,7 @@ void BuildSelectLevel() {
                                 ui::palette::kBlue, 56);
   back.gameObject().AddComponent<game::LoadSceneController>().nameScene = kMainMenuSceneName;
   back.gameObject().AddComponent<game::ButtonPlaySFXController>();
+  canvas.AddComponent<game::ScreenBack>().btnBack = back.ref<Button>();
 
   // The page view: one page wide, its content (the holder) widened to every page.
   GameObject& view = ui::MakeElement(canvas, "ScrollLevels", {0.5f, 0.5f}, {0, -40}, kPageSize);

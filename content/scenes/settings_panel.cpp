@@ -5,6 +5,7 @@
 #include "game/audio/button_play_sfx_controller.h"
 #include "game/audio/volume_music_controller.h"
 #include "game/audio/volume_sfx_controller.h"
+#include "game/menus/back_card.h"
 #include "game/menus/safe_area_screen.h"
 #include "game/menus/setting_controller.h"
 #include "game/ui_motion/ui_tween.h"
@@ -88,6 +89,7 @@ GameObject& BuildSettingsPanel(GameObject& canvas) {
   close.onClick.AddPersistentListener([t = tween.ref<game::UITween>()] {
     if (game::UITween* live = t.get()) live->Disable();
   });
+  panel.AddComponent<game::BackCard>().btnClose = close.ref<Button>();
   panel.SetActive(false);
   return panel;
 }

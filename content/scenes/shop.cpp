@@ -5,6 +5,7 @@
 #include "content/scenes/reward_buttons.h"
 #include "content/scenes/ui_characters.h"
 #include "content/scenes/ui_kit.h"
+#include "game/menus/back_card.h"
 #include "game/progress/catalogues.h"
 #include "game/shop/items_shop.h"
 #include "game/shop/shop_outfit.h"
@@ -171,6 +172,7 @@ GameObject& BuildShopPanel(GameObject& canvas, Button& open) {
   back.onClick.AddPersistentListener([shown] {
     if (shown) shown->SetActive(false);
   });
+  panel.AddComponent<game::BackCard>().btnClose = back.ref<Button>();
   panel.SetActive(false);
   return panel;
 }

@@ -7,7 +7,9 @@
 #include "game/level/bounce_controller.h"
 #include "game/level/scene_game_play_controller.h"
 #include "game/level/time_controller.h"
+#include "game/menus/back_card.h"
 #include "game/menus/load_scene_controller.h"
+#include "game/menus/screen_back.h"
 #include "game/results/reward_x2_element_controller.h"
 
 namespace content {
@@ -193,7 +195,10 @@ GameObject& BuildLevelUi() {
   for (Button* hide : {&resume, &restart}) {
     hide->onClick.AddPersistentListener([panel] { panel->SetActive(false); });
   }
+  pausePanel.AddComponent<game::BackCard>().btnClose = resume.ref<Button>();
   pausePanel.SetActive(false);
+  // With nothing open, back in a level pauses it as the pause button does.
+  canvas.AddComponent<game::ScreenBack>().btnBack = pause.ref<Button>();
   return canvas;
 }
 

@@ -2,6 +2,7 @@
 
 #include "content/scenes/reward_buttons.h"
 #include "content/scenes/ui_kit.h"
+#include "game/menus/back_card.h"
 #include "game/progress/catalogues.h"
 #include "game/results/win_controller.h"
 #include "platform/engine/particles.h"
@@ -77,6 +78,8 @@ game::WinController& BuildWinPanel() {
   controller.btnSelectLevel =
       MakeButton(face, "btnSelectLevel", "Levels", {0.5f, 0}, {145, 70}, {270, 130}, palette::kBlue)
           .ref<Button>();
+  // The run is over, so there is no level to close the panel onto: back goes back a screen.
+  panel.AddComponent<game::BackCard>().btnClose = controller.btnSelectLevel;
 
   controller.firework = {
       MakeFirework(face, "FireworkLeft", {0, 1}, {40, 60}, palette::kPink).ref(),

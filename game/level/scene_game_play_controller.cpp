@@ -21,17 +21,6 @@ void SceneGamePlayController::Start() {
   Wire(btnBackGame, [] { Time::SetTimeScale(1); });
 }
 
-void SceneGamePlayController::Update() {
-  if (!Input::GetBackButtonDown()) return;
-  // The buttons themselves, so back does whatever the scene wired them to (the pause card too).
-  Button* resume = btnResume.get();
-  if (resume && resume->gameObject().activeInHierarchy()) {
-    resume->Click();
-  } else if (Button* pause = btnPause.get(); pause && pause->gameObject().activeInHierarchy()) {
-    pause->Click();
-  }
-}
-
 void SceneGamePlayController::ShowDoubleElementButtons(int level) {
   if (level == 11) {
     btnx2ElementFake->gameObject().SetActive(true);

@@ -1,7 +1,6 @@
 #pragma once
 // The level controller: finds the runner, prepares the level's UI layer, decides which
 // double-element button the level offers, and wires Play, Pause, Resume, Reset, Restart and Back.
-// The back button pauses the level, as its Pause button does, and resumes it from the pause card.
 
 #include <vector>
 
@@ -29,7 +28,6 @@ class SceneGamePlayController : public engine::Component {
   void ResetGame();
 
   void Start() override;
-  void Update() override;
   void OnDestroy() override;
 
  private:

@@ -12,11 +12,17 @@ void FadeSceneController::Start() {
 }
 
 Sequence FadeSceneController::SceneFadeIn(float duaration, float elapseTime) {
+  covering_ = true;
   return Fade(0, 1, duaration, elapseTime);
 }
 
 Sequence FadeSceneController::SceneFadeOut(float duaration, float elapseTime) {
+  covering_ = false;
   return Fade(1, 0, duaration, elapseTime);
+}
+
+bool FadeSceneController::darkening() const {
+  return covering_ && pnlFadeScene && pnlFadeScene->color.a > 0;
 }
 
 Sequence FadeSceneController::Fade(float from, float to, float duaration, float elapseTime) {

@@ -23,8 +23,14 @@ class FadeSceneController : public engine::Component {
   engine::Sequence SceneFadeIn(float duaration, float elapseTime);
   engine::Sequence SceneFadeOut(float duaration, float elapseTime);
 
+  // Covering or covered, and not yet uncovering: the screen is being left (a death, the win's
+  // dark turn, a change of scene), and nothing opened under the fade would be seen.
+  bool darkening() const;
+
  private:
   engine::Sequence Fade(float from, float to, float duaration, float elapseTime);
+
+  bool covering_ = false;  // the last fade started was a cover
 };
 
 }  // namespace game

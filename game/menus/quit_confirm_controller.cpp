@@ -14,12 +14,6 @@ void QuitConfirmController::Start() {
                     })});
 }
 
-void QuitConfirmController::Update() {
-  if (!Input::GetBackButtonDown() || !pnlQuit) return;
-  // Back on the open card is the phone's way of saying "not now".
-  pnlQuit->SetActive(!pnlQuit->activeSelf());
-}
-
 void QuitConfirmController::OnDestroy() {
   for (auto& [button, token] : wired_) {
     if (Button* b = button.get()) b->onClick.RemoveListener(token);

@@ -1,7 +1,7 @@
 #pragma once
-// The main menu's answer to the back button: the first screen has nowhere to go back to, so back
-// asks before the game ends. The card `pnlQuit` asks "Quit Pawpath?": Quit ends the game, Stay
-// (or back again) puts the card away.
+// The main menu's card that asks before the game ends, which the back button opens there: the
+// first screen has nowhere to go back to. The card `pnlQuit` asks "Quit Pawpath?": Quit ends the
+// game, Stay (or back again) puts the card away.
 
 #include <vector>
 
@@ -16,7 +16,6 @@ class QuitConfirmController : public engine::Component {
   engine::Ref<engine::Button> btnStay;
 
   void Start() override;
-  void Update() override;
   void OnDestroy() override;
 
  private:

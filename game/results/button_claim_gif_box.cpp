@@ -63,14 +63,17 @@ Sequence ButtonClaimGifBox::ShowFXClaim() {
   if (CoinsManager::intance) CoinsManager::intance->UpdateCoinsUIText();
   if (SoundSFXManager::instance) SoundSFXManager::instance->PlaySFX("Win");
   co_await WaitForSecondsRealtime(kCloseAfter);
-  if (pnlGifBox) {
-    // In-back, not the opening's in-out-back: the same swell before it goes, but in-out-back
-    // also overshoots its end, which for a scale heading to nothing is past zero, the panel
-    // inside out (its labels upside down).
-    Tweens::LocalScale(*pnlGifBox, 0.0f, kTweenSeconds)
-        .SetEase(Ease::InBack)
-        .SetClock(TweenClock::RealTime);
-  }
+  ClosePanel();
+}
+
+void ButtonClaimGifBox::ClosePanel() {
+  if (!pnlGifBox) return;
+  // In-back, not the opening's in-out-back: the same swell before it goes, but in-out-back also
+  // overshoots its end, which for a scale heading to nothing is past zero, the panel inside out
+  // (its labels upside down).
+  Tweens::LocalScale(*pnlGifBox, 0.0f, kTweenSeconds)
+      .SetEase(Ease::InBack)
+      .SetClock(TweenClock::RealTime);
 }
 
 }  // namespace game

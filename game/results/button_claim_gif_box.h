@@ -36,6 +36,8 @@ class ButtonClaimGifBox : public engine::Component {
   void SetAnimation(const engine::Animation& animation, bool loop, float timeScale);
   // Whether this opening's claim has been accepted.
   bool claimed() const { return claimed_; }
+  // Scales the panel away, as the end of a claim does.
+  void ClosePanel();
 
   void Start() override;
 

@@ -1,12 +1,22 @@
-// The back button (Escape on the desktop) on every screen: it goes back one screen, and only the
-// first screen ends the game.
+// The back button (Escape on the desktop) on every screen: it closes the topmost open card, and
+// with none open goes back one screen; only the first screen ends the game.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "content/scenes/level_builder.h"
+#include "content/scenes/test_stage.h"
 #include "game/level/player_anim_controller.h"
+#include "game/menus/back_card.h"
+#include "game/menus/fade_scene_controller.h"
+#include "game/ui_motion/ui_tween.h"
+#include "platform/rating.h"
+#include "tests/game/results/win_fixture.h"
 #include "tests/support/harness.h"
 
 using namespace engine;
@@ -99,5 +109,151 @@ TEST_F(BackButtonTest, ABrokenLevelShowsItsMessageWithAWayBackToTheMenu) {
   h.Do("tap btnMenu\nframes 10");
   EXPECT_EQ(SceneManager::GetActiveScene().name, "MainMenu");
 }
+
+// ---- One press of back in every state of every screen ----
+
+// The cards open now, by their objects' names, the rating prompt's card as "RatingPrompt":
+// whatever is drawn, seen or not, counts, so a card opened under another one shows here.
+std::vector<std::string> OpenCards() {
+  std::vector<std::string> open;
+  for (game::BackCard* card : FindObjectsOfType<game::BackCard>()) {
+    if (card->IsOpen()) open.push_back(std::string(card->gameObject().name()));
+  }
+  if (RatingPrompt::IsShowing()) open.push_back("RatingPrompt");
+  std::sort(open.begin(), open.end());
+  return open;
+}
+
+using Arrange = std::function<void(Harness&)>;
+
+Arrange Script(std::string script) {
+  return [script](Harness& h) { h.Do(script); };
+}
+
+// A level won through its solution, then game time up to `seconds` from the goal contact.
+Arrange WonLevelOne(std::string seconds) {
+  return [seconds](Harness& h) {
+    wintest::PlayToWin(h, 1);
+    h.Do("seconds " + seconds);
+  };
+}
+
+// The test stage as level 101, the runner walking into its spike; `underTheFade` waits on until
+// the death's fade has begun to cover the screen.
+Arrange DeathOnTheSpike(bool underTheFade) {
+  return [underTheFade](Harness& h) {
+    h.engine.RegisterScene("101", content::BuildTestStage);
+    h.Do("scene 101\nframes 40 0.02\nteleport Player 12 0\nclick btnPlay");
+    auto& runner = h.Find<game::PlayerAnimController>();
+    for (int i = 0; i < 300 && !runner.isDie; ++i) h.Do("frames 1 0.02");
+    ASSERT_TRUE(runner.isDie);
+    auto darkening = [] { return game::FadeSceneController::instance->darkening(); };
+    for (int i = 0; i < 300 && underTheFade && !darkening(); ++i) h.Do("frames 1 0.02");
+    ASSERT_EQ(darkening(), underTheFade);
+  };
+}
+
+struct BackCase {
+  const char* name;
+  Arrange arrange;     // up to the frame before the press
+  std::string settle;  // driver commands after it, for what the press started to run out
+  const char* scene;   // the active scene afterwards
+  std::vector<std::string> open;
+  float timeScale;
+  bool quits = false;
+};
+
+void PrintTo(const BackCase& c, std::ostream* os) { *os << c.name; }
+
+class BackEverywhereTest : public BackButtonTest, public ::testing::WithParamInterface<BackCase> {};
+
+TEST_P(BackEverywhereTest, ClosesTheTopmostCardOrGoesBackAndNeverOpensACardUnderAnother) {
+  const BackCase& c = GetParam();
+  c.arrange(h);
+  ASSERT_FALSE(HasFatalFailure());
+  h.Do("back");
+  if (!c.settle.empty()) h.Do(c.settle);
+  EXPECT_EQ(h.engine.quitRequested(), c.quits);
+  EXPECT_EQ(SceneManager::GetActiveScene().name, c.scene);
+  EXPECT_EQ(OpenCards(), c.open);
+  EXPECT_EQ(Time::timeScale(), c.timeScale);
+}
+
+// A card's hide still running when back comes again: the second press must not start it again
+// (played twice, the hide runs backwards and the card pops up before it goes).
+TEST_F(BackButtonTest, ASecondPressWhileTheSettingsCardHidesLeavesTheHideAlone) {
+  h.Do("scene MainMenu\nclick btnSettings\nframes 30\nback\nframes 3");
+  GameObject& card = *h.Object("pnlSettings").GetComponent<game::UITween>()->target;
+  const float hiding = card.transform().localScale().x;
+  ASSERT_LT(hiding, 1);
+  h.Do("back\nframes 1");
+  EXPECT_LT(card.transform().localScale().x, hiding) << "still shrinking";
+  EXPECT_FALSE(Shown("pnlQuit"));
+  h.Do("frames 30");
+  EXPECT_FALSE(Shown("pnlSettings"));
+  EXPECT_EQ(card.transform().localScale().x, 0);
+}
+
+const std::string kMenu = "scene MainMenu\n";
+const std::string kSettingsOpen = kMenu + "click btnSettings\nframes 30\n";
+const std::string kLevelOne = "scene 1\nframes 40\n";  // the entry fade has cleared
+const std::string kGiftLevel = "network on\nscene 10\nframes 40\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryScreen, BackEverywhereTest,
+    ::testing::Values(
+        BackCase{"LoadingScreen", Script("start"), "", "Loading", {}, 1, true},
+        BackCase{"MainMenuWithNothingOpen", Script(kMenu), "frames 1", "MainMenu", {"pnlQuit"}, 1},
+        BackCase{"MainMenuShop",
+                 Script(kMenu + "click btnShop\nframes 1"),
+                 "frames 1",
+                 "MainMenu",
+                 {},
+                 1},
+        BackCase{"MainMenuSettings", Script(kSettingsOpen), "frames 30", "MainMenu", {}, 1},
+        BackCase{"MainMenuQuitCard", Script(kMenu + "back"), "frames 1", "MainMenu", {}, 1},
+        // "Later": the settings card it was asked from stays.
+        BackCase{"MainMenuRatingCardOverSettings",
+                 Script(kSettingsOpen + "click btnRateUs"),
+                 "frames 1",
+                 "MainMenu",
+                 {"pnlSettings"},
+                 1},
+        BackCase{
+            "LevelSelect", Script("scene SelectLevel\nframes 30"), "frames 60", "MainMenu", {}, 1},
+        BackCase{"LevelBeforePlay", Script(kLevelOne), "frames 1", "1", {"PausePanel"}, 0},
+        BackCase{"LevelRunning",
+                 Script(kLevelOne + "click btnPlay\nframes 10"),
+                 "frames 1",
+                 "1",
+                 {"PausePanel"},
+                 0},
+        BackCase{"Paused",
+                 Script(kLevelOne + "click btnPlay\nframes 10\nclick btnPause"),
+                 "frames 1",
+                 "1",
+                 {},
+                 1},
+        // The win's dark turn: the screen is covered and the panel not yet grown.
+        BackCase{"WinUnderTheFade", WonLevelOne("3.2"), "frames 1", "1", {}, 1},
+        BackCase{"WinPanel", WonLevelOne("5"), "frames 60", "SelectLevel", {}, 1},
+        BackCase{"GiftBox", Script(kGiftLevel), "frames 40", "10", {}, 1},
+        // The driver's click reaches the pause button under the box: two cards, back takes the top.
+        BackCase{"GiftBoxOverThePauseCard",
+                 Script(kGiftLevel + "click btnPause"),
+                 "frames 40",
+                 "10",
+                 {"PausePanel"},
+                 0},
+        BackCase{"GiftBoxWhileItsClaimRuns",
+                 Script(kGiftLevel + "click btnClaim\nframes 5"),
+                 "frames 40",
+                 "10",
+                 {"pnlGifBox"},
+                 1},
+        // Before the fade the death is in sight, and back pauses it as the pause button would.
+        BackCase{"DeathInSight", DeathOnTheSpike(false), "frames 1", "101", {"PausePanel"}, 0},
+        BackCase{"DeathUnderTheFade", DeathOnTheSpike(true), "frames 1", "101", {}, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
