@@ -42,6 +42,9 @@ struct FramingTransposer {
   // Seconds the camera takes to cover 99 % of a jump of its target; 0 follows at once. The damped
   // path does not depend on how the time is cut into frames.
   float damping = 0;
+  // Seconds the camera takes, easing in and out, to swing over to a new target when the follow
+  // (or look-at) target changes; 0 cuts to it. Damping does not apply while it swings.
+  float retargetBlend = 0;
 };
 
 class VirtualCamera : public Component {
@@ -70,10 +73,16 @@ class VirtualCamera : public Component {
   // it (once per frame, however many drivers ask). A cut skips the damping.
   void Steer(Camera& camera, float deltaTime, bool cut);
   void ApplyLens(Camera& camera);
+  // Where the camera stands this frame on its swing from `blendFrom_` to `wanted`.
+  Vector3 Swing(Vector3 wanted, float deltaTime);
   uint64_t movedOnFrame_ = 0;
   bool moved_ = false;
   bool warnedBadLens_ = false;
   bool warnedSelfTarget_ = false;
+  Ref<Transform> framedLast_;
+  bool swinging_ = false;
+  Vector3 blendFrom_;
+  float blendElapsed_ = 0;
 };
 
 class VirtualCameraDriver : public Component {

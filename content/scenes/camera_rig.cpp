@@ -16,11 +16,25 @@ GameObject& BuildCinematicCam() {
   auto& vcam = rig.AddComponent<VirtualCamera>();
   // Framing is exact on every frame, so a resize or a pause never leaves the stage off centre.
   vcam.framing.damping = 0;
+  // The turn from the stage to the runner at the end of a run swings over the zoom's second
+  // rather than cutting.
+  vcam.framing.retargetBlend = game::VirtualCamController::kZoomDuration;
   auto& controller = rig.AddComponent<game::VirtualCamController>();
   static const AnimationCurve kZoom = AnimationCurve::FromJson(kZoomInCurve);
   controller.curve = kZoom;
   rig.AddComponent<game::StageFraming>();
   return rig;
+}
+
+// The win camera on a plain camera of its own, beside the main one: the screen shows the main
+// camera's zoom, which a win camera there would cut short. Its camera is switched off, so it
+// never stands in for the main camera.
+void BuildWinCamera(Vector3 at) {
+  GameObject& win = GameObject::Create("Win Camera");
+  win.transform().SetPosition(at);
+  win.AddComponent<Camera>().SetEnabled(false);
+  // It centres on the runner's body rather than on a fixed height.
+  win.AddComponent<game::CameraController>().followPlayer = true;
 }
 
 }  // namespace
@@ -35,9 +49,8 @@ game::StageFraming& BuildStageCameras(Vector2 stageMin, Vector2 stageMax) {
   Vector2 center = (stageMin + stageMax) * 0.5f;
   main.transform().SetPosition({center.x, center.y, -10});
   main.AddComponent<Camera>();
-  // The win camera centres on the runner's body rather than on a fixed height.
-  main.AddComponent<game::CameraController>().followPlayer = true;
   main.AddComponent<VirtualCameraDriver>();
+  BuildWinCamera(main.transform().position());
 
   auto* framing = Resources::Instantiate(kCinematicCamPath).GetComponent<game::StageFraming>();
   if (!framing) throw EngineError(std::string(kCinematicCamPath) + " has no stage framing.");

@@ -16,8 +16,8 @@ constexpr const char* kZoomInCurve = R"({"keys": [[0, 1, 0, 0], [1, 0.55, 0, 0]]
 
 void RegisterCameraRig(engine::Engine& engine);
 
-// The main camera ("Main Camera", tagged "MainCamera") with the win camera on it, driven by a
-// copy of the rig that shows the world rectangle [stageMin, stageMax] whole.
+// The main camera ("Main Camera", tagged "MainCamera"), driven by a copy of the rig that shows
+// the world rectangle [stageMin, stageMax] whole, and the win camera on a camera of its own.
 game::StageFraming& BuildStageCameras(engine::Vector2 stageMin, engine::Vector2 stageMax);
 // Keeps the stage clear of the elements of `canvas` that hang from its bottom or top edge.
 void FrameClearOfUi(game::StageFraming& framing, engine::GameObject& canvas);

@@ -35,17 +35,23 @@ Camera::Camera() { LiveCameras().push_back(this); }
 
 Camera::~Camera() { std::erase(LiveCameras(), this); }
 
-// Asked for several times a frame (every resting tile, the pointer, the runner). With one camera
-// alive the answer is that camera, if the search below would take it; otherwise it searches, and
-// stops at the first match rather than listing every tagged object of the scene first.
+// Asked for several times a frame (every resting tile, the pointer, the runner). When one live
+// camera alone is one the search below could take, the answer is that camera; otherwise it
+// searches, and stops at the first match rather than listing every tagged object of the scene
+// first. A level's cameras are few, so looking through them costs next to nothing.
 Camera* Camera::main() {
-  if (LiveCameras().size() == 1) {
-    auto* only = const_cast<Camera*>(LiveCameras().front());
-    GameObject& o = only->gameObject();
-    bool taken = !o.destroyed() && o.activeInHierarchy() && o.tag() == "MainCamera" &&
-                 o.GetComponent<Camera>() == only && only->isActiveAndEnabled() && InLoadedScene(o);
-    return taken ? only : nullptr;
+  Camera* candidate = nullptr;
+  int candidates = 0;
+  for (const Camera* live : LiveCameras()) {
+    GameObject& o = live->gameObject();
+    bool takeable = !o.destroyed() && o.activeInHierarchy() && o.tag() == "MainCamera" &&
+                    o.GetComponent<Camera>() == live && live->isActiveAndEnabled() &&
+                    InLoadedScene(o);
+    if (!takeable) continue;
+    candidate = const_cast<Camera*>(live);
+    ++candidates;
   }
+  if (candidates == 1) return candidate;
   Camera* found = nullptr;
   Scene::ForEachLoadedObject([&](GameObject& o) {
     if (!o.activeInHierarchy() || o.tag() != "MainCamera") return true;

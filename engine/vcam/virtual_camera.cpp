@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -86,6 +87,8 @@ void VirtualCamera::Steer(Camera& camera, float deltaTime, bool cut) {
 
   Transform* target = framedTarget();
   if (!target) return;
+  bool retargeted = !first && framedLast_.get() != target;
+  framedLast_ = target->ref<Transform>();
   if (MovesWith(*target, transform())) {
     // Framing a target that moves with the virtual camera would push both away every frame.
     if (!std::exchange(warnedSelfTarget_, true)) {
@@ -100,12 +103,32 @@ void VirtualCamera::Steer(Camera& camera, float deltaTime, bool cut) {
   if (!Finite(wanted)) return;
 
   Vector3 now = transform().position();
+  if (cut) swinging_ = false;
+  if (retargeted && !cut && framing.retargetBlend > 0) {
+    swinging_ = true;
+    blendFrom_ = now;
+    blendElapsed_ = 0;
+  }
+  if (swinging_) {
+    Vector3 at = Swing(wanted, deltaTime);
+    transform().SetPosition({at.x, at.y, now.z});
+    return;
+  }
   float share = cut || first ? 1.0f : DampedShare(framing.damping, deltaTime);
   if (share < 1) {
     wanted.x = now.x + (wanted.x - now.x) * share;
     wanted.y = now.y + (wanted.y - now.y) * share;
   }
   transform().SetPosition({wanted.x, wanted.y, now.z});
+}
+
+Vector3 VirtualCamera::Swing(Vector3 wanted, float deltaTime) {
+  blendElapsed_ += deltaTime;
+  float t = std::clamp(blendElapsed_ / framing.retargetBlend, 0.0f, 1.0f);
+  if (t >= 1) swinging_ = false;
+  // Smoothstep: the swing leaves and arrives at rest, so neither end shows as a jolt.
+  float eased = t * t * (3 - 2 * t);
+  return blendFrom_ + (wanted - blendFrom_) * eased;
 }
 
 }  // namespace engine

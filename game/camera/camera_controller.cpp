@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "game/level/player_anim_controller.h"
-#include "platform/vcam.h"
 
 namespace game {
 
@@ -11,10 +10,9 @@ using namespace engine;
 
 namespace {
 
-Camera& MainCamera() {
-  Camera* camera = Camera::main();
-  if (!camera) throw MissingReferenceError("No main camera for the win camera.");
-  return *camera;
+Camera& OwnCamera(const Ref<Camera>& cam) {
+  if (!cam) throw MissingReferenceError("The win camera has no camera on its object.");
+  return *cam;
 }
 
 }  // namespace
@@ -59,36 +57,30 @@ Sequence CameraController::AnimCameraWin() {
 
 Sequence CameraController::ZoomCamera(float target) {
   Vector3 runner = player->transform().position();
-  TakeOverFromVirtualCameras();
   Vector3 at = transform().position();
   transform().SetPosition({runner.x, followPlayer ? runner.y + 1 : -1.0f, at.z});
   co_await timerZoomCam;
-  MainCamera().orthographic = false;
+  Camera& camera = OwnCamera(cam);
+  camera.orthographic = false;
   float rate = std::fabs(defaultFov / zoomMultiplier - defaultFov) / zoomDuration;
-  cam->fieldOfView = mathf::MoveTowards(cam->fieldOfView, target, rate * Time::deltaTime());
+  camera.fieldOfView = mathf::MoveTowards(camera.fieldOfView, target, rate * Time::deltaTime());
 }
 
 Sequence CameraController::LerpColorBackground() {
-  Color start = MainCamera().backgroundColor;
+  Color start = OwnCamera(cam).backgroundColor;
   constexpr float kDuration = 1;
   float elapsed = 0;
   do {
     elapsed += Time::unscaledDeltaTime();
     float t = mathf::Clamp01(elapsed / kDuration);
     // a + (b − a)·t can miss b by a rounding step at t = 1; the last pass lands on it exactly.
-    MainCamera().backgroundColor =
+    OwnCamera(cam).backgroundColor =
         t < 1 ? Color{mathf::LerpUnclamped(start.r, kWinBackground.r, t),
                       mathf::LerpUnclamped(start.g, kWinBackground.g, t),
                       mathf::LerpUnclamped(start.b, kWinBackground.b, t), 1}
               : kWinBackground;
     co_await NextFrame();
   } while (elapsed < kDuration);
-}
-
-void CameraController::TakeOverFromVirtualCameras() {
-  if (auto* driver = GetComponent<VirtualCameraDriver>(); driver && driver->enabled()) {
-    driver->SetEnabled(false);
-  }
 }
 
 }  // namespace game

@@ -1,11 +1,12 @@
 #pragma once
-// The win camera: while the runner's win flag is raised it centres a plain camera on the runner,
-// switches it to a perspective projection, narrows its field of view and tints the background
-// towards purple. It never puts any of it back; the next scene starts from its own camera.
+// The win camera: while the runner's win flag is raised it centres the plain camera on its own
+// object on the runner, switches that camera to a perspective projection, narrows its field of
+// view and tints its background towards purple. It never puts any of it back; the next scene
+// starts from its own camera.
 //
-// A virtual camera driver on the same camera would overwrite its position and field of view
-// after every LateUpdate, so the win camera takes the camera over: its first zoom step switches
-// that driver off, for good.
+// It belongs on a camera of its own, never on one a virtual camera driver steers: the level's
+// main camera shows the virtual camera's zoom, and its sky is the runner's to colour. A win
+// camera there would cut the zoom short and fight the runner's colour-back every frame.
 
 #include "platform/engine.h"
 
@@ -35,7 +36,6 @@ class CameraController : public engine::Component {
   engine::Sequence AnimCameraWin();
   engine::Sequence ZoomCamera(float target);
   engine::Sequence LerpColorBackground();
-  void TakeOverFromVirtualCameras();
   PlayerAnimController* Runner();
   engine::Ref<PlayerAnimController> runner_;
 };

@@ -47,6 +47,8 @@ struct PixelImage {
 
 // Reads a PNG (or any picture SDL2_image knows). Empty, with the reason in *error, on failure.
 std::optional<PixelImage> LoadPicture(const std::string& path, std::string* error = nullptr);
+// Writes `image` as a PNG. Returns what went wrong, or an empty string.
+std::string SavePicture(const PixelImage& image, const std::string& path);
 
 class GameWindow {
  public:
@@ -67,6 +69,9 @@ class GameWindow {
   // Writes the frame drawn last (call it before Present) as a PNG. Returns what went wrong, or
   // an empty string.
   std::string SaveScreenshot(const std::string& path);
+  // The pixels of the frame drawn last (call it before Present); empty, with the reason in
+  // *error, when the renderer cannot give them.
+  std::optional<PixelImage> ReadFrame(std::string* error = nullptr);
 
   enum class SyntheticPointer { Down, Move, Up };
   // Puts a mouse event for the given engine screen point (pixels, origin bottom left) on SDL's

@@ -14,6 +14,7 @@
 
 #include "platform/engine/window.h"
 #include "tests/support/build_paths.h"
+#include "tests/support/first_level_input.h"
 #include "tests/support/harness.h"
 #include "tests/support/pixels.h"
 #include "tests/support/text.h"
@@ -42,13 +43,7 @@ constexpr const char* kPlayerInput =
     "21 up ui btnPlay\n";
 
 // The phone player's gesture: press on the button and drag the box out of it onto its cell.
-constexpr const char* kDragInput =
-    "5 down ui btnBox\n"
-    "7 move world 5.5 1.5\n"
-    "9 move world 8.5 1.5\n"
-    "11 up world 8.5 1.5\n"
-    "20 down ui btnPlay\n"
-    "21 up ui btnPlay\n";
+constexpr const char* kDragInput = testsupport::kFirstLevelDragInput;
 
 bool Near(Color c, Color want, float by) {
   return std::fabs(c.r - want.r) < by && std::fabs(c.g - want.g) < by &&

@@ -303,21 +303,25 @@ void GameWindow::Present() {
 }
 
 std::string GameWindow::SaveScreenshot(const std::string& path) {
+  std::string error;
+  std::optional<PixelImage> frame = ReadFrame(&error);
+  return frame ? SavePicture(*frame, path) : error;
+}
+
+std::optional<PixelImage> GameWindow::ReadFrame(std::string* error) {
   State& s = *state_;
   // After a present the renderer's buffer holds nothing certain: paint the picture on screen.
   if (!s.painted) s.Paint(s.gate.lastPresented());
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, s.drawable.width, s.drawable.height, 32,
-                                                        SDL_PIXELFORMAT_RGBA32);
-  if (!surface) return std::string("cannot make a picture: ") + SDL_GetError();
-  std::string error;
-  if (SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels,
-                           surface->pitch) != 0) {
-    error = std::string("cannot read the frame: ") + SDL_GetError();
-  } else if (IMG_SavePNG(surface, path.c_str()) != 0) {
-    error = "cannot write '" + path + "': " + IMG_GetError();
+  PixelImage image;
+  image.width = s.drawable.width;
+  image.height = s.drawable.height;
+  image.rgba.resize(static_cast<size_t>(image.width) * image.height * 4);
+  if (SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
+                           image.width * 4) != 0) {
+    if (error) *error = std::string("cannot read the frame: ") + SDL_GetError();
+    return std::nullopt;
   }
-  SDL_FreeSurface(surface);
-  return error;
+  return image;
 }
 
 void GameWindow::PushPointer(SyntheticPointer kind, Vector2 screen) {

@@ -39,4 +39,18 @@ std::optional<PixelImage> LoadPicture(const std::string& path, std::string* erro
   return image;
 }
 
+std::string SavePicture(const PixelImage& image, const std::string& path) {
+  // SDL only reads the pixels through the surface; the image stays as it is.
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width,
+                                         image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return std::string("cannot make a picture: ") + SDL_GetError();
+  std::string error;
+  if (IMG_SavePNG(surface, path.c_str()) != 0) {
+    error = "cannot write '" + path + "': " + IMG_GetError();
+  }
+  SDL_FreeSurface(surface);
+  return error;
+}
+
 }  // namespace engine

@@ -14,8 +14,9 @@ using testsupport::Harness;
 
 namespace {
 
-// The test stage, whose main camera carries the win camera under the rig's driver. The win
-// flag is raised by hand, on a runner standing still, so nothing else moves the camera.
+// The test stage, whose win camera stands on a plain camera of its own beside the main camera
+// the rig drives. The win flag is raised by hand, on a runner standing still, so nothing else
+// moves the camera.
 class CameraControllerTest : public ::testing::Test {
  protected:
   CameraControllerTest() {
@@ -24,7 +25,7 @@ class CameraControllerTest : public ::testing::Test {
   }
   PlayerAnimController& runner() { return h.Find<PlayerAnimController>(); }
   CameraController& winCamera() { return h.Find<CameraController>(); }
-  Camera& camera() { return *Camera::main(); }
+  Camera& camera() { return *winCamera().cam; }
   Harness h;
 };
 
@@ -45,8 +46,8 @@ TEST_F(CameraControllerTest, TheFieldOfViewNarrowsFrom60To30InTwoSecondsFromHalf
   EXPECT_FLOAT_EQ(camera().fieldOfView, 30);
   h.Do("frames 30");
   EXPECT_FLOAT_EQ(camera().fieldOfView, 30) << "never past the aim";
-  EXPECT_FALSE(camera().GetComponent<VirtualCameraDriver>()->enabled())
-      << "the win camera took the camera over from the virtual cameras";
+  EXPECT_TRUE(Camera::main()->orthographic) << "the main camera still shows the virtual camera";
+  EXPECT_TRUE(Camera::main()->GetComponent<VirtualCameraDriver>()->enabled());
 }
 
 TEST_F(CameraControllerTest, StepsStartedBeforeTheFlagFallsStillMakeTheirOneMove) {

@@ -1,5 +1,5 @@
-// The runner's end-of-run sequences turn the level's virtual camera to it and zoom in: on a
-// death by spikes, electricity or a saw, and when a win begins; never on a fall.
+// The runner's end-of-run sequences turn the level's camera to it and zoom in: on a death by
+// spikes, electricity or a saw, and when a win begins; never on a fall.
 
 #include <gtest/gtest.h>
 
@@ -34,10 +34,15 @@ class EndOfRunZoomTest : public ::testing::TestWithParam<EndCase> {
   Harness h;
 };
 
+// What the screen shows, read through the main camera that draws it: the zoom turns it to the
+// runner and shows the runner low in the view, swinging over rather than cutting; a fall leaves
+// the whole stage in view.
 TEST_P(EndOfRunZoomTest, ZoomsInOnTheRunnerForEveryEndButAFall) {
   const EndCase& c = GetParam();
   h.Do("teleport Player " + std::to_string(c.startX) + " 0\nframes 1");
-  float fittedSize = vcam().lens.orthographicSize;
+  Camera& main = *Camera::main();
+  float fittedSize = main.orthographicSize;
+  Vector3 framingTheStage = main.transform().position();
   h.Do("click btnPlay");
   bool ended = false;
   for (int frame = 0; frame < 4 * 60 && !ended; ++frame) {
@@ -45,19 +50,29 @@ TEST_P(EndOfRunZoomTest, ZoomsInOnTheRunnerForEveryEndButAFall) {
     ended = runner().*c.flag;
   }
   ASSERT_TRUE(ended) << c.name;
+  Vector3 beforeTheEnd = main.transform().position();
   h.Do("frames 1");  // the end-of-run branch runs on the next physics step
   Transform* expected =
       c.zooms ? &runner().transform() : &GameObject::FindWithTag("Grid")->transform();
   EXPECT_EQ(vcam().follow.get(), expected) << c.name;
   EXPECT_EQ(vcam().lookAt.get(), expected) << c.name;
-  EXPECT_FLOAT_EQ(vcam().framing.screenY, c.zooms ? 0.8f : vcam().framing.screenY) << c.name;
+  float jump = (main.transform().position() - beforeTheEnd).xy().magnitude();
+  EXPECT_LT(jump, 0.01f * 2 * fittedSize) << c.name << ": the camera cut to the runner";
+
   h.Do("seconds 1.1");
-  // The shipped curve ends the zoom a little over half way in.
-  EXPECT_NEAR(vcam().lens.orthographicSize / fittedSize, c.zooms ? 0.55f : 1.0f, 1e-3f) << c.name;
-  if (c.zooms && c.flag != &PlayerAnimController::isWin) {
-    // The runner itself is framed, not the point beside it that framed the stage.
-    EXPECT_FLOAT_EQ(vcam().transform().position().x, runner().transform().position().x) << c.name;
+  float height = static_cast<float>(Screen::height());
+  if (!c.zooms) {
+    EXPECT_FLOAT_EQ(main.orthographicSize, fittedSize) << c.name;
+    EXPECT_NEAR(main.transform().position().x, framingTheStage.x, 1e-4f) << c.name;
+    EXPECT_NEAR(main.transform().position().y, framingTheStage.y, 1e-4f) << c.name;
+    return;
   }
+  // The shipped curve ends the zoom a little over half way in.
+  EXPECT_NEAR(main.orthographicSize / fittedSize, 0.55f, 1e-3f) << c.name;
+  Vector3 shown = main.WorldToScreenPoint(runner().transform().position());
+  EXPECT_NEAR(shown.x, Screen::width() / 2.0f, 1) << c.name << ": the runner is centred";
+  EXPECT_GT(shown.y, 0.1f * height) << c.name;
+  EXPECT_LT(shown.y, 0.4f * height) << c.name << ": the runner shows in the lower part";
 }
 
 INSTANTIATE_TEST_SUITE_P(
