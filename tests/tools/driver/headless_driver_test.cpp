@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/text.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/harness.h"
 #include "tests/support/web_skip.h"
-#include "tools/driver/echoed_text.h"
 
 using testsupport::Harness;
 
@@ -162,10 +162,10 @@ TEST(HeadlessDriver, EchoedTextIsEscapedAndCutShort) {
   const Case cases[] = {
       {"\x1b[2J", "unknown command '\\x1b[2J'"},
       {"jump\xff", "unknown command 'jump\\xff'"},
-      {longName, "unknown command '" + std::string(driver::kEchoedCharacters, 'x') + "…'"},
+      {longName, "unknown command '" + std::string(engine::kEchoedCharacters, 'x') + "…'"},
       {"click \x07\xc3", "no active button named '\\x07\\xc3'"},
       {"tap " + longName,
-       "no active UI element named '" + std::string(driver::kEchoedCharacters, 'x') + "…'"},
+       "no active UI element named '" + std::string(engine::kEchoedCharacters, 'x') + "…'"},
       {"scene \xff", "no scene named '\\xff'"},
   };
   Harness h;
@@ -173,7 +173,7 @@ TEST(HeadlessDriver, EchoedTextIsEscapedAndCutShort) {
   for (const Case& c : cases) {
     std::string error = h.Refusal(c.line);
     EXPECT_NE(error.find(c.says), std::string::npos) << error;
-    EXPECT_LT(error.size(), 4 * driver::kEchoedCharacters);
+    EXPECT_LT(error.size(), 4 * engine::kEchoedCharacters);
     for (char ch : error) EXPECT_GE(static_cast<unsigned char>(ch), 0x20) << error;
   }
 }
