@@ -1,96 +1,47 @@
-// pawpath: the game, and its headless driver.
+// pawpath: the game, and its headless driver. Every command reads and checks its whole command
+// line before it opens anything: a window, a sound device, the data folder or its lock.
 
-#include <cstdint>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iostream>
-#include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/lib/data_dir_option.h"
+#include "app/lib/game_command_line.h"
+#include "app/lib/save_command.h"
 #include "app/lib/windowed_app.h"
 #include "content/scenes/game_content.h"
 #include "engine/backends/headless/headless_audio_device.h"
 #include "engine/backends/sdl/sdl_audio_device.h"
 #include "engine/core/log_file.h"
-#include "game/progress/nrbf/json_dump.h"
+#include "platform/engine/text.h"
 #include "platform/files.h"
-#include "tools/driver/echoed_text.h"
 #include "tools/driver/headless_driver.h"
 #include "tools/levelcheck/levels_command.h"
 
 namespace {
 
-// Every option the program takes. `--help` prints it to standard output; a mistake on the
-// command line prints it to standard error.
-void PrintUsage(std::ostream& out) {
-  out << "usage:\n"
-         "  pawpath [--fullscreen] [--scene NAME] [--frames N] [--screenshot FILE] [--input FILE]\n"
-         "          [--data-dir DIR]\n"
-         "      the game in a window, on the loading screen or the scene NAME\n"
-         "  pawpath --headless [--data-dir DIR] --script FILE|-\n"
-         "      the game with no window, driven by a script (its command `help` lists the rest)\n"
-         "  pawpath levels check [FILE...]\n"
-         "      proves the named level files, or every shipped level, winnable\n"
-         "  pawpath save dump FILE\n"
-         "      prints a save file (an MS-NRBF stream) as JSON\n"
-         "  pawpath --help\n"
-         "      prints this\n"
-         "options:\n"
-         "  --fullscreen       opens full screen (F11 switches)\n"
-         "  --scene NAME       opens on the scene NAME instead of the loading screen\n"
-         "  --frames N         stops after N frames\n"
-         "  --screenshot FILE  runs N frames (60 by default) of 1/60 s and writes the last as a "
-         "PNG\n"
-         "  --input FILE       plays pointer and back-button steps through the window, one a line\n"
-         "  --data-dir DIR     keeps saves, settings and the log in DIR (else $PAWPATH_DATA_DIR,\n"
-         "                     $XDG_DATA_HOME/Pawpath or ~/.local/share/Pawpath)\n"
-         "  --headless         no window and no sound device; needs --script\n"
-         "  --script FILE|-    the driver's commands, from FILE or standard input\n";
-}
-
-// Prints any MS-NRBF stream (a save file) as JSON.
-int DumpSave(const std::string& path) {
-  std::optional<std::vector<std::uint8_t>> bytes = engine::Files::ReadAll(path);  // logs why not
-  if (!bytes) return 1;
-  nrbf::Result<std::string> dump = nrbf::DumpJson(*bytes);
-  if (!dump) {
-    std::cerr << "pawpath: " << driver::Quoted(path)
-              << " is not a readable MS-NRBF stream: " << dump.GetError().message << "\n";
-    return 1;
-  }
-  std::cout << *dump;
-  return 0;
-}
-
-int RunHeadless(const std::string& scriptPath) {
+int RunHeadless(std::istream& script) {
   engine::HeadlessAudioDevice audio;  // outlives the engine's scenes
   engine::Engine engine;
   engine.SetAudioDevice(&audio);
   content::RegisterGameContent(engine);
-  driver::HeadlessDriver driver(engine, std::cout);
-  std::string error;
-  if (scriptPath == "-") {
-    error = driver.RunScript(std::cin);
-  } else {
-    std::ifstream script(scriptPath);
-    if (!script) {
-      std::cerr << "pawpath: cannot open the script " << driver::Quoted(scriptPath) << "\n";
-      return 2;
-    }
-    error = driver.RunScript(script);
-  }
-  if (!error.empty()) {
+  driver::HeadlessDriver driver(engine, std::cout, isatty(STDOUT_FILENO) == 1);
+  if (std::string error = driver.RunScript(script); !error.empty()) {
     std::cerr << "pawpath: " << error << "\n";
     return 1;
   }
   return 0;
 }
 
-// The game in its window. Its debug log goes to a file in the data folder, opened before
-// anything can log; the terminal keeps only the warnings and errors.
-int RunInWindow(const app::WindowedOptions& options) {
+// The game in its window, its options checked already. Its debug log goes to a file in the data
+// folder, opened before anything can log; the terminal keeps only the warnings and errors.
+int RunInWindow(app::WindowedGame& game, std::unique_ptr<engine::SdlAudioDevice>& audio) {
   std::string folder = engine::Application::persistentDataPath();
   engine::Files::CreateFolders(folder);
   engine::LogFile log(folder + "/pawpath.log");
@@ -99,56 +50,81 @@ int RunInWindow(const app::WindowedOptions& options) {
   } else {
     std::cerr << "pawpath: the debug log stays on the terminal: " << log.problem() << "\n";
   }
-  engine::SdlAudioDevice audio;  // silent, with one log line, where there is no sound device
-  int status = app::RunWindowed(options, &audio);
+  audio = std::make_unique<engine::SdlAudioDevice>();  // silent, with a log line, with no device
+  game.Open(audio.get());
+  while (game.Step()) {
+  }
   engine::Debug::SetTerminalLevel(engine::LogLevel::Info);
-  return status;
+  return game.exitCode();
+}
+
+int Refuse(const app::GameCommand& command, const std::string& problem) {
+  std::cerr << "pawpath: " << problem << "\n";
+  if (command.headless) {
+    cli::PrintHelp(std::cerr, app::HeadlessHelp());
+  } else {
+    app::PrintProgramHelp(std::cerr);
+  }
+  return cli::kUsageError;
+}
+
+int RunGame(const app::GameCommand& command) {
+  // What the run reads first is checked first: the script, or the window's options against the
+  // game's content. Only then is the data folder made and locked.
+  std::ifstream scriptFile;
+  // The sound device goes after the game whose scenes play on it, so it is declared first.
+  std::unique_ptr<engine::SdlAudioDevice> audio;
+  std::unique_ptr<app::WindowedGame> game;
+  if (command.headless && command.script != "-") {
+    scriptFile.open(command.script);
+    if (!scriptFile) {
+      std::cerr << "pawpath: --script: cannot open " << engine::Quoted(command.script) << "\n";
+      return cli::kUsageError;
+    }
+  } else if (!command.headless) {
+    game = std::make_unique<app::WindowedGame>(command.windowed);
+    if (!game->running()) return game->exitCode();
+  }
+  if (command.dataDir) {
+    if (std::string problem = app::DataDirProblem(*command.dataDir); !problem.empty()) {
+      std::cerr << "pawpath: " << problem << "\n";
+      return cli::kUsageError;
+    }
+    engine::Application::SetPersistentDataPath(*command.dataDir);
+  }
+  // One game per data folder: a second one would interleave its saves with the first one's.
+  if (!engine::Application::LockPersistentDataPath()) return 1;  // logged, with why
+  if (game) return RunInWindow(*game, audio);
+  return RunHeadless(command.script == "-" ? std::cin : scriptFile);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::vector<std::string> rest(argv + std::min(argc, 2), argv + argc);
   if (argc >= 2 && std::strcmp(argv[1], "levels") == 0) {
-    return levelcheck::RunLevelsCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout,
-                                        std::cerr);
+    return levelcheck::RunLevelsCommand(rest, std::cout, std::cerr);
   }
   if (argc >= 2 && std::strcmp(argv[1], "save") == 0) {
-    if (argc == 4 && std::strcmp(argv[2], "dump") == 0) return DumpSave(argv[3]);
-    PrintUsage(std::cerr);
-    return 2;
+    return app::RunSaveCommand(rest, std::cout, std::cerr);
   }
-  bool headless = false;
-  std::string script;
-  app::WindowedOptions windowed;
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
-      PrintUsage(std::cout);
-      return 0;
-    }
-    if (arg == "--headless") {
-      headless = true;
-    } else if (arg == "--script" && i + 1 < argc) {
-      script = argv[++i];
-    } else if (arg == "--data-dir" && i + 1 < argc) {
-      std::string dir = argv[++i];
-      if (std::string problem = app::DataDirProblem(dir); !problem.empty()) {
-        std::cerr << "pawpath: " << problem << "\n";
-        return 2;
+  app::GameCommand command;
+  if (std::string problem = app::ParseGameCommand(argc, argv, command); !problem.empty()) {
+    return Refuse(command, problem);
+  }
+  switch (command.action) {
+    case app::GameCommand::Action::Help:
+      if (command.headless) {
+        cli::PrintHelp(std::cout, app::HeadlessHelp());
+      } else {
+        app::PrintProgramHelp(std::cout);
       }
-      engine::Application::SetPersistentDataPath(dir);
-    } else if (app::TakeWindowedArgument(argc, argv, i, windowed)) {
-    } else {
-      std::cerr << "pawpath: unknown argument " << driver::Quoted(arg) << "\n";
-      PrintUsage(std::cerr);
-      return 2;
-    }
+      return 0;
+    case app::GameCommand::Action::Version:
+      std::cout << app::VersionLine() << "\n";
+      return 0;
+    case app::GameCommand::Action::Play:
+      break;
   }
-  // One game per data folder: a second one would interleave its saves with the first one's.
-  bool playing = !headless || !script.empty();
-  if (playing && !engine::Application::LockPersistentDataPath()) return 1;  // logged, with why
-  if (headless && !script.empty()) return RunHeadless(script);
-  if (!headless) return RunInWindow(windowed);
-  PrintUsage(std::cerr);
-  return 2;
+  return RunGame(command);
 }

@@ -7,13 +7,13 @@
 #include <filesystem>
 #include <system_error>
 
-#include "tools/driver/echoed_text.h"
+#include "platform/engine/text.h"
 
 namespace app {
 
 std::string DataDirProblem(const std::string& dir) {
   if (dir.empty()) return "--data-dir is empty: name the folder for the game's data";
-  const std::string named = "--data-dir " + driver::Quoted(dir);
+  const std::string named = "--data-dir " + engine::Quoted(dir);
   std::error_code error;
   std::filesystem::create_directories(dir, error);
   if (!std::filesystem::is_directory(dir)) {

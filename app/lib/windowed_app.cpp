@@ -12,8 +12,8 @@
 #include "content/scenes/game_content.h"
 #include "engine/services/browser_backend.h"
 #include "platform/engine.h"
+#include "platform/engine/text.h"
 #include "platform/engine/window.h"
-#include "tools/driver/echoed_text.h"
 
 namespace app {
 
@@ -48,9 +48,11 @@ bool ReadPointerScript(const std::string& path, std::vector<PointerStep>& steps,
                        std::string* problem) {
   std::ifstream in(path);
   if (!in) {
-    *problem = "cannot open the input script '" + path + "'";
+    *problem = "--input: cannot open the input script " + engine::Quoted(path);
     return false;
   }
+  // Each problem names the line, as an editor counts it, after the file's (escaped) name.
+  const std::string shownPath = engine::EchoedText(path);
   int number = 0;
   for (std::string text; std::getline(in, text);) {
     ++number;
@@ -60,7 +62,7 @@ bool ReadPointerScript(const std::string& path, std::vector<PointerStep>& steps,
     std::string action, where;
     if (!(words >> step.frame) || step.frame < 0) {
       if (text.find_first_not_of(" \t") == std::string::npos || text.front() == '#') continue;
-      *problem = path + ":" + std::to_string(number) + ": a step starts with its frame number";
+      *problem = shownPath + ":" + std::to_string(number) + ": a step starts with its frame number";
       return false;
     }
     words >> action;
@@ -72,7 +74,7 @@ bool ReadPointerScript(const std::string& path, std::vector<PointerStep>& steps,
     if (action == "resize") {
       step.window = PointerStep::Window::Resize;
       if (!(words >> step.width >> step.height) || step.width <= 0 || step.height <= 0) {
-        *problem = path + ":" + std::to_string(number) + ": resize takes a width and a height";
+        *problem = shownPath + ":" + std::to_string(number) + ": resize takes a width and a height";
         return false;
       }
       steps.push_back(step);
@@ -87,7 +89,7 @@ bool ReadPointerScript(const std::string& path, std::vector<PointerStep>& steps,
     else if (action == "up")
       step.kind = Kind::Up;
     else {
-      *problem = path + ":" + std::to_string(number) +
+      *problem = shownPath + ":" + std::to_string(number) +
                  ": the action is down, move, up, back, expose or resize";
       return false;
     }
@@ -95,7 +97,8 @@ bool ReadPointerScript(const std::string& path, std::vector<PointerStep>& steps,
                   ? static_cast<bool>(words >> step.uiName)
                   : where == "world" && static_cast<bool>(words >> step.world.x >> step.world.y);
     if (!ok) {
-      *problem = path + ":" + std::to_string(number) + ": the target is `ui NAME` or `world X Y`";
+      *problem =
+          shownPath + ":" + std::to_string(number) + ": the target is `ui NAME` or `world X Y`";
       return false;
     }
     steps.push_back(step);
@@ -150,7 +153,7 @@ bool TakeWindowedArgument(int argc, char** argv, int& i, WindowedOptions& option
   } else if (arg == "--input") {
     options.input = value;
   } else if (!ParseCount(value, options.frames)) {
-    options.problem = "--frames needs a whole number of frames, not '" + value + "'";
+    options.problem = "--frames needs a whole number of frames, not " + engine::Quoted(value);
   }
   return true;
 }
@@ -159,6 +162,10 @@ struct WindowedGame::Run {
   bool screenshot = false;
   int frames = -1;  // -1: until the window closes
   std::string screenshotPath;
+  bool launchBrowser = false;
+  bool fullscreen = false;
+  bool pace = true;
+  int firstScene = 0;  // its build index
   std::vector<PointerStep> steps;
   engine::Engine engine;
   std::unique_ptr<engine::GameWindow> window;  // goes before the engine it draws
@@ -212,16 +219,18 @@ struct WindowedGame::Run {
   }
 };
 
-WindowedGame::WindowedGame(const WindowedOptions& options, engine::AudioDevice* audio)
-    : run_(std::make_unique<Run>()) {
+WindowedGame::WindowedGame(const WindowedOptions& options) : run_(std::make_unique<Run>()) {
   Run& run = *run_;
   run.screenshot = !options.screenshot.empty();
   run.screenshotPath = options.screenshot;
   run.frames =
       options.frames >= 0 ? options.frames : (run.screenshot ? kDefaultScreenshotFrames : -1);
+  run.launchBrowser = !run.screenshot && options.input.empty();
+  run.fullscreen = options.fullscreen;
+  run.pace = options.pace;
   std::string problem = options.problem;
   if (problem.empty() && run.screenshot && run.frames < 1) {
-    problem = "a screenshot needs at least one frame";
+    problem = "--screenshot needs at least one frame, not --frames 0";
   }
   if (problem.empty() && !options.input.empty()) {
     ReadPointerScript(options.input, run.steps, &problem);
@@ -231,25 +240,28 @@ WindowedGame::WindowedGame(const WindowedOptions& options, engine::AudioDevice* 
     run.End(2);
     return;
   }
+  content::RegisterGameContent(run.engine);
+  run.firstScene = SceneToOpen(run.engine, options.scene);
+  if (run.firstScene < 0) {
+    std::cerr << "pawpath: --scene: the game has no scene named " << engine::Quoted(options.scene)
+              << "; the scenes are " << SceneNames(run.engine) << "\n";
+    run.End(2);
+  }
+}
 
+void WindowedGame::Open(engine::AudioDevice* audio) {
+  Run& run = *run_;
+  if (run.over || run.window) return;
   engine::Engine& engine = run.engine;
   engine.SetAudioDevice(audio);
   // Only a player at the window gets a browser; a screenshot or a scripted run records the
   // addresses it would open.
-  engine::SetBrowserLaunches(!run.screenshot && options.input.empty());
+  engine::SetBrowserLaunches(run.launchBrowser);
   if (run.screenshot) engine::Random::InitState(kScreenshotSeed);
-  content::RegisterGameContent(engine);
-  int first = SceneToOpen(engine, options.scene);
-  if (first < 0) {
-    std::cerr << "pawpath: the game has no scene named " << driver::Quoted(options.scene)
-              << "; the scenes are " << SceneNames(engine) << "\n";
-    run.End(2);
-    return;
-  }
   engine::WindowSettings settings;
-  settings.fullscreen = options.fullscreen;
+  settings.fullscreen = run.fullscreen;
   settings.contentDir = content::ContentDir();
-  settings.pace = options.pace;
+  settings.pace = run.pace;
   try {
     run.window = std::make_unique<engine::GameWindow>(engine, settings);
   } catch (const engine::EngineError& e) {
@@ -257,7 +269,7 @@ WindowedGame::WindowedGame(const WindowedOptions& options, engine::AudioDevice* 
     run.End(1);
     return;
   }
-  engine.LoadSceneNow(first);
+  engine.LoadSceneNow(run.firstScene);
   run.EndAfterTheLastFrame();
 }
 
@@ -265,7 +277,7 @@ WindowedGame::~WindowedGame() = default;
 
 bool WindowedGame::Step() {
   Run& run = *run_;
-  if (run.over) return false;
+  if (run.over || !run.window) return false;
   if (!run.PlayInput()) {
     run.End(1);
     return false;
@@ -300,7 +312,8 @@ engine::Engine& WindowedGame::engine() { return run_->engine; }
 engine::GameWindow* WindowedGame::window() { return run_->window.get(); }
 
 int RunWindowed(const WindowedOptions& options, engine::AudioDevice* audio) {
-  WindowedGame game(options, audio);
+  WindowedGame game(options);
+  game.Open(audio);
   while (game.Step()) {
   }
   return game.exitCode();

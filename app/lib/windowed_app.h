@@ -42,9 +42,13 @@ bool TakeWindowedArgument(int argc, char** argv, int& i, WindowedOptions& option
 // a browser calls it from its frame callback.
 class WindowedGame {
  public:
-  // Checks the options, opens the window and loads the first scene, its sounds going to `audio`
-  // (none when null). What goes wrong there ends the run before its first frame.
-  explicit WindowedGame(const WindowedOptions& options, engine::AudioDevice* audio = nullptr);
+  // Checks the options against the game's content (the input script's steps, the scene named)
+  // and opens nothing: a mistake ends the run here, with exit code 2, before the caller opens
+  // the data folder or a sound device for it.
+  explicit WindowedGame(const WindowedOptions& options);
+  // Opens the window and loads the first scene, its sounds going to `audio` (none when null).
+  // What goes wrong there ends the run before its first frame. Does nothing once it is over.
+  void Open(engine::AudioDevice* audio = nullptr);
   ~WindowedGame();
   WindowedGame(const WindowedGame&) = delete;
   WindowedGame& operator=(const WindowedGame&) = delete;
@@ -52,7 +56,7 @@ class WindowedGame {
   // Runs one frame: the input steps due, the window's events, the engine's frame, the
   // screenshot after the last frame, the present and, when pacing, the rest until the next
   // frame is due. False once the run is over (the window closed, the game quit, the frames
-  // asked for ran, or something failed); from then on it does nothing.
+  // asked for ran, or something failed), or before Open; from then on it does nothing.
   bool Step();
   bool running() const;
   int exitCode() const;  // the process's exit code once the run is over; 0 while it runs

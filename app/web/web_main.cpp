@@ -69,7 +69,8 @@ int main() {
   web = new WebGame;
   app::WindowedOptions options;
   options.pace = false;  // the browser paces the frames
-  web->game = std::make_unique<app::WindowedGame>(options, &web->audio);
+  web->game = std::make_unique<app::WindowedGame>(options);
+  web->game->Open(&web->audio);
   if (!web->game->running() || !web->game->window()) {
     int code = web->game->exitCode();
     pawpath_web_ended("no-window");

@@ -11,6 +11,7 @@
 
 #include "content/scenes/content_paths.h"
 #include "platform/engine/float_chars.h"
+#include "platform/engine/text.h"
 #include "platform/files.h"
 
 namespace content {
@@ -47,33 +48,6 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 
-// The code point at text[at], advancing at past it; false (at unchanged) on a byte that does not
-// start a well-formed sequence: a stray continuation byte, a cut-off, overlong or surrogate
-// sequence, or one past U+10FFFF.
-bool DecodeUtf8(std::string_view text, size_t& at, char32_t& out) {
-  auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-  unsigned char lead = byte(at);
-  int length = lead < 0x80           ? 1
-               : (lead >> 5) == 0x6  ? 2
-               : (lead >> 4) == 0xE  ? 3
-               : (lead >> 3) == 0x1E ? 4
-                                     : 0;
-  if (length == 0 || at + length > text.size()) return false;
-  char32_t cp = length == 1   ? lead
-                : length == 2 ? (lead & 0x1F)
-                : length == 3 ? (lead & 0x0F)
-                              : (lead & 0x07);
-  for (int i = 1; i < length; ++i) {
-    if (!IsContinuation(byte(at + i))) return false;
-    cp = (cp << 6) | (byte(at + i) & 0x3F);
-  }
-  static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (cp < kSmallest[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-  at += length;
-  out = cp;
-  return true;
-}
-
 // Characters in a well-formed UTF-8 text: every byte that is not a continuation starts one.
 size_t CharCount(std::string_view text) {
   return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) {
@@ -93,9 +67,7 @@ size_t ByteOffsetOfChar(std::string_view text, size_t chars) {
 
 // Tabs are blanks to the header and an unknown symbol to the grid, each with its own message;
 // every other control character has no place in a level.
-bool IsControl(char32_t cp) {
-  return (cp < 0x20 && cp != '\t') || cp == 0x7F || (cp >= 0x80 && cp <= 0x9F);
-}
+bool IsControl(char32_t cp) { return cp != '\t' && engine::IsControlCharacter(cp); }
 
 std::string Hex(unsigned value, int digits) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
@@ -105,30 +77,10 @@ std::string Hex(unsigned value, int digits) {
   return text;
 }
 
-// A text fit for a message: control characters and bytes that are not UTF-8 shown as \xNN, so
-// a message never carries them to a terminal or a log.
-std::string Printable(std::string_view text) {
-  std::string shown;
-  for (size_t at = 0; at < text.size();) {
-    size_t start = at;
-    char32_t cp = 0;
-    if (DecodeUtf8(text, at, cp) && !IsControl(cp)) {
-      shown.append(text.substr(start, at - start));
-    } else {
-      if (at == start) ++at;
-      for (size_t i = start; i < at; ++i)
-        shown += "\\x" + Hex(static_cast<unsigned char>(text[i]), 2);
-    }
-  }
-  return shown;
-}
-
-// A value echoed in a message: printable, and cut short so one line stays one line.
+// A value echoed in a message, cut short so one line stays one line.
 std::string Quoted(std::string_view value) {
   constexpr size_t kMaxShown = 40;
-  std::string text = Printable(value);
-  if (CharCount(text) > kMaxShown) text = text.substr(0, ByteOffsetOfChar(text, kMaxShown)) + "...";
-  return "'" + text + "'";
+  return engine::Quoted(value, kMaxShown);
 }
 
 bool IsBlank(std::string_view s) {
@@ -229,16 +181,17 @@ class Parser {
     for (const Line& line : lines_) {
       for (size_t at = 0; at < line.text.size();) {
         size_t start = at;
-        char32_t cp = 0;
-        if (!DecodeUtf8(line.text, at, cp)) {
+        engine::Utf8Char c = engine::DecodeUtf8(line.text, at);
+        if (c.length == 0) {
           Error(line.number, static_cast<int>(start) + 1,
                 "not UTF-8 text (byte 0x" + Hex(static_cast<unsigned char>(line.text[start]), 2) +
                     "): save the level as UTF-8");
           break;  // the rest of the line cannot be told apart into characters
         }
-        if (IsControl(cp)) {
+        at += c.length;
+        if (IsControl(c.codePoint)) {
           Error(line.number, static_cast<int>(start) + 1,
-                "a control character (U+" + Hex(static_cast<unsigned>(cp), 4) +
+                "a control character (U+" + Hex(static_cast<unsigned>(c.codePoint), 4) +
                     ") has no place in a level");
         }
       }
@@ -433,11 +386,11 @@ class Parser {
     std::string row;
     for (size_t at = 0; at < text.size();) {
       size_t start = at;
-      char32_t cp = 0;
-      DecodeUtf8(text, at, cp);  // the text was checked to be UTF-8 already
-      if (at == start) ++at;
-      if (cp < 0x80) {
-        row += static_cast<char>(cp);
+      // The text was checked to be UTF-8 already.
+      engine::Utf8Char c = engine::DecodeUtf8(text, at);
+      at += std::max<size_t>(c.length, 1);
+      if (c.codePoint < 0x80) {
+        row += static_cast<char>(c.codePoint);
       } else {
         wideSymbols_[{level_.rows.size(), row.size()}] =
             std::string(text.substr(start, at - start));
@@ -677,12 +630,12 @@ bool LevelDefinition::Contains(Cell cell) const {
 }
 
 std::string LevelError::ToString() const {
-  std::string text = Printable(file);
+  std::string text = engine::EchoedText(file, std::string_view::npos);
   if (line > 0) {
     text += ":" + std::to_string(line);
     if (column > 0) text += ":" + std::to_string(column);
   }
-  return text + ": " + Printable(message);
+  return text + ": " + engine::EchoedText(message, std::string_view::npos);
 }
 
 std::string LevelParseResult::ErrorText() const {

@@ -19,6 +19,7 @@
 
 #include "engine/services/browser_backend.h"
 #include "platform/engine/log.h"
+#include "platform/engine/text.h"
 
 #ifndef __EMSCRIPTEN__
 extern char** environ;
@@ -48,13 +49,6 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 bool IsAddressCharacter(unsigned char c) {
   if (std::isalnum(c)) return true;
   return c != 0 && std::strchr("-._~:/?#[]@!$&'()*+,;=%", c) != nullptr;
-}
-
-// The character as a log line can show it: printable ones as themselves, others as \xNN.
-std::string Shown(unsigned char c) {
-  if (c > 0x20 && c < 0x7f) return std::string("'") + static_cast<char>(c) + "'";
-  static const char* kHex = "0123456789ABCDEF";
-  return std::string("\\x") + kHex[c >> 4] + kHex[c & 15];
 }
 
 #ifdef __EMSCRIPTEN__
@@ -124,7 +118,8 @@ std::string Browser::UrlProblem(std::string_view url) {
   for (size_t i = 0; i < url.size(); ++i) {
     auto c = static_cast<unsigned char>(url[i]);
     if (!IsAddressCharacter(c)) {
-      return "character " + std::to_string(i) + " (" + Shown(c) + ") has no place in an address";
+      return "character " + std::to_string(i) + " (" + Quoted(url.substr(i, 1)) +
+             ") has no place in an address";
     }
     if (c == '%' &&
         (i + 2 >= url.size() || !std::isxdigit(static_cast<unsigned char>(url[i + 1])) ||
@@ -143,12 +138,9 @@ std::string Browser::UrlProblem(std::string_view url) {
 
 bool Browser::OpenURL(std::string_view url) {
   if (std::string problem = UrlProblem(url); !problem.empty()) {
-    // Only the start of a refused address is repeated, as hex where it is not printable.
-    std::string start;
-    for (unsigned char c : url.substr(0, 80)) {
-      start += (c >= 0x20 && c < 0x7f) ? std::string(1, static_cast<char>(c)) : Shown(c);
-    }
-    Debug::LogWarning("[Browser] Refused to open \"" + start + (url.size() > 80 ? "…" : "") +
+    // Only the start of a refused address is repeated.
+    constexpr size_t kShownCharacters = 80;
+    Debug::LogWarning("[Browser] Refused to open \"" + EchoedText(url, kShownCharacters) +
                       "\": " + problem + ".");
     return false;
   }

@@ -8,14 +8,14 @@
 #include <fstream>
 #include <string>
 
+#include "platform/engine/text.h"
 #include "platform/files.h"
 #include "tests/support/build_paths.h"
-#include "tools/driver/echoed_text.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using driver::Quoted;
+using engine::Quoted;
 
 class DataDirOptionTest : public ::testing::Test {
  protected:

@@ -68,6 +68,7 @@ TEST_F(WindowedGameTest, RunsTheFramesAskedForOneAStepThenSaysToStop) {
   app::WindowedOptions options = Options("1");
   options.frames = 3;
   app::WindowedGame game(options);
+  game.Open();
   ASSERT_TRUE(game.running()) << "no window on the dummy video driver";
   EXPECT_TRUE(game.Step());
   EXPECT_TRUE(game.Step());
@@ -84,6 +85,7 @@ TEST_F(WindowedGameTest, TheScreenshotIsTakenAfterTheLastFrame) {
   options.frames = 2;
   options.screenshot = (dir_ / "shot.png").string();
   app::WindowedGame game(options);
+  game.Open();
   ASSERT_TRUE(game.Step());
   EXPECT_FALSE(fs::exists(options.screenshot)) << "taken before the last frame";
   EXPECT_FALSE(game.Step());
@@ -107,6 +109,7 @@ TEST_F(WindowedGameTest, AGameThatQuitsEndsTheRunAtTheNextStep) {
     options.input = Input("0 back\n");
     if (c.screenshot) options.screenshot = (dir_ / "never.png").string();
     app::WindowedGame game(options);
+    game.Open();
     int goOn = StepsUntilOver(game);
     EXPECT_LT(goOn, 5) << c.screenshot;
     EXPECT_EQ(game.exitCode(), c.exitCode) << c.screenshot;
@@ -119,6 +122,7 @@ TEST_F(WindowedGameTest, AnInputStepWithNothingToPointAtEndsTheRunAsAFailure) {
   app::WindowedOptions options = Options("1");
   options.input = Input("1 down ui NoSuchButton\n");
   app::WindowedGame game(options);
+  game.Open();
   EXPECT_TRUE(game.Step()) << "frame 0 has no step";
   EXPECT_FALSE(game.Step());
   EXPECT_EQ(game.exitCode(), 1);
@@ -127,7 +131,9 @@ TEST_F(WindowedGameTest, AnInputStepWithNothingToPointAtEndsTheRunAsAFailure) {
 TEST_F(WindowedGameTest, ARunThatCannotStartIsOverBeforeItsFirstStep) {
   app::WindowedOptions options = Options("NoSuchScene");
   app::WindowedGame game(options);
-  EXPECT_FALSE(game.running());
+  EXPECT_FALSE(game.running()) << "refused before anything opens";
+  game.Open();
+  EXPECT_EQ(game.window(), nullptr) << "a refused run opens no window";
   EXPECT_FALSE(game.Step());
   EXPECT_EQ(game.exitCode(), 2);
 }

@@ -8,8 +8,9 @@
 #include "engine/services/rating_backend.h"
 #include "game/level/player_anim_controller.h"
 #include "game/progress/game_data_manager.h"
+#include "platform/engine/text.h"
 #include "platform/network.h"
-#include "tools/driver/echoed_text.h"
+#include "tools/cli/command_help.h"
 #include "tools/driver/inspect_command.h"
 #include "tools/driver/object_names.h"
 #include "tools/driver/platform_commands.h"
@@ -153,13 +154,19 @@ std::span<const HeadlessDriver::Command> HeadlessDriver::Commands() {
        "exponent, nan or inf as float, else as string)",
        &D::Pref},
       {"report", "report", "prints the state as one JSON line", &D::PrintReport},
-      {"help", "help", "prints every command with its usage as one JSON line", &D::Help},
+      {"help", "help [text|json]",
+       "prints every command with its usage and what it does: as one JSON line, or as lines of "
+       "text (text, or nothing on a terminal)",
+       &D::Help},
   };
   return kCommands;
 }
 
-HeadlessDriver::HeadlessDriver(Engine& engine, std::ostream& out)
-    : engine_(engine), out_(out), networkBefore_(Network::reachabilityOverride()) {}
+HeadlessDriver::HeadlessDriver(Engine& engine, std::ostream& out, bool outToTerminal)
+    : engine_(engine),
+      out_(out),
+      outToTerminal_(outToTerminal),
+      networkBefore_(Network::reachabilityOverride()) {}
 
 // The network override belongs to the process: the next driver's run starts without this one's.
 HeadlessDriver::~HeadlessDriver() { Network::SetReachabilityOverride(networkBefore_); }
@@ -440,7 +447,17 @@ std::string HeadlessDriver::PrintReport(const Words& w) {
 }
 
 std::string HeadlessDriver::Help(const Words& w) {
-  if (w.size() != 1) return Usage();
+  if (w.size() > 2 || (w.size() == 2 && w[1] != "text" && w[1] != "json")) return Usage();
+  bool text = w.size() == 2 ? w[1] == "text" : outToTerminal_;
+  if (text) {
+    constexpr std::size_t kIndent = 4;
+    for (const Command& command : Commands()) {
+      out_ << command.usage << "\n"
+           << std::string(kIndent, ' ') << cli::Wrapped(command.does, kIndent) << "\n";
+    }
+    out_.flush();
+    return {};
+  }
   json commands = json::array();
   for (const Command& command : Commands()) {
     commands.push_back(

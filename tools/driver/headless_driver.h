@@ -1,7 +1,9 @@
 #pragma once
 // The scriptable headless driver: one command per line, JSON lines out. The command line's
 // `pawpath --headless --script FILE`, the in-process test harness and the level checker's
-// replays all use it. Its commands are one table (name, usage, handler), which `help` prints.
+// replays all use it. Its commands are one table (name, usage, handler), which `help` prints:
+// as one JSON line for a script, as lines of text for a person (`help text`, or `help` on a
+// terminal).
 
 #include <istream>
 #include <nlohmann/json.hpp>
@@ -38,7 +40,8 @@ class HeadlessDriver {
   };
   static std::span<const Command> Commands();
 
-  HeadlessDriver(engine::Engine& engine, std::ostream& out);
+  // `out` is a person's terminal when outToTerminal: there `help` prints readable lines, not JSON.
+  HeadlessDriver(engine::Engine& engine, std::ostream& out, bool outToTerminal = false);
   ~HeadlessDriver();
   HeadlessDriver(const HeadlessDriver&) = delete;
   HeadlessDriver& operator=(const HeadlessDriver&) = delete;
@@ -85,6 +88,7 @@ class HeadlessDriver {
 
   engine::Engine& engine_;
   std::ostream& out_;
+  bool outToTerminal_;
   engine::LogCapture log_;
   engine::Vector2 pointer_;
   const Command* running_ = nullptr;

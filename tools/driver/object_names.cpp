@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "tools/driver/echoed_text.h"
+#include "platform/engine/text.h"
 
 namespace driver {
 

@@ -7,6 +7,7 @@
 
 #include "content/scenes/level_file.h"
 #include "platform/engine/log.h"
+#include "platform/engine/text.h"
 #include "platform/files.h"
 #include "tools/levelcheck/solver.h"
 #include "tools/levelcheck/worker_pool.h"
@@ -15,49 +16,60 @@ namespace levelcheck {
 
 namespace {
 
-constexpr const char* kUsage = "usage: pawpath levels check [--jobs N] [--budget RUNS] [FILE...]\n";
-
 // Exit codes: every level proven; some level failed; none failed but some is undecided.
 constexpr int kAllProven = 0;
 constexpr int kSomeFailed = 1;
-constexpr int kUsageError = 2;
 constexpr int kSomeUndecided = 3;
 
 // The machine is shared: more workers than this take cores from others for little gain.
 constexpr int kMostWorkers = 8;
+constexpr int kMostJobs = 64;
+constexpr int kMostRuns = 100000000;
+
+constexpr cli::Option kOptions[] = {
+    {"--jobs N",
+     "checks over N worker processes, from 1 to 64 (the usable cores, at most 8, by "
+     "default)"},
+    {"--budget RUNS", "gives up on a level undecided after RUNS runs, from 1 to 100000000"},
+    {"--", "ends the options: every argument after it is a level file"},
+};
+constexpr cli::ExitCode kExitCodes[] = {
+    {kAllProven, "every level is winnable with its stock and lost with no tiles"},
+    {kSomeFailed, "some level is not, does not load, or its solution cannot be written"},
+    {kSomeUndecided, "none failed, but some ran out of budget undecided"},
+};
 
 struct Options {
   SearchLimits limits;
   std::vector<std::string> files;
 };
 
-bool ParseCount(const std::string& text, int low, int high, int& value) {
-  try {
-    size_t used = 0;
-    int parsed = std::stoi(text, &used);
-    if (used != text.size() || parsed < low || parsed > high) return false;
-    value = parsed;
-    return true;
-  } catch (const std::exception&) {
-    return false;
-  }
-}
-
+// Every argument is checked before the first level is: a mistake costs no search.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::ostream& err) {
   Options options;
   options.limits.workers = std::min(UsableCores(), kMostWorkers);
+  bool optionsEnded = false;
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg == "--jobs" || arg == "--budget") {
-      int& value = arg == "--jobs" ? options.limits.workers : options.limits.maxRuns;
-      int high = arg == "--jobs" ? 64 : 100000000;
-      if (i + 1 >= args.size() || !ParseCount(args[i + 1], 1, high, value)) {
-        err << "pawpath: " << arg << " needs a whole number from 1 to " << high << "\n";
+    if (optionsEnded || !cli::IsOption(arg)) {
+      options.files.push_back(arg);
+    } else if (arg == "--") {
+      optionsEnded = true;
+    } else if (arg == "--jobs" || arg == "--budget") {
+      int high = arg == "--jobs" ? kMostJobs : kMostRuns;
+      std::optional<int> value =
+          i + 1 < args.size() ? cli::WholeNumber(args[i + 1], 1, high) : std::nullopt;
+      if (!value) {
+        std::string given = i + 1 < args.size() ? ", not " + engine::Quoted(args[i + 1]) : "";
+        cli::Refuse(err, LevelsCheckHelp(),
+                    arg + " needs a whole number from 1 to " + std::to_string(high) + given);
         return std::nullopt;
       }
+      (arg == "--jobs" ? options.limits.workers : options.limits.maxRuns) = *value;
       ++i;
     } else {
-      options.files.push_back(arg);
+      cli::Refuse(err, LevelsCheckHelp(), cli::UnknownArgument(arg));
+      return std::nullopt;
     }
   }
   return options;
@@ -107,16 +119,27 @@ Verdict CheckFile(const std::string& path, const SearchLimits& limits, std::ostr
 
 }  // namespace
 
+const cli::CommandHelp& LevelsCheckHelp() {
+  static const cli::CommandHelp kHelp{
+      "pawpath levels check [--jobs N] [--budget RUNS] [FILE...]",
+      "Proves the named level files, or every shipped level, winnable: searches placements of "
+      "each level's stock, fewest tiles first, prints one line per level and writes each winning "
+      "placement beside its level as levelN.solution.txt.",
+      kOptions, kExitCodes};
+  return kHelp;
+}
+
 int RunLevelsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (args.empty() || args[0] != "check") {
-    err << kUsage;
-    return kUsageError;
+  if (cli::AsksForHelp(args)) {
+    cli::PrintHelp(out, LevelsCheckHelp());
+    return 0;
+  }
+  if (args.empty()) return cli::Refuse(err, LevelsCheckHelp(), "levels needs a command: check");
+  if (args[0] != "check") {
+    return cli::Refuse(err, LevelsCheckHelp(), "unknown levels command " + engine::Quoted(args[0]));
   }
   std::optional<Options> options = ParseOptions(args, err);
-  if (!options) {
-    err << kUsage;
-    return kUsageError;
-  }
+  if (!options) return cli::kUsageError;
   std::vector<std::string> files = options->files;
   if (files.empty()) files = content::ShippedLevelFiles();
   if (files.empty()) {

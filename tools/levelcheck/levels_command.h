@@ -3,13 +3,19 @@
 // one when no file is named) over N worker processes (the usable cores, at most 8, by default),
 // prints one line per level, writes each winning placement beside its level, and returns the
 // process's exit code: 0 when every level is winnable with its stock and lost with no tiles, 1
-// when any is not (or does not load), 3 when none failed but some ran out of budget undecided.
+// when any is not (or does not load), 3 when none failed but some ran out of budget undecided,
+// 2 on a mistake on its command line.
 
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "tools/cli/command_help.h"
+
 namespace levelcheck {
+
+// Its usage, options and exit codes, as `--help` prints them.
+const cli::CommandHelp& LevelsCheckHelp();
 
 // args: what follows "levels" on the command line.
 int RunLevelsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

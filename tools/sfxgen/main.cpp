@@ -2,18 +2,37 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <system_error>
+#include <vector>
 
+#include "tools/cli/command_help.h"
 #include "tools/sfxgen/sounds/sound_catalog.h"
 #include "tools/sfxgen/synth/wav_writer.h"
 
+namespace {
+
+constexpr cli::ExitCode kExitCodes[] = {
+    {0, "every sound was written"},
+    {1, "OUTDIR could not be made, or a sound could not be written there"},
+};
+constexpr cli::CommandHelp kHelp{
+    "sfxgen OUTDIR", "Writes every sound of the game into OUTDIR as NAME.wav.", {}, kExitCodes};
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: sfxgen OUTDIR\n");
-    return 2;
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (cli::AsksForHelp(args)) {
+    cli::PrintHelp(std::cout, kHelp);
+    return 0;
   }
-  const std::filesystem::path outDir = argv[1];
+  if (args.size() == 1 && cli::IsOption(args[0])) {
+    return cli::Refuse(std::cerr, kHelp, cli::UnknownArgument(args[0]));
+  }
+  if (args.size() != 1) return cli::Refuse(std::cerr, kHelp, "sfxgen takes one OUTDIR");
+  const std::filesystem::path outDir = args[0];
   std::error_code error;
   std::filesystem::create_directories(outDir, error);
   if (error) {

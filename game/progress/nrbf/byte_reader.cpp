@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/engine/text.h"
+
 namespace nrbf {
 
 namespace {
@@ -12,8 +14,6 @@ T LittleEndian(const std::uint8_t* bytes) {
   for (std::size_t i = sizeof(T); i-- > 0;) value = static_cast<T>((value << 8) | bytes[i]);
   return value;
 }
-
-bool IsContinuation(std::uint8_t byte) { return (byte & 0xC0) == 0x80; }
 
 }  // namespace
 
@@ -53,20 +53,15 @@ std::int32_t ByteReader::ReadInt32(std::string_view what) {
 char16_t ByteReader::ReadChar(std::string_view what) {
   std::size_t start = offset_;
   std::uint8_t lead = ReadByte(what);
-  if (lead < 0x80) return lead;
+  std::size_t length = engine::Utf8LengthFromLead(lead);
   // One UTF-16 unit needs at most three UTF-8 bytes; four would be a surrogate pair.
-  std::size_t extra = (lead >= 0xC2 && lead <= 0xDF) ? 1 : (lead >= 0xE0 && lead <= 0xEF) ? 2 : 0;
-  if (extra == 0) Fail("bad UTF-8 lead byte in " + std::string(what), start);
-  const std::uint8_t* tail = Take(extra, what);
-  std::uint32_t code = lead & (extra == 1 ? 0x1F : 0x0F);
-  for (std::size_t i = 0; i < extra; ++i) {
-    if (!IsContinuation(tail[i])) Fail("bad UTF-8 sequence in " + std::string(what), start);
-    code = (code << 6) | (tail[i] & 0x3F);
-  }
-  bool overlong = extra == 2 && code < 0x800;
-  bool surrogate = code >= 0xD800 && code <= 0xDFFF;
-  if (overlong || surrogate) Fail("bad UTF-8 sequence in " + std::string(what), start);
-  return static_cast<char16_t>(code);
+  if (length == 0 || length > 3) Fail("bad UTF-8 lead byte in " + std::string(what), start);
+  if (length == 1) return lead;
+  Take(length - 1, what);
+  std::string_view sequence(reinterpret_cast<const char*>(bytes_.data() + start), length);
+  engine::Utf8Char c = engine::DecodeUtf8(sequence);
+  if (c.length == 0) Fail("bad UTF-8 sequence in " + std::string(what), start);
+  return static_cast<char16_t>(c.codePoint);
 }
 
 std::int32_t ByteReader::ReadLength(std::string_view what) {

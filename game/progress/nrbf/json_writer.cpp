@@ -5,32 +5,11 @@
 #include <type_traits>
 
 #include "platform/engine/float_chars.h"
+#include "platform/engine/text.h"
 
 namespace nrbf {
 
 namespace {
-
-bool InRange(unsigned char byte, unsigned char low, unsigned char high) {
-  return byte >= low && byte <= high;
-}
-
-// Length of the well-formed UTF-8 sequence starting at `i`, or 0 if there is none.
-std::size_t SequenceLength(std::string_view text, std::size_t i) {
-  auto at = [&](std::size_t k) -> unsigned char {
-    return i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0;
-  };
-  unsigned char lead = at(0);
-  auto tail = [&](std::size_t k) { return InRange(at(k), 0x80, 0xBF); };
-  if (lead < 0x80) return 1;
-  if (InRange(lead, 0xC2, 0xDF)) return tail(1) ? 2 : 0;
-  if (lead == 0xE0) return InRange(at(1), 0xA0, 0xBF) && tail(2) ? 3 : 0;
-  if (lead == 0xED) return InRange(at(1), 0x80, 0x9F) && tail(2) ? 3 : 0;
-  if (InRange(lead, 0xE1, 0xEF)) return tail(1) && tail(2) ? 3 : 0;
-  if (lead == 0xF0) return InRange(at(1), 0x90, 0xBF) && tail(2) && tail(3) ? 4 : 0;
-  if (lead == 0xF4) return InRange(at(1), 0x80, 0x8F) && tail(2) && tail(3) ? 4 : 0;
-  if (InRange(lead, 0xF1, 0xF3)) return tail(1) && tail(2) && tail(3) ? 4 : 0;
-  return 0;
-}
 
 void AppendEscaped(std::string& out, unsigned char byte) {
   static constexpr char kHex[] = "0123456789abcdef";
@@ -129,7 +108,7 @@ void JsonWriter::String(std::string_view utf8) {
   BeforeValue();
   out_ += '"';
   for (std::size_t i = 0; i < utf8.size();) {
-    std::size_t length = SequenceLength(utf8, i);
+    std::size_t length = engine::DecodeUtf8(utf8, i).length;
     if (length == 0) {
       out_ += "\\ufffd";
       ++i;

@@ -1,5 +1,7 @@
 #include "game/progress/nrbf/message_text.h"
 
+#include "platform/engine/text.h"
+
 namespace nrbf {
 
 namespace {
@@ -8,14 +10,6 @@ constexpr std::size_t kMaxShown = 80;
 
 }  // namespace
 
-std::string QuoteName(std::string_view name) {
-  std::string quoted = "'";
-  for (char c : name.substr(0, kMaxShown)) {
-    auto byte = static_cast<unsigned char>(c);
-    quoted += (byte < 0x20 || byte == 0x7F) ? '?' : c;
-  }
-  if (name.size() > kMaxShown) quoted += "...";
-  return quoted + "'";
-}
+std::string QuoteName(std::string_view name) { return engine::Quoted(name, kMaxShown); }
 
 }  // namespace nrbf

@@ -1,6 +1,6 @@
 #pragma once
 // Names from a stream quoted for an error message. The names come from untrusted files and end
-// up in logs and on a terminal, so they are cut short and their control bytes masked.
+// up in logs and on a terminal, so they are cut short and their control bytes escaped.
 
 #include <string>
 #include <string_view>

@@ -215,7 +215,7 @@ std::vector<BadCase> BadCases() {
       // What a message echoes is cut short.
       {"a very long unknown key",
        ReplaceFirst(g, "coins: 100", "coins: 100\n" + std::string(500, 'k') + ": 1"),
-       "t.txt:3:1: unknown key 'kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk...' (the keys"},
+       "t.txt:3:1: unknown key 'kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk…' (the keys"},
   };
 }
 
@@ -295,7 +295,7 @@ TEST(LevelFile, AWideGridCharacterIsTheOnlyErrorOfItsRow) {
 
 TEST(LevelFile, AFileNameIsShownWithoutItsControlBytes) {
   LevelError error{"lev\x1b[31mel\xff.txt", 2, 3, "a message"};
-  EXPECT_EQ(error.ToString(), "lev\\x1B[31mel\\xFF.txt:2:3: a message");
+  EXPECT_EQ(error.ToString(), "lev\\x1b[31mel\\xff.txt:2:3: a message");
 }
 
 TEST(LevelFile, EveryProblemIsReportedNotOnlyTheFirst) {

@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/engine/text.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/harness.h"
 #include "tests/support/web_skip.h"
-#include "tools/driver/echoed_text.h"
 
 using testsupport::Harness;
 
@@ -162,10 +163,10 @@ TEST(HeadlessDriver, EchoedTextIsEscapedAndCutShort) {
   const Case cases[] = {
       {"\x1b[2J", "unknown command '\\x1b[2J'"},
       {"jump\xff", "unknown command 'jump\\xff'"},
-      {longName, "unknown command '" + std::string(driver::kEchoedCharacters, 'x') + "…'"},
+      {longName, "unknown command '" + std::string(engine::kEchoedCharacters, 'x') + "…'"},
       {"click \x07\xc3", "no active button named '\\x07\\xc3'"},
       {"tap " + longName,
-       "no active UI element named '" + std::string(driver::kEchoedCharacters, 'x') + "…'"},
+       "no active UI element named '" + std::string(engine::kEchoedCharacters, 'x') + "…'"},
       {"scene \xff", "no scene named '\\xff'"},
   };
   Harness h;
@@ -173,7 +174,7 @@ TEST(HeadlessDriver, EchoedTextIsEscapedAndCutShort) {
   for (const Case& c : cases) {
     std::string error = h.Refusal(c.line);
     EXPECT_NE(error.find(c.says), std::string::npos) << error;
-    EXPECT_LT(error.size(), 4 * driver::kEchoedCharacters);
+    EXPECT_LT(error.size(), 4 * engine::kEchoedCharacters);
     for (char ch : error) EXPECT_GE(static_cast<unsigned char>(ch), 0x20) << error;
   }
 }
@@ -187,6 +188,35 @@ TEST(HeadlessDriver, AReportWithALogLineThatIsNotUtf8PrintsAReplacementCharacter
   auto line = nlohmann::json::parse(h.output());
   ASSERT_EQ(line["log"].size(), 1u);
   EXPECT_EQ(line["log"][0]["text"], "a byte \xef\xbf\xbd then \xef\xbf\xbd(");
+}
+
+// The same table as the JSON, for a person: each usage on a line, what it does indented under it
+// (wrapped, so joined again it is the JSON's text).
+TEST(HeadlessDriver, HelpTextPrintsTheSameTableAsReadableLines) {
+  Harness h;
+  h.Do("help json");
+  auto help = nlohmann::json::parse(h.output())["help"];
+  std::ostringstream onTerminal;
+  driver::HeadlessDriver terminalDriver(h.engine, onTerminal, true);
+  ASSERT_EQ(terminalDriver.Run("help"), "");
+  std::ostringstream asked;
+  driver::HeadlessDriver scriptDriver(h.engine, asked);
+  ASSERT_EQ(scriptDriver.Run("help text"), "");
+  EXPECT_EQ(onTerminal.str(), asked.str()) << "help on a terminal is help text";
+  std::istringstream lines(asked.str());
+  std::string line;
+  std::getline(lines, line);
+  for (const auto& entry : help) {
+    EXPECT_EQ(line, entry["usage"].get<std::string>());
+    std::string does;
+    while (std::getline(lines, line) && line.starts_with("    ")) {
+      EXPECT_LE(line.size(), 100u) << line;
+      does += (does.empty() ? "" : " ") + line.substr(4);
+    }
+    EXPECT_EQ(does, entry["does"].get<std::string>());
+  }
+  EXPECT_TRUE(lines.eof()) << "more lines than commands";
+  EXPECT_NE(h.Refusal("help yaml").find("usage: help [text|json]"), std::string::npos);
 }
 
 TEST(HeadlessDriver, HelpListsEveryCommandWithItsUsage) {

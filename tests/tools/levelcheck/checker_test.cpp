@@ -351,6 +351,30 @@ TEST_F(LevelsCommandTest, AnythingButCheckIsAUsageError) {
   EXPECT_NE(err.str().find("--budget needs a whole number"), std::string::npos) << err.str();
 }
 
+TEST_F(LevelsCommandTest, HelpIsAnsweredAndAnUnknownOptionIsNoLevelFile) {
+  for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
+           {"--help"}, {"check", "-h"}, {"check", "--jobs", "2", "--help", "missing.txt"}}) {
+    EXPECT_EQ(Run(args), 0) << args.back();
+    EXPECT_EQ(out.str().find("usage: pawpath levels check"), 0u) << out.str();
+    EXPECT_EQ(err.str(), "") << "help checks no level";
+  }
+  EXPECT_EQ(Run({"check", "--frobnicate"}), 2);
+  EXPECT_EQ(err.str().find("pawpath: unknown argument '--frobnicate'\nusage: pawpath levels check"),
+            0u)
+      << err.str();
+  EXPECT_EQ(out.str(), "") << "no level was checked";
+  // After --, a name that looks like an option is a level file.
+  std::filesystem::create_directories(dir_ / "-h");
+  Write("-h/level2.txt", kTwoGaps);
+  std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(dir_);
+  int status = Run({"check", "--", "-h/level2.txt"});
+  std::filesystem::current_path(before);
+  EXPECT_EQ(status, 0) << out.str() << err.str();
+  EXPECT_NE(out.str().find("level2.txt: ok: winnable with 2 tiles"), std::string::npos)
+      << out.str();
+}
+
 TEST_F(LevelsCommandTest, AnUndecidedLevelHasAnExitCodeOfItsOwnAndNoSolution) {
   std::string path = Write("level2.txt", kTwoGaps);
   EXPECT_EQ(Run({"check", "--budget", "2", "--jobs", "2", path}), 3) << out.str();

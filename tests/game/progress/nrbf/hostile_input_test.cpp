@@ -166,14 +166,14 @@ TEST(HostileInputTest, ErrorsNameTheMemberAndTheOffset) {
 }
 
 // Every proper prefix of a valid stream is an error, whatever byte it stops at.
-// Names in messages come from the file: control bytes are masked and long names cut short.
-TEST(HostileInputTest, NamesInMessagesAreMaskedAndShortened) {
+// Names in messages come from the file: control bytes are escaped and long names cut short.
+TEST(HostileInputTest, NamesInMessagesAreEscapedAndShortened) {
   std::string name = "\x1b[31m" + std::string(200, 'N');
   Bytes bytes = Cat({test::Header(), {0x04}, I32(1), {0xCD, 0x01} /* 205 */, Bytes(name.begin(), name.end()),
                      I32(1), Str(1, "m"), {0x00, 0x08}, {0x01, 0x02}});  // a truncated Int32
   Result<Stream> stream = Decode(bytes);
   ASSERT_FALSE(stream.Ok());
-  EXPECT_NE(stream.GetError().message.find("of class '?[31m" + std::string(75, 'N') + "...'"),
+  EXPECT_NE(stream.GetError().message.find("of class '\\x1b[31m" + std::string(75, 'N') + "…'"),
             std::string::npos)
       << stream.GetError().message;
 }

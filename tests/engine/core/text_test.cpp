@@ -1,15 +1,15 @@
-#include "tools/driver/echoed_text.h"
+#include "platform/engine/text.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-using driver::EchoedText;
-using driver::Quoted;
+using engine::EchoedText;
+using engine::Quoted;
 
 namespace {
 
-TEST(EchoedTextTest, ShowsCharactersAsThemselvesAndEveryOtherByteEscaped) {
+TEST(TextTest, ShowsCharactersAsThemselvesAndEveryOtherByteEscaped) {
   struct Case {
     const char* name;
     std::string raw;
@@ -39,8 +39,8 @@ TEST(EchoedTextTest, ShowsCharactersAsThemselvesAndEveryOtherByteEscaped) {
   for (const Case& c : cases) EXPECT_EQ(EchoedText(c.raw), c.echoed) << c.name;
 }
 
-TEST(EchoedTextTest, ALongTextIsCutAtItsCharactersNotItsBytes) {
-  constexpr size_t kMost = driver::kEchoedCharacters;
+TEST(TextTest, ALongTextIsCutAtItsCharactersNotItsBytes) {
+  constexpr size_t kMost = engine::kEchoedCharacters;
   EXPECT_EQ(EchoedText(std::string(kMost, 'a')), std::string(kMost, 'a'));
   EXPECT_EQ(EchoedText(std::string(kMost + 1, 'a')), std::string(kMost, 'a') + "…");
   std::string arrows;
@@ -51,6 +51,41 @@ TEST(EchoedTextTest, ALongTextIsCutAtItsCharactersNotItsBytes) {
   // An escape is one character of the text, however many it takes to show.
   EXPECT_EQ(EchoedText(std::string(100, '\x01'), 3), "\\x01\\x01\\x01…");
   EXPECT_EQ(Quoted(std::string(10 * kMost, 'z')), "'" + std::string(kMost, 'z') + "…'");
+}
+
+TEST(TextTest, DecodesWellFormedCharactersAndRefusesEveryOtherSequence) {
+  struct Case {
+    const char* name;
+    std::string text;
+    char32_t codePoint;
+    std::size_t length;  // 0: not UTF-8
+  };
+  const Case cases[] = {
+      {"ASCII", "A", U'A', 1},
+      {"NUL", std::string(1, '\0'), 0, 1},
+      {"two bytes", "\xc3\xa9", U'\u00e9', 2},
+      {"three bytes", "\xe2\x86\x92", U'\u2192', 3},
+      {"four bytes", "\xf0\x9f\x90\xb1", U'\U0001F431', 4},
+      {"the last code point", "\xf4\x8f\xbf\xbf", U'\U0010FFFF', 4},
+      {"a lone continuation byte", "\x80", 0, 0},
+      {"an overlong two-byte form", "\xc1\xbf", 0, 0},
+      {"an overlong three-byte form", "\xe0\x9f\xbf", 0, 0},
+      {"an overlong four-byte form", "\xf0\x8f\xbf\xbf", 0, 0},
+      {"a surrogate", "\xed\xb0\x80", 0, 0},
+      {"past U+10FFFF", "\xf4\x90\x80\x80", 0, 0},
+      {"a lead no sequence has", "\xf8\x88\x80\x80\x80", 0, 0},
+      {"cut off by the end", "\xe2\x86", 0, 0},
+      {"a second lead for a continuation", "\xc3\xc3", 0, 0},
+  };
+  for (const Case& c : cases) {
+    engine::Utf8Char decoded = DecodeUtf8(c.text);
+    EXPECT_EQ(decoded.length, c.length) << c.name;
+    if (c.length) {
+      EXPECT_EQ(decoded.codePoint, c.codePoint) << c.name;
+    }
+  }
+  EXPECT_EQ(DecodeUtf8("ab", 2).length, 0u) << "past the end there is no character";
+  EXPECT_EQ(DecodeUtf8("a\xc3\xa9", 1).length, 2u) << "decoded from where it is asked";
 }
 
 }  // namespace
