@@ -81,6 +81,7 @@ class WinPictureWindowTest : public ::testing::Test {
     options.screenshot = (dir_ / "last.png").string();
     options.pace = false;
     app::WindowedGame game(options);
+    game.Open();
     std::vector<WinFrame> frames;
     if (!game.running()) {
       ADD_FAILURE() << "no window on the dummy video driver";
