@@ -105,10 +105,19 @@ int RunInWindow(const app::WindowedOptions& options) {
   return status;
 }
 
+// Whether the content folder can be read, saying why not: everything but `save dump` and
+// `--help` reads it.
+bool ContentDirUsable() {
+  std::string problem = app::ContentDirProblem();
+  if (!problem.empty()) std::cerr << "pawpath: " << problem << "\n";
+  return problem.empty();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc >= 2 && std::strcmp(argv[1], "levels") == 0) {
+    if (!ContentDirUsable()) return 2;
     return levelcheck::RunLevelsCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout,
                                         std::cerr);
   }
@@ -146,6 +155,7 @@ int main(int argc, char** argv) {
   }
   // One game per data folder: a second one would interleave its saves with the first one's.
   bool playing = !headless || !script.empty();
+  if (playing && !ContentDirUsable()) return 2;
   if (playing && !engine::Application::LockPersistentDataPath()) return 1;  // logged, with why
   if (headless && !script.empty()) return RunHeadless(script);
   if (!headless) return RunInWindow(windowed);

@@ -710,7 +710,9 @@ std::vector<std::string> ShippedLevelFiles() {
   std::vector<std::string> files;
   for (int n = 1;; ++n) {
     std::string path = ContentPath("levels/level" + std::to_string(n) + ".txt");
-    if (!std::filesystem::exists(path)) return files;
+    // A folder that cannot be reached (a name too long, a loop of links) has no levels to list.
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) return files;
     files.push_back(path);
   }
 }

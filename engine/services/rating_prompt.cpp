@@ -1,4 +1,5 @@
 #include <chrono>
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <utility>
@@ -84,7 +85,9 @@ bool RatingPrompt::ShouldShow() {
       PlayerPrefs::SetInt(kLaterDayKey, today);
       laterDay = today;
     }
-    may = enoughEvents && today - laterDay >= kDaysAfterLater;
+    // The stored day is anything a preferences file holds: the difference can pass an int.
+    std::int64_t waited = static_cast<std::int64_t>(today) - laterDay;
+    may = enoughEvents && waited >= kDaysAfterLater;
   } else {
     may = enoughEvents;
   }
