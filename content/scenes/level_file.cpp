@@ -11,6 +11,7 @@
 
 #include "content/scenes/content_paths.h"
 #include "platform/engine/float_chars.h"
+#include "platform/engine/text_length.h"
 #include "platform/files.h"
 
 namespace content {
@@ -45,7 +46,7 @@ std::vector<Line> SplitLines(std::string_view text) {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char b) { return engine::IsUtf8Continuation(b); }
 
 // The code point at text[at], advancing at past it; false (at unchanged) on a byte that does not
 // start a well-formed sequence: a stray continuation byte, a cut-off, overlong or surrogate
@@ -74,21 +75,9 @@ bool DecodeUtf8(std::string_view text, size_t& at, char32_t& out) {
   return true;
 }
 
-// Characters in a well-formed UTF-8 text: every byte that is not a continuation starts one.
-size_t CharCount(std::string_view text) {
-  return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-    return !IsContinuation(static_cast<unsigned char>(c));
-  }));
-}
-
-// The byte offset where character number `chars` (0-based) starts, or the size when it is past
-// the end.
+size_t CharCount(std::string_view text) { return engine::Utf8CharCount(text); }
 size_t ByteOffsetOfChar(std::string_view text, size_t chars) {
-  for (size_t at = 0; at < text.size(); ++at) {
-    if (IsContinuation(static_cast<unsigned char>(text[at]))) continue;
-    if (chars-- == 0) return at;
-  }
-  return text.size();
+  return engine::Utf8ByteOffsetOfChar(text, chars);
 }
 
 // Tabs are blanks to the header and an unknown symbol to the grid, each with its own message;

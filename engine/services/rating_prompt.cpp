@@ -64,6 +64,7 @@ void Later() {
 void RatingPrompt::SetStorePageUrl(std::string url) { RatingStore().storePageUrl = std::move(url); }
 const std::string& RatingPrompt::storePageUrl() { return RatingStore().storePageUrl; }
 void RatingPrompt::SetAppName(std::string name) { RatingStore().appName = std::move(name); }
+const std::string& RatingPrompt::appName() { return RatingStore().appName; }
 
 void RatingPrompt::LogEvent(std::string_view name) {
   Record("LogEvent", std::string(name));
