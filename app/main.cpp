@@ -68,7 +68,16 @@ int Refuse(const app::GameCommand& command, const std::string& problem) {
   return cli::kUsageError;
 }
 
+// Whether the content folder can be read, saying why not: everything but `save dump` and
+// `--help` reads it.
+bool ContentDirUsable() {
+  std::string problem = app::ContentDirProblem();
+  if (!problem.empty()) std::cerr << "pawpath: " << problem << "\n";
+  return problem.empty();
+}
+
 int RunGame(const app::GameCommand& command) {
+  if (!ContentDirUsable()) return cli::kUsageError;
   // What the run reads first is checked first: the script, or the window's options against the
   // game's content. Only then is the data folder made and locked.
   std::ifstream scriptFile;
@@ -103,6 +112,7 @@ int RunGame(const app::GameCommand& command) {
 int main(int argc, char** argv) {
   std::vector<std::string> rest(argv + std::min(argc, 2), argv + argc);
   if (argc >= 2 && std::strcmp(argv[1], "levels") == 0) {
+    if (!cli::AsksForHelp(rest) && !ContentDirUsable()) return cli::kUsageError;
     return levelcheck::RunLevelsCommand(rest, std::cout, std::cerr);
   }
   if (argc >= 2 && std::strcmp(argv[1], "save") == 0) {

@@ -38,6 +38,7 @@ class RatingPrompt {
   static void SetStorePageUrl(std::string url);
   static const std::string& storePageUrl();
   static void SetAppName(std::string name);
+  static const std::string& appName();
 
   // Counts one event of the game's (a won level, say) toward the prompt.
   static void LogEvent(std::string_view name);

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -16,7 +17,10 @@ std::string DataDirProblem(const std::string& dir) {
   const std::string named = "--data-dir " + engine::Quoted(dir);
   std::error_code error;
   std::filesystem::create_directories(dir, error);
-  if (!std::filesystem::is_directory(dir)) {
+  // With the error code, a name too long or a loop of links is a refusal, not an exception.
+  std::error_code status;
+  if (!std::filesystem::is_directory(dir, status)) {
+    if (status) error = status;
     return named + " is not a folder and cannot be made one" +
            (error ? ": " + error.message() : std::string());
   }
@@ -24,6 +28,15 @@ std::string DataDirProblem(const std::string& dir) {
     return named + " cannot be written: " + std::strerror(errno);
   }
   return {};
+}
+
+std::string ContentDirProblem() {
+  const char* dir = std::getenv("PAWPATH_CONTENT_DIR");
+  if (!dir || !*dir) return {};
+  std::error_code error;
+  if (std::filesystem::is_directory(dir, error)) return {};
+  return "PAWPATH_CONTENT_DIR " + engine::Quoted(dir) + " is not a folder the game can read" +
+         (error ? ": " + error.message() : std::string());
 }
 
 }  // namespace app

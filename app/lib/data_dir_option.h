@@ -10,4 +10,8 @@ namespace app {
 // wrong with it.
 std::string DataDirProblem(const std::string& dir);
 
+// PAWPATH_CONTENT_DIR, when set, must name a folder the game can reach: "" when it does (or is
+// unset), else what is wrong with it. Reading the content through it would fail file by file.
+std::string ContentDirProblem();
+
 }  // namespace app

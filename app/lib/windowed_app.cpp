@@ -25,6 +25,10 @@ constexpr int kDefaultScreenshotFrames = 60;
 // every time.
 constexpr std::uint32_t kScreenshotSeed = 1;
 
+// Larger than any screen; far larger windows take the graphics driver past its limits (a
+// 32768-point side crashed it).
+constexpr int kMostWindowSide = 8192;
+
 bool ParseCount(const std::string& text, int& value) {
   const char* end = text.data() + text.size();
   auto [at, error] = std::from_chars(text.data(), end, value);
@@ -73,8 +77,11 @@ bool ReadPointerScript(const std::string& path, std::vector<PointerStep>& steps,
     }
     if (action == "resize") {
       step.window = PointerStep::Window::Resize;
-      if (!(words >> step.width >> step.height) || step.width <= 0 || step.height <= 0) {
-        *problem = shownPath + ":" + std::to_string(number) + ": resize takes a width and a height";
+      if (!(words >> step.width >> step.height) || step.width <= 0 || step.height <= 0 ||
+          step.width > kMostWindowSide || step.height > kMostWindowSide) {
+        *problem = shownPath + ":" + std::to_string(number) +
+                   ": resize takes a width and a height from 1 to " +
+                   std::to_string(kMostWindowSide);
         return false;
       }
       steps.push_back(step);

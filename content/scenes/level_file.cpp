@@ -46,23 +46,10 @@ std::vector<Line> SplitLines(std::string_view text) {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
+size_t CharCount(std::string_view text) { return engine::Utf8CharCount(text); }
 
-// Characters in a well-formed UTF-8 text: every byte that is not a continuation starts one.
-size_t CharCount(std::string_view text) {
-  return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-    return !IsContinuation(static_cast<unsigned char>(c));
-  }));
-}
-
-// The byte offset where character number `chars` (0-based) starts, or the size when it is past
-// the end.
 size_t ByteOffsetOfChar(std::string_view text, size_t chars) {
-  for (size_t at = 0; at < text.size(); ++at) {
-    if (IsContinuation(static_cast<unsigned char>(text[at]))) continue;
-    if (chars-- == 0) return at;
-  }
-  return text.size();
+  return engine::Utf8ByteOffsetOfChar(text, chars);
 }
 
 // Tabs are blanks to the header and an unknown symbol to the grid, each with its own message;
@@ -663,7 +650,9 @@ std::vector<std::string> ShippedLevelFiles() {
   std::vector<std::string> files;
   for (int n = 1;; ++n) {
     std::string path = ContentPath("levels/level" + std::to_string(n) + ".txt");
-    if (!std::filesystem::exists(path)) return files;
+    // A folder that cannot be reached (a name too long, a loop of links) has no levels to list.
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) return files;
     files.push_back(path);
   }
 }

@@ -61,7 +61,10 @@ LogFile::~LogFile() {
 
 bool LogFile::Open() {
   // The log is written from inside the log, so it reports its own trouble through problem().
-  fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+  // Without O_NONBLOCK, a FIFO planted under the log's name would hold the game at its start
+  // until something read it.
+  fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+               0644);
   if (fd_ < 0) {
     problem_ = "cannot open '" + path_ + "': " + std::strerror(errno);
     return false;
@@ -69,20 +72,38 @@ bool LogFile::Open() {
   struct stat info {};
   if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
     problem_ = "'" + path_ + "' is not a regular file";
-    ::close(fd_);
-    fd_ = -1;
+    Close();
     return false;
   }
+  // A second name for the file means some other file is reached through the log's name: the
+  // log takes a file of its own instead of writing into that one.
+  if (info.st_nlink > 1) return Replace();
   size_ = static_cast<std::size_t>(info.st_size);
   return true;
 }
 
-void LogFile::Rotate() {
+bool LogFile::Replace() {
+  Close();
+  if (::unlink(path_.c_str()) != 0) {
+    problem_ = "'" + path_ + "' has other names and cannot be replaced: " + std::strerror(errno);
+    return false;
+  }
+  return Open();
+}
+
+void LogFile::Close() {
   ::close(fd_);
   fd_ = -1;
-  // Should the old copy not be replaceable, the full file is emptied instead: the cap holds.
+}
+
+void LogFile::Rotate() {
+  Close();
+  // Should the old copy not be replaceable, the full file is emptied instead: the cap holds. A
+  // log left larger than the cap (not by this game) goes to the old copy cut to the cap.
   if (std::rename(path_.c_str(), oldPath().c_str()) != 0) {
     if (::truncate(path_.c_str(), 0) != 0) return;
+  } else if (size_ > cap_ && ::truncate(oldPath().c_str(), static_cast<off_t>(cap_)) != 0) {
+    ::unlink(oldPath().c_str());
   }
   Open();
 }

@@ -16,7 +16,9 @@ class LogFile {
   static constexpr std::size_t kDefaultCapBytes = 1 << 20;
 
   // Starts appending the log to `path`; open() tells whether that worked (the folder must
-  // exist; a link or anything but a regular file is refused).
+  // exist; a link or anything but a regular file is refused). A file there with other names
+  // (hard links) is replaced by a new one, and one larger than the cap goes to the old copy,
+  // cut to the cap.
   explicit LogFile(std::string path, std::size_t capBytes = kDefaultCapBytes);
   ~LogFile();
   LogFile(const LogFile&) = delete;
@@ -30,6 +32,8 @@ class LogFile {
  private:
   void Append(const LogLine& line);
   bool Open();
+  bool Replace();
+  void Close();
   void Rotate();
 
   std::string path_;

@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -22,11 +23,20 @@ namespace {
 constexpr const char* kAppFolder = "Pawpath";
 constexpr const char* kLockFile = "pawpath.lock";
 
-// The lock this process holds on a data folder: open for the rest of the run, since closing the
-// file is what lets go of the lock.
+// The locks this process holds on a data folder: open for the rest of the run, since closing a
+// descriptor is what lets go of its lock. The folder itself is locked, so that deleting or
+// replacing the lock file cannot let a second game in; the lock file is locked too, as games
+// before this one locked only it.
 struct FolderLock {
-  int fd = -1;
+  int folderFd = -1;
+  int fileFd = -1;
   std::string folder;
+
+  void Release() {
+    if (fileFd >= 0) ::close(fileFd);
+    if (folderFd >= 0) ::close(folderFd);
+    *this = {};
+  }
 };
 
 FolderLock& HeldLock() {
@@ -61,6 +71,36 @@ std::string WithoutTrailingSlashes(std::string path) {
   return path;
 }
 
+// The owner written in the lock file of a folder another game holds, or "" when unknown.
+std::string OwnerOf(const std::string& lockPath) {
+  std::string owner;
+  if (FileRead read = Files::ReadRegular(lockPath, 32); read.ok()) {
+    owner.assign(read.bytes.begin(), read.bytes.end());
+    while (!owner.empty() && (owner.back() == '\n' || owner.back() == ' ')) owner.pop_back();
+  }
+  bool known = !owner.empty() && owner.find_first_not_of("0123456789") == std::string::npos;
+  return known ? owner : "";
+}
+
+// Opens the lock file as a regular file of this folder's own. Anything else under its name (a
+// FIFO, a device, a second name of some other file) is removed and a fresh file made in its
+// place, so the game never truncates or writes a file it was pointed at. -1 with errno set when
+// neither can be done.
+int OpenOwnLockFile(const std::string& path) {
+  constexpr int kFlags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+  int fd = ::open(path.c_str(), kFlags | O_CREAT, 0644);
+  if (fd < 0 && errno != ELOOP) return -1;  // ELOOP: a symbolic link, replaced below
+  struct stat info {};
+  if (fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink == 1) {
+    return fd;
+  }
+  if (fd >= 0) ::close(fd);
+  if (::unlink(path.c_str()) != 0) return -1;
+  return ::open(path.c_str(), kFlags | O_CREAT | O_EXCL, 0644);
+}
+
+bool TryLock(int fd) { return ::flock(fd, LOCK_EX | LOCK_NB) == 0; }
+
 }  // namespace
 
 std::uint64_t DataFolderMoves() { return Moves(); }
@@ -89,38 +129,47 @@ std::string Application::persistentDataPath() {
 bool Application::LockPersistentDataPath() {
   const std::string folder = persistentDataPath();
   FolderLock& held = HeldLock();
-  if (held.fd >= 0 && held.folder == folder) return true;
+  if (held.folderFd >= 0 && held.folder == folder) return true;
   auto refuse = [&](const std::string& why) {
     Debug::LogError("[Application] Can't take the data folder '" + folder + "': " + why + ".");
     return false;
   };
-  if (!Files::CreateFolders(folder)) return refuse("it can't be created");
+  auto failed = [](const char* what, int error) {
+    return std::string(what) + " (" + std::strerror(error) + ")";
+  };
   const std::string path = folder + "/" + kLockFile;
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd < 0)
-    return refuse(std::string("its lock file can't be opened (") + std::strerror(errno) + ")");
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    int error = errno;
-    ::close(fd);
-    if (error != EWOULDBLOCK) {
-      return refuse(std::string("its lock file can't be locked (") + std::strerror(error) + ")");
-    }
-    std::string owner;
-    if (FileRead read = Files::ReadRegular(path, 32); read.ok()) {
-      owner.assign(read.bytes.begin(), read.bytes.end());
-      while (!owner.empty() && (owner.back() == '\n' || owner.back() == ' ')) owner.pop_back();
-    }
-    bool knownOwner = !owner.empty() && owner.find_first_not_of("0123456789") == std::string::npos;
-    return refuse("another Pawpath process" + (knownOwner ? " (" + owner + ")" : std::string()) +
+  auto taken = [&] {
+    std::string owner = OwnerOf(path);
+    return refuse("another Pawpath process" + (owner.empty() ? owner : " (" + owner + ")") +
                   " is using it, and one game at a time may use a data folder");
+  };
+  if (!Files::CreateFolders(folder)) return refuse("it can't be created");
+  FolderLock lock{.folder = folder};
+  lock.folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (lock.folderFd < 0) return refuse(failed("it can't be opened", errno));
+  if (!TryLock(lock.folderFd)) {
+    int error = errno;
+    lock.Release();
+    return error == EWOULDBLOCK ? taken() : refuse(failed("it can't be locked", error));
+  }
+  lock.fileFd = OpenOwnLockFile(path);
+  if (lock.fileFd < 0) {
+    int error = errno;
+    lock.Release();
+    return refuse(failed("its lock file can't be opened", error));
+  }
+  if (!TryLock(lock.fileFd)) {
+    int error = errno;
+    lock.Release();
+    return error == EWOULDBLOCK ? taken() : refuse(failed("its lock file can't be locked", error));
   }
   // The owner's process id, for the message a second game shows.
   const std::string pid = std::to_string(::getpid()) + "\n";
-  if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, pid.data(), pid.size(), 0) < 0) {
+  if (::ftruncate(lock.fileFd, 0) != 0 || ::pwrite(lock.fileFd, pid.data(), pid.size(), 0) < 0) {
     Debug::LogWarning("[Application] Couldn't write the owner into '" + path + "'.");
   }
-  if (held.fd >= 0) ::close(held.fd);
-  held = {fd, folder};
+  held.Release();
+  held = lock;
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -49,6 +50,40 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 bool IsAddressCharacter(unsigned char c) {
   if (std::isalnum(c)) return true;
   return c != 0 && std::strchr("-._~:/?#[]@!$&'()*+,;=%", c) != nullptr;
+}
+
+bool IsDigits(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](unsigned char c) { return std::isdigit(c) != 0; });
+}
+
+// What is wrong with an address's host and port (what follows any user information), or "".
+// Brackets hold an IPv6 address and nothing else, and only a port of digits may follow.
+std::string HostProblem(std::string_view hostAndPort) {
+  std::string_view host = hostAndPort;
+  std::string_view port;
+  if (!hostAndPort.empty() && hostAndPort.front() == '[') {
+    size_t close = hostAndPort.find(']');
+    if (close == std::string_view::npos) return "its [ opens an IPv6 host that no ] closes";
+    host = hostAndPort.substr(1, close - 1);
+    if (host.find_first_not_of("0123456789abcdefABCDEF:.") != std::string_view::npos ||
+        host.find(':') == std::string_view::npos) {
+      return "its host in brackets is not an IPv6 address";
+    }
+    std::string_view rest = hostAndPort.substr(close + 1);
+    if (!rest.empty() && rest.front() != ':') return "only a port may follow its host in brackets";
+    port = rest.empty() ? rest : rest.substr(1);
+  } else {
+    size_t colon = hostAndPort.find(':');
+    host = hostAndPort.substr(0, colon);
+    if (colon != std::string_view::npos) port = hostAndPort.substr(colon + 1);
+    if (host.find_first_of("[]") != std::string_view::npos) {
+      return "its host has a bracket outside an IPv6 address";
+    }
+  }
+  if (host.empty()) return "it names no host";
+  if (!IsDigits(port)) return "its port is not a number";
+  return {};
 }
 
 #ifdef __EMSCRIPTEN__
@@ -130,10 +165,7 @@ std::string Browser::UrlProblem(std::string_view url) {
   std::string_view authority = url.substr(schemeEnd);
   authority = authority.substr(0, authority.find_first_of("/?#"));
   // The host follows any user information and comes before any port.
-  std::string_view host = authority.substr(authority.rfind('@') + 1);
-  if (!host.empty() && host.front() != '[') host = host.substr(0, host.find(':'));
-  if (host.empty()) return "it names no host";
-  return {};
+  return HostProblem(authority.substr(authority.rfind('@') + 1));
 }
 
 bool Browser::OpenURL(std::string_view url) {

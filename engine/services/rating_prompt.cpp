@@ -1,4 +1,5 @@
 #include <chrono>
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <utility>
@@ -63,6 +64,7 @@ void Later() {
 void RatingPrompt::SetStorePageUrl(std::string url) { RatingStore().storePageUrl = std::move(url); }
 const std::string& RatingPrompt::storePageUrl() { return RatingStore().storePageUrl; }
 void RatingPrompt::SetAppName(std::string name) { RatingStore().appName = std::move(name); }
+const std::string& RatingPrompt::appName() { return RatingStore().appName; }
 
 void RatingPrompt::LogEvent(std::string_view name) {
   Record("LogEvent", std::string(name));
@@ -84,7 +86,9 @@ bool RatingPrompt::ShouldShow() {
       PlayerPrefs::SetInt(kLaterDayKey, today);
       laterDay = today;
     }
-    may = enoughEvents && today - laterDay >= kDaysAfterLater;
+    // The stored day is anything a preferences file holds: the difference can pass an int.
+    std::int64_t waited = static_cast<std::int64_t>(today) - laterDay;
+    may = enoughEvents && waited >= kDaysAfterLater;
   } else {
     may = enoughEvents;
   }

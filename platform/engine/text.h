@@ -55,6 +55,35 @@ inline Utf8Char DecodeUtf8(std::string_view text, std::size_t at = 0) {
   return {codePoint, length};
 }
 
+// Lengths in characters, as a player counts them, for the bounds every text from content keeps.
+// The text must be well-formed UTF-8 (a JSON string, a checked level file).
+
+inline bool IsUtf8Continuation(std::uint8_t byte) { return (byte & 0xC0) == 0x80; }
+
+// Characters in the text: every byte that is not a continuation starts one.
+inline std::size_t Utf8CharCount(std::string_view text) {
+  std::size_t chars = 0;
+  for (char c : text) chars += IsUtf8Continuation(static_cast<std::uint8_t>(c)) ? 0 : 1;
+  return chars;
+}
+
+// The byte offset where character number `chars` (0-based) starts, or the size when it is past
+// the end.
+inline std::size_t Utf8ByteOffsetOfChar(std::string_view text, std::size_t chars) {
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (IsUtf8Continuation(static_cast<std::uint8_t>(text[at]))) continue;
+    if (chars-- == 0) return at;
+  }
+  return text.size();
+}
+
+// Cuts the text after its first `chars` characters; true when there was more.
+inline bool CutToChars(std::string& text, std::size_t chars) {
+  if (Utf8CharCount(text) <= chars) return false;
+  text.resize(Utf8ByteOffsetOfChar(text, chars));
+  return true;
+}
+
 // C0 (tab and newline too), DEL and C1: characters a terminal may act on rather than show.
 inline bool IsControlCharacter(char32_t codePoint) {
   return codePoint < 0x20 || codePoint == 0x7F || (codePoint >= 0x80 && codePoint <= 0x9F);

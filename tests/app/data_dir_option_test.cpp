@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "platform/engine/text.h"
 #include "platform/files.h"
@@ -16,6 +17,15 @@ namespace {
 
 namespace fs = std::filesystem;
 using engine::Quoted;
+
+// The command's wait status and what it printed.
+std::pair<int, std::string> Shell(const std::string& command) {
+  FILE* pipe = popen(command.c_str(), "r");
+  std::string output;
+  char buffer[4096];
+  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+  return {pclose(pipe), output};
+}
 
 class DataDirOptionTest : public ::testing::Test {
  protected:
@@ -61,13 +71,43 @@ TEST_F(DataDirOptionTest, TheGameRefusesToStartOnABadDataDirAndSavesNothing) {
     std::string command = "printf 'store AddCoins 5\\n' | env -u PAWPATH_DATA_DIR XDG_DATA_HOME='" +
                           player + "' '" + testsupport::GameBinary() + "' --headless --data-dir '" +
                           dir + "' --script - 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string output;
-    char buffer[4096];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-    EXPECT_EQ(WEXITSTATUS(pclose(pipe)), 2) << output;
+    auto [status, output] = Shell(command);
+    EXPECT_EQ(WEXITSTATUS(status), 2) << output;
     EXPECT_NE(output.find("pawpath: --data-dir"), std::string::npos) << output;
     EXPECT_FALSE(fs::exists(player)) << "the player's own folder was used for " << dir;
+  }
+}
+
+// Paths the system cannot follow at all: the folder's name or a link on the way is at fault, so
+// the game says so and exits as for any other bad option, instead of aborting.
+TEST_F(DataDirOptionTest, AFolderNameTooLongOrThroughALoopOfLinksExitsWithAMessage) {
+  fs::create_symlink(scratch + "/loop-b", scratch + "/loop-a");
+  fs::create_symlink(scratch + "/loop-a", scratch + "/loop-b");
+  const std::string tooLong = scratch + "/" + std::string(300, 'a') + "/" + std::string(300, 'b');
+  const std::string throughLoop = scratch + "/loop-a/inside";
+  const std::string usable = scratch + "/data";
+  struct Case {
+    const char* name;
+    std::string dataDir;
+    std::string contentDir;  // empty: the shipped content
+    std::string says;
+  };
+  const Case cases[] = {
+      {"--data-dir too long", tooLong, "", "pawpath: --data-dir"},
+      {"--data-dir through a loop", throughLoop, "", "pawpath: --data-dir"},
+      {"PAWPATH_CONTENT_DIR too long", usable, tooLong, "pawpath: PAWPATH_CONTENT_DIR"},
+      {"PAWPATH_CONTENT_DIR through a loop", usable, throughLoop, "pawpath: PAWPATH_CONTENT_DIR"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string environment =
+        c.contentDir.empty() ? "" : "PAWPATH_CONTENT_DIR='" + c.contentDir + "' ";
+    std::string command = "echo quit | " + environment + "'" + testsupport::GameBinary() +
+                          "' --headless --data-dir '" + c.dataDir + "' --script - 2>&1";
+    auto [status, output] = Shell(command);
+    ASSERT_TRUE(WIFEXITED(status)) << output;
+    EXPECT_EQ(WEXITSTATUS(status), 2) << output;
+    EXPECT_NE(output.find(c.says), std::string::npos) << output;
   }
 }
 

@@ -77,6 +77,8 @@ TEST(WindowedArgumentsTest, APointerScriptWithABadLineIsRefusedBeforeAWindowOpen
       "-1 down ui btnPlay",    // no frame before the first
       "5 resize 360",          // a resize needs a width and a height
       "5 resize 0 640",        // and a window of some size
+      "5 resize 32768 640",    // but not one past what the graphics driver copes with
+      "5 resize 360 8193",     // in either direction
   };
   auto file = std::filesystem::temp_directory_path() /
               ("pawpath-input-" + std::to_string(::getpid()) + ".txt");

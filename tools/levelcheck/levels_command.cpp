@@ -16,10 +16,18 @@ namespace levelcheck {
 
 namespace {
 
-// Exit codes: every level proven; some level failed; none failed but some is undecided.
+// Exit codes: every level proven; some level failed; none failed but some is undecided; every
+// level proven but some solution file could not be written (a read-only install, say).
 constexpr int kAllProven = 0;
 constexpr int kSomeFailed = 1;
 constexpr int kSomeUndecided = 3;
+constexpr int kSolutionUnwritten = 4;
+
+// A level's verdict, and whether its winning placement is on disk.
+struct Checked {
+  Verdict verdict = Verdict::NotWinnable;
+  bool solutionKept = true;
+};
 
 // The machine is shared: more workers than this take cores from others for little gain.
 constexpr int kMostWorkers = 8;
@@ -35,8 +43,9 @@ constexpr cli::Option kOptions[] = {
 };
 constexpr cli::ExitCode kExitCodes[] = {
     {kAllProven, "every level is winnable with its stock and lost with no tiles"},
-    {kSomeFailed, "some level is not, does not load, or its solution cannot be written"},
+    {kSomeFailed, "some level is not winnable, or not lost with no tiles, or does not load"},
     {kSomeUndecided, "none failed, but some ran out of budget undecided"},
+    {kSolutionUnwritten, "every level was proven, but some solution file could not be written"},
 };
 
 struct Options {
@@ -85,22 +94,27 @@ class QuietLog {
   QuietLog& operator=(const QuietLog&) = delete;
 };
 
+// Proving is not writing: a solution file that already says the same is left as it is, so a
+// read-only copy of the levels with their solutions checks clean.
 bool WriteSolution(const std::string& levelPath, const Placement& placement, std::ostream& err) {
   std::string path = SolutionPathFor(levelPath);
+  std::string text = FormatSolution(placement, levelPath);
+  engine::FileRead kept = engine::Files::ReadRegular(path, text.size() + 1);
+  if (kept.ok() && std::string(kept.bytes.begin(), kept.bytes.end()) == text) return true;
   // Whole or not at all, and never through a link planted where the file goes.
-  if (engine::Files::WriteAtomic(path, FormatSolution(placement, levelPath))) return true;
+  if (engine::Files::WriteAtomic(path, text)) return true;
   err << path << ": cannot write the solution file\n";
   return false;
 }
 
-Verdict CheckFile(const std::string& path, const SearchLimits& limits, std::ostream& out,
+Checked CheckFile(const std::string& path, const SearchLimits& limits, std::ostream& out,
                   std::ostream& err) {
   std::string name = std::filesystem::path(path).filename().string();
   content::LevelParseResult parsed = content::LoadLevelFile(path);
   if (!parsed.level) {
     err << parsed.ErrorText();
     out << name << ": FAIL: the file has errors\n";
-    return Verdict::NotWinnable;
+    return {};
   }
   CheckReport report;
   try {
@@ -109,12 +123,11 @@ Verdict CheckFile(const std::string& path, const SearchLimits& limits, std::ostr
     report = CheckLevel(run, limits);
   } catch (const std::exception& e) {
     out << name << ": FAIL: the check broke off: " << e.what() << "\n";
-    return Verdict::NotWinnable;
+    return {};
   }
   out << SummaryLine(path, report) << "\n";
   out.flush();
-  if (report.solution && !WriteSolution(path, *report.solution, err)) return Verdict::NotWinnable;
-  return report.verdict();
+  return {report.verdict(), !report.solution || WriteSolution(path, *report.solution, err)};
 }
 
 }  // namespace
@@ -152,9 +165,11 @@ int RunLevelsCommand(const std::vector<std::string>& args, std::ostream& out, st
   if (scratch.empty()) return kSomeFailed;
   std::string playerFolder = engine::Application::persistentDataPath();
   engine::Application::SetPersistentDataPath(scratch);
-  bool failed = false, undecided = false;
+  bool failed = false, undecided = false, unwritten = false;
   for (const std::string& file : files) {
-    switch (CheckFile(file, options->limits, out, err)) {
+    Checked checked = CheckFile(file, options->limits, out, err);
+    unwritten = unwritten || !checked.solutionKept;
+    switch (checked.verdict) {
       case Verdict::Winnable:
         break;
       case Verdict::Undecided:
@@ -169,7 +184,8 @@ int RunLevelsCommand(const std::vector<std::string>& args, std::ostream& out, st
   engine::Application::SetPersistentDataPath(playerFolder);
   std::filesystem::remove_all(scratch);
   if (failed) return kSomeFailed;
-  return undecided ? kSomeUndecided : kAllProven;
+  if (undecided) return kSomeUndecided;
+  return unwritten ? kSolutionUnwritten : kAllProven;
 }
 
 }  // namespace levelcheck

@@ -39,7 +39,9 @@ SdlTextCache::SdlTextCache(SDL_Renderer* renderer, std::string fontDir)
 }
 
 SdlTextCache::~SdlTextCache() {
-  for (auto& [key, label] : labels_) SDL_DestroyTexture(label.texture);
+  for (auto& [key, label] : labels_) {
+    if (label.texture) SDL_DestroyTexture(label.texture);
+  }
   for (auto& [key, font] : fonts_) TTF_CloseFont(font);
 }
 
@@ -54,19 +56,29 @@ TTF_Font* SdlTextCache::Font(bool bold, int pixels) {
   return font;
 }
 
+int SdlTextCache::Measure(TTF_Font* font, const std::string& fontKey, const std::string& text) {
+  auto [it, added] = widths_.try_emplace(fontKey + text);
+  it->second.lastUsed = frame_;
+  if (added) {
+    int height = 0;
+    TTF_SizeUTF8(font, text.c_str(), &it->second.pixels, &height);
+    ++measurements_;
+  }
+  return it->second.pixels;
+}
+
 const SdlTextCache::Label* SdlTextCache::Find(const TextRun& run, int pixels) {
   TTF_Font* font = Font(run.bold, pixels);
-  int width = 0, height = 0;
-  TTF_SizeUTF8(font, run.text.c_str(), &width, &height);
+  std::string fontKey = std::to_string(pixels) + (run.bold ? "b:" : "r:");
+  int width = Measure(font, fontKey, run.text);
   bool wrap = run.text.find('\n') != std::string::npos || width > run.rect.width + 1;
   int wrapWidth = wrap ? std::max(1, static_cast<int>(run.rect.width)) : 0;
-  std::string key = std::to_string(pixels) + (run.bold ? "b" : "r") +
-                    std::to_string(static_cast<int>(run.alignment)) + ":" +
+  std::string key = fontKey + std::to_string(static_cast<int>(run.alignment)) + ":" +
                     std::to_string(wrapWidth) + ":" + run.text;
-  if (auto it = labels_.find(key); it != labels_.end()) {
-    it->second.lastDrawn = frame_;
-    return &it->second;
-  }
+  auto [it, added] = labels_.try_emplace(std::move(key));
+  Label& label = it->second;
+  label.lastDrawn = frame_;
+  if (!added) return &label;
   const SDL_Color white{255, 255, 255, 255};
   SDL_Surface* surface = nullptr;
   if (wrap) {
@@ -75,18 +87,19 @@ const SdlTextCache::Label* SdlTextCache::Find(const TextRun& run, int pixels) {
   } else {
     surface = TTF_RenderUTF8_Blended(font, run.text.c_str(), white);
   }
-  if (!surface) return nullptr;
-  Label label{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h, frame_};
+  if (!surface) return &label;
+  label.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  label.width = surface->w;
+  label.height = surface->h;
   SDL_FreeSurface(surface);
-  if (!label.texture) return nullptr;
-  SDL_SetTextureBlendMode(label.texture, SDL_BLENDMODE_BLEND);
-  return &labels_.emplace(std::move(key), label).first->second;
+  if (label.texture) SDL_SetTextureBlendMode(label.texture, SDL_BLENDMODE_BLEND);
+  return &label;
 }
 
 void SdlTextCache::Draw(const TextRun& run, int screenHeight) {
   int pixels = std::clamp(static_cast<int>(std::lround(run.pixelSize)), kMinPixels, kMaxPixels);
   const Label* label = Find(run, pixels);
-  if (!label) return;
+  if (!label->texture) return;
   const Rect& r = run.rect;
   float x = r.x;
   if (run.alignment == TextAnchor::Center) {
@@ -113,12 +126,19 @@ void SdlTextCache::Draw(const TextRun& run, int screenHeight) {
 }
 
 void SdlTextCache::EndFrame() {
-  ++frame_;
-  std::erase_if(labels_, [this](auto& entry) {
-    if (frame_ - entry.second.lastDrawn <= kKeepUnusedFrames) return false;
-    SDL_DestroyTexture(entry.second.texture);
+  const uint64_t ending = frame_++;
+  // Past kMostKept, only what the frame just ended used is kept.
+  auto stale = [&](uint64_t lastUsed, bool overfull) {
+    return frame_ - lastUsed > kKeepUnusedFrames || (overfull && lastUsed != ending);
+  };
+  const bool labelsOverfull = labels_.size() > kMostKept;
+  std::erase_if(labels_, [&](auto& entry) {
+    if (!stale(entry.second.lastDrawn, labelsOverfull)) return false;
+    if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
     return true;
   });
+  const bool widthsOverfull = widths_.size() > kMostKept;
+  std::erase_if(widths_, [&](auto& entry) { return stale(entry.second.lastUsed, widthsOverfull); });
 }
 
 }  // namespace engine

@@ -1,11 +1,14 @@
 #pragma once
-// Text through SDL2_ttf: one font per pixel size, and each label rendered once into a texture
-// that is reused while it keeps being drawn. Labels not drawn for a while are let go, so a
-// counting coin label does not pile up textures.
+// Text through SDL2_ttf: one font per pixel size, each text measured once per font and size,
+// and each label rendered once into a texture that is reused while it keeps being drawn (a
+// label that could not be rendered is not tried again every frame). Measures and labels not
+// used for a while are let go, so a counting coin label does not pile them up, and no more than
+// kMostKept of each outlive a frame.
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -19,6 +22,7 @@ namespace engine {
 class SdlTextCache {
  public:
   static constexpr uint64_t kKeepUnusedFrames = 120;
+  static constexpr std::size_t kMostKept = 1024;
 
   // Throws EngineError when the fonts are missing from fontDir.
   SdlTextCache(SDL_Renderer* renderer, std::string fontDir);
@@ -31,21 +35,34 @@ class SdlTextCache {
   void Draw(const TextRun& run, int screenHeight);
   void EndFrame();
 
+  // How many times a text was measured, and how many measures and labels are kept: what the
+  // caches save, for the tests.
+  std::size_t measurements() const { return measurements_; }
+  std::size_t keptMeasures() const { return widths_.size(); }
+  std::size_t keptLabels() const { return labels_.size(); }
+
  private:
   struct Label {
-    SDL_Texture* texture = nullptr;
+    SDL_Texture* texture = nullptr;  // null when the text could not be rendered
     int width = 0;
     int height = 0;
     uint64_t lastDrawn = 0;
   };
+  struct Width {
+    int pixels = 0;
+    uint64_t lastUsed = 0;
+  };
 
   TTF_Font* Font(bool bold, int pixels);
+  int Measure(TTF_Font* font, const std::string& fontKey, const std::string& text);
   const Label* Find(const TextRun& run, int pixels);
 
   SDL_Renderer* renderer_;
   std::string fontDir_;
   std::map<std::pair<bool, int>, TTF_Font*> fonts_;
   std::unordered_map<std::string, Label> labels_;
+  std::unordered_map<std::string, Width> widths_;
+  std::size_t measurements_ = 0;
   uint64_t frame_ = 0;
 };
 

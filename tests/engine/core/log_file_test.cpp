@@ -1,6 +1,7 @@
 #include "engine/core/log_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -114,6 +115,48 @@ TEST_F(LogFileTest, ALinkInPlaceOfTheFileIsNotFollowed) {
   std::stringstream kept;
   kept << in.rdbuf();
   EXPECT_EQ(kept.str(), "keep me");
+}
+
+// Another name for some file of the player's, planted as the log: the log gets a file of its
+// own and the other file stays as it was.
+TEST_F(LogFileTest, AHardLinkInPlaceOfTheFileIsReplacedNotWrittenInto) {
+  PAWPATH_SKIP_ON_WEB(websupport::kNoHardLinks);
+  std::string target = (fs::path(folder_) / "elsewhere.txt").string();
+  std::ofstream(target) << "keep me";
+  fs::create_hard_link(target, path_);
+  {
+    LogFile log(path_);
+    ASSERT_TRUE(log.open()) << log.problem();
+    Debug::Log("a line of the game's");
+  }
+  std::ifstream in(target);
+  std::stringstream kept;
+  kept << in.rdbuf();
+  EXPECT_EQ(kept.str(), "keep me");
+  EXPECT_EQ(fs::hard_link_count(path_), 1u);
+  ASSERT_EQ(Lines(path_).size(), 1u);
+  EXPECT_EQ(Text(Lines(path_)[0]), "a line of the game's");
+}
+
+// Nothing reads a FIFO planted as the log: opening it must not wait for a reader.
+TEST_F(LogFileTest, AFifoInPlaceOfTheFileIsRefusedAtOnce) {
+  PAWPATH_SKIP_ON_WEB(websupport::kNoSpecialFiles);
+  ASSERT_EQ(::mkfifo(path_.c_str(), 0644), 0);
+  LogFile log(path_);
+  EXPECT_FALSE(log.open());
+  EXPECT_NE(log.problem().find(path_), std::string::npos) << log.problem();
+}
+
+// A log far past the cap, left by something else, is not kept whole as the old copy.
+TEST_F(LogFileTest, AnOversizedFileFromBeforeGoesToTheOldCopyCutToTheCap) {
+  constexpr std::size_t kCap = 300;
+  std::ofstream(path_) << std::string(10 * kCap, 'x') << "\n";
+  LogFile log(path_, kCap);
+  ASSERT_TRUE(log.open()) << log.problem();
+  Debug::Log("this run");
+  EXPECT_EQ(fs::file_size(log.oldPath()), kCap);
+  ASSERT_EQ(Lines(path_).size(), 1u);
+  EXPECT_EQ(Text(Lines(path_)[0]), "this run");
 }
 
 TEST_F(LogFileTest, AFolderInPlaceOfTheFileIsRefused) {

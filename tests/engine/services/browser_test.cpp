@@ -72,7 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
         UrlCase{"ftp://example.com", false}, UrlCase{"httpx://example.com", false},
         UrlCase{"https:/example.com", false}, UrlCase{"https://", false},
         UrlCase{"https:///path", false}, UrlCase{"https://user@/x", false},
-        UrlCase{"https://:80/", false},
+        UrlCase{"https://:80/", false}, UrlCase{"http://[", false}, UrlCase{"http://[]/", false},
+        UrlCase{"http://[example.com]/", false}, UrlCase{"http://[::1]x/", false},
+        UrlCase{"http://exa]mple.com/", false}, UrlCase{"http://example.com:80a/", false},
         // Spaces, controls, and what an address never carries.
         UrlCase{"https://example.com/a b", false}, UrlCase{" https://example.com", false},
         UrlCase{"https://example.com/\n--new-window", false},

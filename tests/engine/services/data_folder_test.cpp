@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -118,6 +120,42 @@ TEST(DataFolderTest, OneProcessOwnsAFolderAtATimeAndSaysWho) {
   ASSERT_TRUE(Application::LockPersistentDataPath());
   EXPECT_TRUE(Held(second.path()));
   EXPECT_FALSE(Held(fresh)) << "taking another folder lets go of the first";
+  EXPECT_TRUE(log.lines().empty());
+  Application::SetPersistentDataPath("");
+}
+
+// Whatever was planted under the lock file's name, the game locks a file of its own there and
+// never writes into the planted one; a FIFO does not hold it up.
+TEST(DataFolderTest, ALockFileThatIsNotTheFolderOwnIsReplacedNotWrittenInto) {
+  PAWPATH_SKIP_ON_WEB(websupport::kNoHardLinks);
+  engine::LogCapture log;
+  servicestest::TempFolder folder;
+  servicestest::TempFolder elsewhere;
+  const std::string lockPath = folder / "pawpath.lock";
+  const std::string precious = elsewhere / "precious.txt";
+  servicestest::WriteText(precious, "the player's own file");
+  struct Plant {
+    const char* name;
+    std::function<void()> make;
+  };
+  const Plant plants[] = {
+      {"a hard link", [&] { std::filesystem::create_hard_link(precious, lockPath); }},
+      {"a symbolic link", [&] { std::filesystem::create_symlink(precious, lockPath); }},
+      {"a FIFO", [&] { ASSERT_EQ(mkfifo(lockPath.c_str(), 0644), 0); }},
+  };
+  for (const Plant& plant : plants) {
+    SCOPED_TRACE(plant.name);
+    Application::SetPersistentDataPath(elsewhere / "not-this-one");
+    ASSERT_TRUE(Application::LockPersistentDataPath());
+    std::filesystem::remove(lockPath);
+    plant.make();
+    Application::SetPersistentDataPath(folder.path());
+    ASSERT_TRUE(Application::LockPersistentDataPath());
+    EXPECT_EQ(servicestest::ReadText(precious), "the player's own file");
+    EXPECT_EQ(servicestest::ReadText(lockPath), std::to_string(getpid()) + "\n");
+    EXPECT_EQ(std::filesystem::hard_link_count(lockPath), 1u);
+    EXPECT_TRUE(Held(folder.path()));
+  }
   EXPECT_TRUE(log.lines().empty());
   Application::SetPersistentDataPath("");
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,15 @@ TEST_F(RatingPromptTest, AClockSetBackNeverMakesTheWaitLonger) {
   Events(RatingPrompt::kEventsBeforePrompt);
   EXPECT_FALSE(RatingPrompt::ShouldShow());
   today += RatingPrompt::kDaysAfterLater;
+  EXPECT_TRUE(RatingPrompt::ShouldShow());
+}
+
+// The day of the last "Later" comes from the preferences file, which a player can edit: the
+// earliest day there is means the wait is long over, not a wait that never ends.
+TEST_F(RatingPromptTest, ALaterDayAtTheEarliestAnIntHoldsIsLongPast) {
+  RatingPrompt::AnswerLater();
+  engine::PlayerPrefs::SetInt("ratingLaterDay", std::numeric_limits<int>::min());
+  Events(RatingPrompt::kEventsBeforePrompt);
   EXPECT_TRUE(RatingPrompt::ShouldShow());
 }
 

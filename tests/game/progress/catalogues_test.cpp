@@ -166,6 +166,15 @@ TEST_F(CataloguesTest, ADamagedLevelCatalogueKeepsWhatItCanAndSaysWhere) {
        "entry 0 \"isUncloked\" must be true or false"},
       {"a number too big", R"({"levels": [{"index": 4294967296, "isUncloked": true}]})", 0,
        "\"index\" must be a 32-bit whole number"},
+      {"a number too big for any type",
+       R"({"levels": [{"index": 0, "isUncloked": true}, {"index": 1, "isUncloked": false},
+                      {"index": 1e400, "isUncloked": false}, {"index": 3, "isUncloked": false}]})",
+       2, "entry 2 is not valid JSON (" /* the JSON library's words follow */},
+      {"cut off after whole entries",
+       R"({"levels": [{"index": 0, "isUncloked": true}, {"index": 1, "isUncloked": false}, )", 2,
+       "entry 2 is not valid JSON"},
+      {"cut off inside an entry", R"({"levels": [{"index": 0, "isUncloked": true}, {"ind)", 1,
+       "entry 1 is not valid JSON"},
   };
   for (const BadCatalogue& c : cases) {
     SCOPED_TRACE(c.name);
@@ -195,6 +204,10 @@ TEST_F(CataloguesTest, ADamagedOutfitCatalogueKeepsWhatItCanAndSaysWhere) {
        R"({"characters": [{"index": 0, "name": 3, "isPurchased": true, "price": 0}]})", 0,
        "\"name\" must be text"},
       {"an entry that is not an object", R"({"characters": [7]})", 0, "entry 0 is not an object"},
+      {"an index too big for any type",
+       R"({"characters": [{"index": 0, "name": "Basic", "isPurchased": true, "price": 0},
+                          {"index": 1e400, "name": "Cap", "isPurchased": false, "price": 5}]})",
+       1, "entry 1 is not valid JSON"},
   };
   for (const BadCatalogue& c : cases) {
     SCOPED_TRACE(c.name);
@@ -210,6 +223,24 @@ TEST_F(CataloguesTest, ADamagedOutfitCatalogueKeepsWhatItCanAndSaysWhere) {
       EXPECT_EQ(outfits.CharactersCount(), c.kept);
     }
   }
+}
+
+// A shop card shows the name, laid out every frame it is drawn: a name without bound would
+// hold up the shop. It is cut to its bound, in whole characters, and the entry is kept.
+TEST_F(CataloguesTest, AnOutfitNamePastItsBoundIsCutAndSaysSo) {
+  std::string longName;
+  for (int i = 0; i < 100000; ++i) longName += "\xC3\xA9";  // é, two bytes each
+  const std::string text = R"({"characters": [{"index": 0, "name": "Basic", "isPurchased": true,
+                           "price": 0}, {"index": 1, "name": ")" +
+                           longName + R"(", "isPurchased": false, "price": 5}]})";
+  ShopOutfiCharaterDB outfits = game::ParseShopOutfiCharaterDB(text, "outfits.json");
+  ASSERT_EQ(outfits.CharactersCount(), 2);
+  EXPECT_EQ(outfits.GetCharacter(1).name, longName.substr(0, 80));
+  EXPECT_EQ(outfits.GetCharacter(0).name, "Basic");
+  EXPECT_TRUE(
+      log.Contains("[Catalogue] 'outfits.json': entry 1 \"name\" is longer than 40 characters; it "
+                   "is cut there."));
+  EXPECT_TRUE(Errors().empty());
 }
 
 // The catalogues come from the folder they are given; a file missing there falls back.

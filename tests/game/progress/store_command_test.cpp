@@ -213,6 +213,24 @@ TEST_F(PawpathProcessTest, SaveDumpPrintsAStreamAsJsonOrFailsClearly) {
   }
 }
 
+// The lock file is only a name in the folder: a player who deletes it while the game runs
+// still cannot start a second game there.
+TEST_F(PawpathProcessTest, DeletingTheLockFileLetsNoSecondGameIn) {
+  const std::string folder = data.path() + "/shared";
+  engine::Application::SetPersistentDataPath(folder);
+  ASSERT_TRUE(engine::Application::LockPersistentDataPath());  // this process is the first game
+  std::filesystem::remove(folder + "/pawpath.lock");
+
+  ProcessRun second =
+      RunPawpath("--headless --data-dir '" + folder + "' --script -", "store AddCoins 7\n");
+  EXPECT_EQ(second.exitCode, 1);
+  EXPECT_NE(second.err.find("Can't take the data folder '" + folder + "': another Pawpath process"),
+            std::string::npos)
+      << second.err;
+  EXPECT_FALSE(std::filesystem::exists(folder + "/GameData")) << "it saved nothing";
+  engine::Application::SetPersistentDataPath(data.path());
+}
+
 // One game per data folder: a second one says who has it and stops before touching a file.
 TEST_F(PawpathProcessTest, ASecondGameOnTheSameDataFolderSaysSoAndStops) {
   const std::string folder = data.path() + "/shared";

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -339,6 +340,31 @@ TEST_F(LevelsCommandTest, AnyFailingLevelMakesTheExitCodeNonZero) {
   EXPECT_NE(out.str().find("broken.txt: FAIL"), std::string::npos);
   EXPECT_NE(err.str().find(broken + ":5:5: unknown symbol '%'"), std::string::npos) << err.str();
   EXPECT_FALSE(std::filesystem::exists(dir_ / "free.solution.txt"));
+}
+
+// A read-only copy of the levels (an install) proves them without writing: a solution that is
+// already there is left alone (the same file, not one written over it), and a solution that
+// cannot be written (here a folder stands in its place, which stops root too) is told apart
+// from a level that failed.
+TEST_F(LevelsCommandTest, ProvingIsNotWriting) {
+  std::string path = Write("level2.txt", kTwoGaps);
+  ASSERT_EQ(Run({"check", path}), 0) << out.str() << err.str();
+  const std::filesystem::path solution = dir_ / "level2.solution.txt";
+  struct stat before {};
+  ASSERT_EQ(::stat(solution.c_str(), &before), 0);
+  EXPECT_EQ(Run({"check", path}), 0) << err.str();
+  struct stat after {};
+  ASSERT_EQ(::stat(solution.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino) << "the solution there is the one found";
+
+  std::filesystem::remove(solution);
+  std::filesystem::create_directory(solution);
+  EXPECT_EQ(Run({"check", path}), 4) << out.str();
+  EXPECT_NE(out.str().find("level2.txt: ok: winnable with 2 tiles"), std::string::npos)
+      << out.str();
+  EXPECT_NE(err.str().find("cannot write the solution file"), std::string::npos) << err.str();
+  std::string broken = Write("broken.txt", "coins: 1\n");
+  EXPECT_EQ(Run({"check", path, broken}), 1) << "a failure outranks an unwritten solution";
 }
 
 TEST_F(LevelsCommandTest, AnythingButCheckIsAUsageError) {
