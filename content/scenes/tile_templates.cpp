@@ -116,6 +116,12 @@ void AddElementButton(GameObject& canvas, const std::string& name, int id, int s
   badge.raycastTarget = false;
   ui::MakeLabel(badge.gameObject(), "Count", std::to_string(stock), {0.5f, 0.5f}, {0, 0}, {90, 90},
                 48, ui::palette::kWhite);
+  // Over the badge, whose count the double-tiles reward raises: the sparks show where the
+  // extra tiles went. A button hidden for want of stock hides its sparks with it.
+  ui::MakeSparkBurst(badge.gameObject(), "EffectElement",
+                     {.count = 36, .speedMin = 200, .speedMax = 520, .startSize = 28})
+      .gameObject()
+      .SetTag("effectElement");
   auto handle = element.ref<game::ElementBtnController>();
   button.onClick.AddPersistentListener([handle, id] { handle->ButtonObjeccts(id); });
 }
