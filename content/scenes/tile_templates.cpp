@@ -6,6 +6,7 @@
 #include "content/scenes/characters.h"
 #include "content/scenes/stage_parts.h"
 #include "content/scenes/ui_kit.h"
+#include "game/audio/button_play_sfx_controller.h"
 #include "game/level/drag_drop_tile.h"
 #include "game/level/element_btn_controller.h"
 
@@ -106,6 +107,7 @@ void AddElementButton(GameObject& canvas, const std::string& name, int id, int s
   GameObject& object = button.gameObject();
   auto& element = object.AddComponent<game::ElementBtnController>();
   element.counterPress = stock;
+  object.AddComponent<game::ButtonPlaySFXController>();
   // The tile itself, drawn as it looks on the stage; the spring stands taller than its pad so
   // its coil shows at a button's size.
   Image& icon = ui::MakePanel(object, "Icon", {0.5f, 0.5f}, {0, -6}, kind.iconSize, kind.color);
