@@ -33,17 +33,27 @@ constexpr float kGroundProbeRadius = 0.15f;
 constexpr Vector2 kHeadSize{0.5f, 0.3f};
 
 // Just ahead of the feet and clear of the ground, small beside the runner: a hint, not a piece.
-constexpr Vector2 kFacingArrowOffset{0.75f, 0.3f};
-constexpr Vector2 kFacingArrowSize{0.42f, 0.36f};
+constexpr Vector2 kFacingArrowOffset{0.8f, 0.35f};
+constexpr Vector2 kFacingArrowSize{0.56f, 0.48f};
 constexpr Color kFacingArrowColor = Color::FromBytes(255, 214, 64);
+// A dark rim round the yellow, so the arrow reads on pale ground and sky alike.
+constexpr float kFacingArrowRim = 0.14f;
+constexpr Color kFacingArrowRimColor = Color::FromBytes(52, 48, 70);
 
 void BuildFacingArrow(game::PlayerAnimController& runner) {
   GameObject& arrow = GameObject::Create("FacingArrow");
-  auto& sprite = arrow.AddComponent<SpriteRenderer>();
+  auto& rim = arrow.AddComponent<SpriteRenderer>();
+  rim.shape = SpriteShape::Triangle;
+  rim.size = kFacingArrowSize + Vector2(kFacingArrowRim, kFacingArrowRim);
+  rim.color = kFacingArrowRimColor;
+  rim.sortingOrder = 11;  // over the runner, whose feet it touches
+  GameObject& face = GameObject::Create("Face");
+  face.transform().SetParent(&arrow.transform(), false);
+  auto& sprite = face.AddComponent<SpriteRenderer>();
   sprite.shape = SpriteShape::Triangle;
   sprite.size = kFacingArrowSize;
   sprite.color = kFacingArrowColor;
-  sprite.sortingOrder = 11;  // over the runner, whose feet it touches
+  sprite.sortingOrder = 12;
   auto& facing = arrow.AddComponent<game::FacingArrow>();
   facing.runner = runner.ref<game::PlayerAnimController>();
   facing.offset = kFacingArrowOffset;
