@@ -37,6 +37,17 @@ class UiPainterTest : public RenderTest {
     });
     return *image;
   }
+  // A label on a screen of 540 by 960, half the reference size.
+  Text& AddLabel(Vector2 size, const char* words, float fontSize) {
+    Text* text = nullptr;
+    engine.SetScreenSize(540, 960);
+    Build([&] {
+      text = &AddElement<Text>(size);
+      text->text = words;
+      text->fontSize = fontSize;
+    });
+    return *text;
+  }
   Rect ScreenRectOf(const Component& c) {
     return static_cast<const RectTransform&>(c.transform()).screenRect();
   }
@@ -185,14 +196,8 @@ TEST_F(UiPainterTest, AButtonFaceSitsOnADarkerLipBelowIt) {
 }
 
 TEST_F(UiPainterTest, TextIsLaidOutInItsRectangleAtItsSizeTimesTheCanvasScale) {
-  Text* text = nullptr;
-  engine.SetScreenSize(540, 960);
-  Build([&] {
-    text = &AddElement<Text>({800, 100});
-    text->text = "Level 1";
-    text->fontSize = 72;
-    text->alignment = TextAnchor::Left;
-  });
+  Text* text = &AddLabel({800, 100}, "Level 1", 72);
+  text->alignment = TextAnchor::Left;
   Paint();
   ASSERT_EQ(list.texts().size(), 1u);
   const TextRun& run = list.texts()[0];
@@ -207,13 +212,7 @@ TEST_F(UiPainterTest, TextIsLaidOutInItsRectangleAtItsSizeTimesTheCanvasScale) {
 // laid out at its own size, so its lines break the same way at every scale and its font stays
 // the one size the text cache keeps, and the scale is drawn on the laid-out text.
 TEST_F(UiPainterTest, AScaledLabelIsLaidOutAtItsOwnSizeAndDrawnScaled) {
-  Text* text = nullptr;
-  engine.SetScreenSize(540, 960);
-  Build([&] {
-    text = &AddElement<Text>({600, 200});
-    text->text = "Claim your gift";
-    text->fontSize = 72;
-  });
+  Text* text = &AddLabel({600, 200}, "Claim your gift", 72);
   Paint();
   ASSERT_EQ(list.texts().size(), 1u);
   const TextRun unscaled = list.texts()[0];
