@@ -2,6 +2,7 @@
 
 #include "content/scenes/content_paths.h"
 #include "game/level/cat_controller.h"
+#include "game/level/facing_arrow.h"
 #include "game/level/head_collision_controller.h"
 #include "game/progress/catalogues.h"
 #include "platform/skeleton_animation.h"
@@ -30,6 +31,33 @@ constexpr float kGroundProbeRadius = 0.15f;
 // The head: the top of the body, narrower than it so that only a ceiling meets it, never a wall
 // the body is walking along.
 constexpr Vector2 kHeadSize{0.5f, 0.3f};
+
+// Just ahead of the feet and clear of the ground, small beside the runner: a hint, not a piece.
+constexpr Vector2 kFacingArrowOffset{0.8f, 0.35f};
+constexpr Vector2 kFacingArrowSize{0.56f, 0.48f};
+constexpr Color kFacingArrowColor = Color::FromBytes(255, 214, 64);
+// A dark rim round the yellow, so the arrow reads on pale ground and sky alike.
+constexpr float kFacingArrowRim = 0.14f;
+constexpr Color kFacingArrowRimColor = Color::FromBytes(52, 48, 70);
+
+void BuildFacingArrow(game::PlayerAnimController& runner) {
+  GameObject& arrow = GameObject::Create("FacingArrow");
+  auto& rim = arrow.AddComponent<SpriteRenderer>();
+  rim.shape = SpriteShape::Triangle;
+  rim.size = kFacingArrowSize + Vector2(kFacingArrowRim, kFacingArrowRim);
+  rim.color = kFacingArrowRimColor;
+  rim.sortingOrder = 11;  // over the runner, whose feet it touches
+  GameObject& face = GameObject::Create("Face");
+  face.transform().SetParent(&arrow.transform(), false);
+  auto& sprite = face.AddComponent<SpriteRenderer>();
+  sprite.shape = SpriteShape::Triangle;
+  sprite.size = kFacingArrowSize;
+  sprite.color = kFacingArrowColor;
+  sprite.sortingOrder = 12;
+  auto& facing = arrow.AddComponent<game::FacingArrow>();
+  facing.runner = runner.ref<game::PlayerAnimController>();
+  facing.offset = kFacingArrowOffset;
+}
 
 }  // namespace
 
@@ -89,6 +117,7 @@ game::PlayerAnimController& BuildRunner(Vector2 feet, bool facingRight) {
   controller.whatIsLayer = 1 << kGroundLayer;
   controller.moveForward = facingRight;
   controller.lvData = &game::Catalogues::Levels();
+  BuildFacingArrow(controller);
   return controller;
 }
 

@@ -110,6 +110,8 @@ void BuildMainMenu() {
   OpenSettingsWith(settings, BuildSettingsPanel(screen));
   BuildQuitCard(screen);
   ShowCoinBar(kMenuCoinBar);
+  // The shop's free coins fly onto the bar from here.
+  BuildCoinBurst();
   BuildSceneFade();
 }
 

@@ -17,21 +17,14 @@ void MakeRewardVideoCoins(GameObject& button) {
   Text& amount = ui::MakeLabel(button, "txtAmountCoins", "", {0.5f, 0}, {0, 20}, {240, 60}, 40,
                                ui::palette::kWhite);
 
-  GameObject& fx = ui::MakeElement(button, "FXCoinsFireWork", {0.5f, 0.5f}, {0, 0}, {20, 20});
-  auto& firework = fx.AddComponent<UiParticleSystem>();
-  firework.looping = false;
-  firework.duration = 0.3f;
-  firework.burstCount = 40;
-  firework.emissionRate = 0;
-  firework.startLifetime = 0.8f;
-  firework.startSpeedMin = 300;
-  firework.startSpeedMax = 700;
-  firework.gravity = {0, -900};
-  firework.startColor = Color::FromBytes(255, 200, 40);
-  firework.endColor = Color::FromBytes(255, 200, 40, 0);
-  firework.startSize = 36;
-  firework.endSize = 12;
-  firework.raycastTarget = false;
+  UiParticleSystem& firework = ui::MakeSparkBurst(button, "FXCoinsFireWork",
+                                                  {.count = 40,
+                                                   .lifetime = 0.8f,
+                                                   .speedMin = 300,
+                                                   .speedMax = 700,
+                                                   .startSize = 36,
+                                                   .endSize = 12,
+                                                   .color = Color::FromBytes(255, 200, 40)});
 
   auto& reward = button.AddComponent<game::ButtonRewardVideoCoins>();
   reward.txtAmountCoins = amount.ref<Text>();
@@ -69,22 +62,8 @@ Button& MakeRewardCoinsWinLose(GameObject& parent, const std::string& name,
   coin.shape = ImageShape::Ellipse;
   coin.raycastTarget = false;
 
-  GameObject& fx = MakeElement(face, "coinsReciveFX", {0.5f, 0.5f}, {0, 0}, {20, 20});
-  auto& sparkle = fx.AddComponent<UiParticleSystem>();
-  sparkle.looping = false;
-  sparkle.unscaledTime = true;
-  sparkle.duration = 0.3f;
-  sparkle.burstCount = 30;
-  sparkle.emissionRate = 0;
-  sparkle.startLifetime = 0.7f;
-  sparkle.startSpeedMin = 250;
-  sparkle.startSpeedMax = 600;
-  sparkle.gravity = {0, -900};
-  sparkle.startColor = kGold;
-  sparkle.endColor = Color::FromBytes(255, 200, 60, 0);
-  sparkle.startSize = 30;
-  sparkle.endSize = 10;
-  sparkle.raycastTarget = false;
+  UiParticleSystem& sparkle =
+      MakeSparkBurst(face, "coinsReciveFX", {.color = kGold, .unscaledTime = true});
 
   auto& reward = face.AddComponent<game::ButtonRewardCoinsWinLose>();
   reward.typeCoinsTake = kind;

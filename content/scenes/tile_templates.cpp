@@ -6,6 +6,7 @@
 #include "content/scenes/characters.h"
 #include "content/scenes/stage_parts.h"
 #include "content/scenes/ui_kit.h"
+#include "game/audio/button_play_sfx_controller.h"
 #include "game/level/drag_drop_tile.h"
 #include "game/level/element_btn_controller.h"
 
@@ -106,6 +107,7 @@ void AddElementButton(GameObject& canvas, const std::string& name, int id, int s
   GameObject& object = button.gameObject();
   auto& element = object.AddComponent<game::ElementBtnController>();
   element.counterPress = stock;
+  object.AddComponent<game::ButtonPlaySFXController>();
   // The tile itself, drawn as it looks on the stage; the spring stands taller than its pad so
   // its coil shows at a button's size.
   Image& icon = ui::MakePanel(object, "Icon", {0.5f, 0.5f}, {0, -6}, kind.iconSize, kind.color);
@@ -116,6 +118,12 @@ void AddElementButton(GameObject& canvas, const std::string& name, int id, int s
   badge.raycastTarget = false;
   ui::MakeLabel(badge.gameObject(), "Count", std::to_string(stock), {0.5f, 0.5f}, {0, 0}, {90, 90},
                 48, ui::palette::kWhite);
+  // Over the badge, whose count the double-tiles reward raises: the sparks show where the
+  // extra tiles went. A button hidden for want of stock hides its sparks with it.
+  ui::MakeSparkBurst(badge.gameObject(), "EffectElement",
+                     {.count = 36, .speedMin = 200, .speedMax = 520, .startSize = 28})
+      .gameObject()
+      .SetTag("effectElement");
   auto handle = element.ref<game::ElementBtnController>();
   button.onClick.AddPersistentListener([handle, id] { handle->ButtonObjeccts(id); });
 }

@@ -72,4 +72,25 @@ Button& MakeButton(GameObject& parent, const std::string& name, const std::strin
   return button;
 }
 
+UiParticleSystem& MakeSparkBurst(GameObject& parent, const std::string& name,
+                                 const SparkBurst& look) {
+  GameObject& fx = MakeElement(parent, name, {0.5f, 0.5f}, {0, 0}, {20, 20});
+  auto& sparks = fx.AddComponent<UiParticleSystem>();
+  sparks.looping = false;
+  sparks.unscaledTime = look.unscaledTime;
+  sparks.duration = 0.3f;
+  sparks.burstCount = look.count;
+  sparks.emissionRate = 0;
+  sparks.startLifetime = look.lifetime;
+  sparks.startSpeedMin = look.speedMin;
+  sparks.startSpeedMax = look.speedMax;
+  sparks.gravity = {0, -900};
+  sparks.startColor = look.color;
+  sparks.endColor = {look.color.r, look.color.g, look.color.b, 0};
+  sparks.startSize = look.startSize;
+  sparks.endSize = look.endSize;
+  sparks.raycastTarget = false;
+  return sparks;
+}
+
 }  // namespace content::ui

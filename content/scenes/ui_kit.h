@@ -53,4 +53,20 @@ engine::Button& MakeButton(engine::GameObject& parent, const std::string& name,
                            engine::Vector2 position, engine::Vector2 size, engine::Color color,
                            float fontSize = 56);
 
+// A one-shot spray of sparks thrown all at once from an element's middle, falling and fading
+// as they go: what a reward looks like the moment it is given.
+struct SparkBurst {
+  int count = 30;
+  float lifetime = 0.7f;
+  float speedMin = 250;
+  float speedMax = 600;
+  float startSize = 30;
+  float endSize = 10;
+  engine::Color color = engine::Color::FromBytes(255, 200, 60);
+  // In real time, so a burst started while the game is paused still flies.
+  bool unscaledTime = false;
+};
+engine::UiParticleSystem& MakeSparkBurst(engine::GameObject& parent, const std::string& name,
+                                         const SparkBurst& look);
+
 }  // namespace content::ui

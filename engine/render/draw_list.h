@@ -33,6 +33,11 @@ struct TextRun {
   // Degrees counterclockwise about the rectangle's centre: the label laid out in its rectangle,
   // then turned.
   float rotation = 0;
+  // The element's own scale (its parents' included), drawn about the rectangle's centre after the
+  // label is laid out in `rect`, which is its unscaled size. Wrapping and the font's pixel size
+  // so never change while a card grows or shrinks, and its text shrinks with it instead of
+  // spilling out a few letters a line.
+  Vector2 scale = Vector2::one();
   bool operator==(const TextRun&) const = default;
 };
 

@@ -30,6 +30,16 @@ constexpr float kUprightDegrees = 0.01f;
 
 // Points along a quarter circle of the given radius in pixels: at least four, so a small pill's
 // ends (a slider's, a loading bar's) look round rather than cut, even on a small window.
+// A label scaled by less than this from 1 is drawn at its own size, keeping its glyphs on whole
+// pixels: a layout's rounding should not blur every label on the screen.
+constexpr float kUnscaledWithin = 1e-4f;
+
+Vector2 Upright(Vector2 scale) {
+  const bool unscaled =
+      std::fabs(scale.x - 1) < kUnscaledWithin && std::fabs(scale.y - 1) < kUnscaledWithin;
+  return unscaled ? Vector2::one() : scale;
+}
+
 int CornerSteps(float radius) { return std::max(4, SegmentsForRadius(radius) / 4); }
 
 float ScaleFactorOf(const Graphic& graphic) {
@@ -103,12 +113,13 @@ class UiPainter {
       // and turned there, by the angle of its up axis, so a mirror sideways leaves the glyphs
       // readable.
       Vector2 centre = turns_.Apply(area.center());
-      area.x = centre.x - area.width / 2;
-      area.y = centre.y - area.height / 2;
+      const Vector2 laidOut = Vector2(rect->rect().width, rect->rect().height) * scaleFactor;
+      const Vector2 scale = Upright({area.width / laidOut.x, area.height / laidOut.y});
+      area = {centre.x - laidOut.x / 2, centre.y - laidOut.y / 2, laidOut.x, laidOut.y};
       float degrees = std::atan2(-turns_.c, turns_.d) * kRad2Deg;
       if (std::fabs(degrees) < kUprightDegrees) degrees = 0;
       list_.AddText({text->text, area, text->fontSize * scaleFactor, text->bold, text->alignment,
-                     color, degrees});
+                     color, degrees, scale});
     } else if (const auto* skeleton = dynamic_cast<const SkeletonGraphic*>(&graphic)) {
       PaintSkeleton(*skeleton, color);
     } else if (const auto* slider = dynamic_cast<const Slider*>(&graphic)) {

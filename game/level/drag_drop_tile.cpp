@@ -1,8 +1,23 @@
 #include "game/level/drag_drop_tile.h"
 
+#include "game/audio/sound_sfx_manager.h"
+
 namespace game {
 
 using namespace engine;
+
+namespace {
+
+// The tick every button gives: the tile answers the finger as a button does.
+constexpr const char* kTileTouchSound = "Click";
+// The game's buzz for "not that": the spot was blocked and the tile went back to the fallback.
+constexpr const char* kTileRefusedSound = "Vibe";
+
+void PlayTileSound(const char* name) {
+  if (SoundSFXManager::instance) SoundSFXManager::instance->PlaySFX(name);
+}
+
+}  // namespace
 
 void DragDropTile::ChangeMaterial(int numMaterial) {
   const auto& material = materialObjects[CheckIndex(numMaterial, materialObjects.size())];
@@ -50,6 +65,7 @@ void DragDropTile::PickUp() {
   }
   selected = true;
   EffectPlacement(false);
+  PlayTileSound(kTileTouchSound);
 }
 
 Vector3Int DragDropTile::RestingCell() {
@@ -103,6 +119,8 @@ void DragDropTile::TestPlacement() {
 }
 
 void DragDropTile::Rest() {
+  // Every tile rests at every release; only the one in the hand was let go.
+  if (selected) PlayTileSound(isCanPlace ? kTileTouchSound : kTileRefusedSound);
   selected = false;
   ScaleFirstChild(1);
   ChangeMaterial(kMaterialResting);

@@ -1,7 +1,8 @@
 #pragma once
 // One button of the level select: unlocked (its number shows and a press loads its level) or
 // locked (mask and lock picture over it, not pressable), and the selected and normal looks that
-// the button's own wiring may use.
+// the button's own wiring may use. A tap on a locked button answers with the game's refusal buzz
+// and a wobble of its padlock, though the button itself stays unpressable.
 
 #include <array>
 #include <cstdint>
@@ -31,9 +32,21 @@ class LevelButtonController : public engine::Component {
   void SelectItem();
   void DeselectItem();
 
+  void Update() override;
+
  private:
+  // A press and release on this button that did not travel far enough to be a swipe of the
+  // pages, as the event system tells a click from a drag.
+  bool TappedThisFrame();
+  bool PointerOnThisButton() const;
+  void ShakeLock();
+
   // Only the listeners this component added go: the template's own wiring stays.
   void ReplaceClick(std::int32_t level, LevelAction action);
+
+  bool locked_ = false;
+  bool pressedHere_ = false;
+  engine::Vector2 pressedAt_;
 };
 
 }  // namespace game

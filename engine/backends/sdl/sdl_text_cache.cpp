@@ -92,7 +92,9 @@ const SdlTextCache::Label* SdlTextCache::Find(const TextRun& run, int pixels) {
   label.width = surface->w;
   label.height = surface->h;
   SDL_FreeSurface(surface);
-  if (label.texture) SDL_SetTextureBlendMode(label.texture, SDL_BLENDMODE_BLEND);
+  if (!label.texture) return &label;
+  ++labelsRendered_;
+  SDL_SetTextureBlendMode(label.texture, SDL_BLENDMODE_BLEND);
   return &label;
 }
 
@@ -108,12 +110,16 @@ void SdlTextCache::Draw(const TextRun& run, int screenHeight) {
   if (run.alignment == TextAnchor::Right) x = r.x + r.width - static_cast<float>(label->width);
   float top = static_cast<float>(screenHeight) - (r.y + r.height);
   float y = top + (r.height - static_cast<float>(label->height)) / 2;
-  // Whole pixels keep the glyphs as crisp as the font rendered them.
-  SDL_Rect target{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), label->width,
-                  label->height};
   SDL_SetTextureColorMod(label->texture, ColorByte(run.color.r), ColorByte(run.color.g),
                          ColorByte(run.color.b));
   SDL_SetTextureAlphaMod(label->texture, ColorByte(run.color.a));
+  if (run.scale != Vector2::one()) {
+    DrawScaled(*label, run, {x, y}, {r.x + r.width / 2, top + r.height / 2});
+    return;
+  }
+  // Whole pixels keep the glyphs as crisp as the font rendered them.
+  SDL_Rect target{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), label->width,
+                  label->height};
   if (run.rotation == 0) {
     SDL_RenderCopy(renderer_, label->texture, nullptr, &target);
     return;
@@ -123,6 +129,19 @@ void SdlTextCache::Draw(const TextRun& run, int screenHeight) {
                    static_cast<int>(std::lround(top + r.height / 2 - y))};
   SDL_RenderCopyEx(renderer_, label->texture, nullptr, &target, -run.rotation, &centre,
                    SDL_FLIP_NONE);
+}
+
+void SdlTextCache::DrawScaled(const Label& label, const TextRun& run, Vector2 laidOutAt,
+                              Vector2 centre) {
+  // The texture laid out at the label's own size, stretched about the rectangle's centre: the
+  // same texture serves every frame of a scale animation.
+  SDL_FRect target{centre.x + (laidOutAt.x - centre.x) * run.scale.x,
+                   centre.y + (laidOutAt.y - centre.y) * run.scale.y,
+                   static_cast<float>(label.width) * run.scale.x,
+                   static_cast<float>(label.height) * run.scale.y};
+  SDL_FPoint turnAbout{centre.x - target.x, centre.y - target.y};
+  SDL_RenderCopyExF(renderer_, label.texture, nullptr, &target, -run.rotation, &turnAbout,
+                    SDL_FLIP_NONE);
 }
 
 void SdlTextCache::EndFrame() {

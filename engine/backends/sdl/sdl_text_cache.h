@@ -31,7 +31,8 @@ class SdlTextCache {
   SdlTextCache& operator=(const SdlTextCache&) = delete;
 
   // Draws a label laid out in its rectangle (screen pixels, origin bottom left): one line when it
-  // fits, else wrapped at the rectangle's width; centred vertically.
+  // fits, else wrapped at the rectangle's width; centred vertically; then scaled by the run's
+  // scale about the rectangle's centre.
   void Draw(const TextRun& run, int screenHeight);
   void EndFrame();
 
@@ -40,6 +41,10 @@ class SdlTextCache {
   std::size_t measurements() const { return measurements_; }
   std::size_t keptMeasures() const { return widths_.size(); }
   std::size_t keptLabels() const { return labels_.size(); }
+  // What the cache has made so far, for the tests and benchmarks that hold its cost: fonts are
+  // kept for the cache's life, label textures only while they are drawn.
+  int fontsOpened() const { return static_cast<int>(fonts_.size()); }
+  uint64_t labelsRendered() const { return labelsRendered_; }
 
  private:
   struct Label {
@@ -56,6 +61,9 @@ class SdlTextCache {
   TTF_Font* Font(bool bold, int pixels);
   int Measure(TTF_Font* font, const std::string& fontKey, const std::string& text);
   const Label* Find(const TextRun& run, int pixels);
+  // A label whose run is scaled: laidOutAt is its top left corner and centre the rectangle's
+  // centre, both in screen pixels from the top, as it lies unscaled.
+  void DrawScaled(const Label& label, const TextRun& run, Vector2 laidOutAt, Vector2 centre);
 
   SDL_Renderer* renderer_;
   std::string fontDir_;
@@ -64,6 +72,7 @@ class SdlTextCache {
   std::unordered_map<std::string, Width> widths_;
   std::size_t measurements_ = 0;
   uint64_t frame_ = 0;
+  uint64_t labelsRendered_ = 0;
 };
 
 }  // namespace engine

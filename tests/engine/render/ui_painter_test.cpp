@@ -37,6 +37,17 @@ class UiPainterTest : public RenderTest {
     });
     return *image;
   }
+  // A label on a screen of 540 by 960, half the reference size.
+  Text& AddLabel(Vector2 size, const char* words, float fontSize) {
+    Text* text = nullptr;
+    engine.SetScreenSize(540, 960);
+    Build([&] {
+      text = &AddElement<Text>(size);
+      text->text = words;
+      text->fontSize = fontSize;
+    });
+    return *text;
+  }
   Rect ScreenRectOf(const Component& c) {
     return static_cast<const RectTransform&>(c.transform()).screenRect();
   }
@@ -185,14 +196,8 @@ TEST_F(UiPainterTest, AButtonFaceSitsOnADarkerLipBelowIt) {
 }
 
 TEST_F(UiPainterTest, TextIsLaidOutInItsRectangleAtItsSizeTimesTheCanvasScale) {
-  Text* text = nullptr;
-  engine.SetScreenSize(540, 960);
-  Build([&] {
-    text = &AddElement<Text>({800, 100});
-    text->text = "Level 1";
-    text->fontSize = 72;
-    text->alignment = TextAnchor::Left;
-  });
+  Text* text = &AddLabel({800, 100}, "Level 1", 72);
+  text->alignment = TextAnchor::Left;
   Paint();
   ASSERT_EQ(list.texts().size(), 1u);
   const TextRun& run = list.texts()[0];
@@ -201,6 +206,33 @@ TEST_F(UiPainterTest, TextIsLaidOutInItsRectangleAtItsSizeTimesTheCanvasScale) {
   EXPECT_EQ(run.alignment, TextAnchor::Left);
   EXPECT_EQ(run.rect, ScreenRectOf(*text));
   EXPECT_EQ(run.color, text->color);
+}
+
+// A card growing or shrinking (a panel's show and close tweens) takes its labels with it: each is
+// laid out at its own size, so its lines break the same way at every scale and its font stays
+// the one size the text cache keeps, and the scale is drawn on the laid-out text.
+TEST_F(UiPainterTest, AScaledLabelIsLaidOutAtItsOwnSizeAndDrawnScaled) {
+  Text* text = &AddLabel({600, 200}, "Claim your gift", 72);
+  Paint();
+  ASSERT_EQ(list.texts().size(), 1u);
+  const TextRun unscaled = list.texts()[0];
+  EXPECT_EQ(unscaled.scale, Vector2::one());
+  for (Vector2 scale : {Vector2{1.08f, 1.08f}, Vector2{0.5f, 0.5f}, Vector2{0.05f, 0.05f},
+                        Vector2{0.001f, 0.001f}, Vector2{0.3f, 0.6f}}) {
+    SCOPED_TRACE(testing::Message() << "scale " << scale.x << ", " << scale.y);
+    text->transform().SetLocalScale({scale.x, scale.y, 1});
+    Paint();
+    ASSERT_EQ(list.texts().size(), 1u);
+    const TextRun& run = list.texts()[0];
+    EXPECT_FLOAT_EQ(run.rect.width, unscaled.rect.width);
+    EXPECT_FLOAT_EQ(run.rect.height, unscaled.rect.height);
+    EXPECT_EQ(run.pixelSize, unscaled.pixelSize);
+    const Vector2 drawnCentre = ScreenRectOf(*text).center();
+    EXPECT_NEAR(run.rect.center().x, drawnCentre.x, 1e-3f);
+    EXPECT_NEAR(run.rect.center().y, drawnCentre.y, 1e-3f);
+    EXPECT_NEAR(run.scale.x, scale.x, 1e-5f);
+    EXPECT_NEAR(run.scale.y, scale.y, 1e-5f);
+  }
 }
 
 TEST_F(UiPainterTest, AnElementScaledByANumberThatIsNotFiniteIsNotDrawn) {

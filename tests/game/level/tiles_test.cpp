@@ -2,6 +2,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "content/scenes/test_stage.h"
 #include "content/scenes/ui_kit.h"
@@ -181,6 +182,37 @@ TEST_F(TilesTest, APressAndReleaseOnTheButtonIsStillATap) {
   ASSERT_EQ(tiles().size(), 1u);
   EXPECT_TRUE(tiles()[0]->selected);
   EXPECT_EQ(button("btnBox").counterPress, 1);
+}
+
+// What a tile's life sounds like, one touch after another on one stage: each step's effects.
+TEST_F(TilesTest, EveryTouchOfATileAnswersWithItsSound) {
+  struct Step {
+    const char* what;
+    std::string script;
+    std::vector<std::string> sounds;
+  };
+  const Step steps[] = {
+      {"a tap on the tile button", "tap btnBox\nframes 1", {"Click"}},
+      {"the held tile let go on a free cell",
+       "press 3.5 2.5\nframes 1\nrelease\nframes 1",
+       {"Click"}},
+      {"the resting tile picked up", "press 3.5 2.5\nframes 1", {"Click"}},
+      {"let go on the wall's cell: back to the fallback",
+       "move 6.5 0.5\nframes 1\nrelease\nframes 1",
+       {"Vibe"}},
+      {"a press and release on an empty cell", "press 8.5 3.5\nframes 1\nrelease\nframes 1", {}},
+  };
+  h.Do("frames 1");
+  h.Report();  // drops the theme
+  for (const Step& step : steps) {
+    std::vector<std::string> played;
+    const nlohmann::json report = h.Report(step.script);
+    for (const auto& sound : report["sounds"]) {
+      if (sound["event"] == "play") played.push_back(sound["clip"]);
+    }
+    EXPECT_EQ(played, step.sounds) << step.what;
+  }
+  EXPECT_EQ(tiles()[0]->transform().position(), Vector3(0, 5, 0));
 }
 
 int DrawOrderOf(DragDropTile& tile) {

@@ -106,6 +106,38 @@ TEST_F(LevelSelectTest, APressOnAnOpenLevelLoadsItAndALockedOneDoesNothing) {
   EXPECT_EQ(h.Report()["scene"], "3");
 }
 
+int Plays(const nlohmann::json& report, const std::string& clip) {
+  int count = 0;
+  for (const auto& sound : report["sounds"])
+    count += sound["event"] == "play" && sound["clip"] == clip;
+  return count;
+}
+
+// Still unpressable, a locked level answers a tap: the refusal buzz and its padlock wobbling
+// on the spot. A swipe that starts on it moves the pages and leaves it still.
+TEST_F(LevelSelectTest, ATapOnALockedLevelBuzzesAndWobblesItsPadlockBackHome) {
+  Open();
+  GameObject& locked = ButtonOf(1, 2);
+  auto& lock = static_cast<RectTransform&>(
+      locked.GetComponent<game::LevelButtonController>()->lockImg->transform());
+  const Vector2 home = lock.anchoredPosition;
+  h.Report();
+  PressAndRelease(locked);
+  nlohmann::json report = h.Report("frames 2");
+  EXPECT_EQ(Plays(report, "Vibe"), 1);
+  EXPECT_NE(lock.anchoredPosition.x, home.x) << "swung out";
+  EXPECT_EQ(lock.anchoredPosition.y, home.y);
+  h.Do("seconds 0.5");
+  EXPECT_EQ(lock.anchoredPosition, home) << "and back where it was";
+  EXPECT_EQ(h.Report()["scene"], "SelectLevel");
+
+  Vector2 from = static_cast<RectTransform&>(locked.transform()).screenRect().center();
+  report = h.Report("drag " + std::to_string(from.x) + " " + std::to_string(from.y) + " " +
+                    std::to_string(from.x - 40) + " " + std::to_string(from.y) + " 10\nframes 2");
+  EXPECT_EQ(Plays(report, "Vibe"), 0) << "a swipe is no tap";
+  EXPECT_EQ(lock.anchoredPosition, home);
+}
+
 TEST_F(LevelSelectTest, ThirtyLevelsMakeTwoPagesOfTwentyAndTen) {
   UseCatalogueOf(30);
   Open();

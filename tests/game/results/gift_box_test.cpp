@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "engine/render/frame_painter.h"
 #include "game/progress/game_data_manager.h"
 #include "game/results/button_claim_gif_box.h"
 #include "platform/network.h"
@@ -89,6 +91,40 @@ TEST_F(GiftBoxTest, ThePanelClosesWithAWindUpToNothingAndNeverTurnsInsideOut) {
   EXPECT_GT(*std::max_element(closing.begin(), closing.end()), 1.0f) << "the wind-up is kept";
   const auto frames = static_cast<size_t>(game::ButtonClaimGifBox::kTweenSeconds / 0.05f + 0.5f);
   EXPECT_EQ(closing.size(), frames) << "shrinking until its last frame, not gone early";
+}
+
+// The card's labels shrink with it to nothing: every frame of the close lays each label out in
+// the rectangle and at the font size it had while the card was open, so its lines break as they
+// did, and only the drawing is scaled.
+TEST_F(GiftBoxTest, TheCardsLabelsKeepTheirLineBreaksToTheLastFrameOfTheClose) {
+  h.engine.SetScreenSize(450, 800);
+  Enter("10");
+  DrawList list;
+  auto paint = [&] {
+    PaintFrame(list, PaintSettings{});
+    std::map<std::string, TextRun> runs;
+    for (const TextRun& run : list.texts()) runs.emplace(run.text, run);
+    return runs;
+  };
+  const std::map<std::string, TextRun> open = paint();
+  ASSERT_TRUE(open.count("+" + std::to_string(content::kGiftBoxCoins)));
+  h.Do("click btnClaim\n" + Frames(50));
+  float smallest = 1;
+  // Frames of a fast phone's, so the close's smallest scales are drawn too.
+  for (int frame = 0; frame < 150 && PanelScale() != 0.0f; ++frame) {
+    h.Do("frames 1 0.01\n");
+    for (const auto& [text, run] : paint()) {
+      auto before = open.find(text);
+      if (before == open.end()) continue;
+      SCOPED_TRACE(testing::Message() << "frame " << frame << ", \"" << text << "\"");
+      EXPECT_FLOAT_EQ(run.rect.width, before->second.rect.width);
+      EXPECT_FLOAT_EQ(run.rect.height, before->second.rect.height);
+      EXPECT_EQ(run.pixelSize, before->second.pixelSize);
+      EXPECT_GT(run.scale.x, 0.0f);
+      smallest = std::min(smallest, run.scale.x);
+    }
+  }
+  EXPECT_LT(smallest, 0.1f) << "the last frames of the close were looked at";
 }
 
 // Which levels the player enters, claiming where a level is marked with '+', and whether the box

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
 
+#include "content/scenes/coin_display.h"
 #include "content/scenes/reward_buttons.h"
 #include "game/progress/game_data_manager.h"
 #include "game/results/reward_amount.h"
+#include "game/results/vfx_coins_recive.h"
 #include "platform/network.h"
 #include "tests/content/levels/level_scene.h"
 #include "tests/support/harness.h"
@@ -68,6 +71,31 @@ TEST_F(RewardVideoCoinsTest, EachPressGrantsTheFreeCoinsWithTheirSoundAtNormalSp
   // Every press is a reward of its own.
   h.Do("click btnWatch\nframes 120");
   EXPECT_EQ(game::GameDataManager::GetCoins(), before + 2 * content::kFreeCoins);
+}
+
+TEST_F(RewardVideoCoinsTest, APressThrowsSparksAndABurstOfCoinsThatLandsOnTheBar) {
+  OpenShop(true);
+  auto& burst = h.Find<game::VFXCoinsRecive>();
+  const auto pool = static_cast<std::size_t>(burst.maxCoins);
+  ASSERT_EQ(burst.coinsQueue.size(), pool);
+  h.Do("click btnWatch\nframes 1");
+  EXPECT_TRUE(h.Object("FXCoinsFireWork").GetComponent<UiParticleSystem>()->isPlaying());
+  const auto flying = std::min<std::size_t>(pool, content::kFreeCoins);
+  EXPECT_EQ(burst.coinsQueue.size(), pool - flying);
+  const Vector3 start = h.Object("btnWatch").transform().position();
+  h.Do("frames 10");
+  std::size_t moving = 0;
+  for (Transform* coin : burst.transform().children()) {
+    moving += coin->gameObject().activeSelf() && coin->position() != start;
+  }
+  EXPECT_EQ(moving, flying) << "every coin of the burst is on its way";
+  h.Do("seconds 1.2");
+  EXPECT_EQ(burst.coinsQueue.size(), pool) << "every coin has landed and gone back to the pool";
+  const Vector3 bar = h.Object(content::kCoinBarName).transform().position();
+  for (Transform* coin : burst.transform().children()) {
+    EXPECT_NEAR(coin->position().x, bar.x, 1e-2f);
+    EXPECT_NEAR(coin->position().y, bar.y, 1e-2f);
+  }
 }
 
 // Leaving the menu during the wait ends the scene, and the grant with it: its coins arrive as

@@ -62,6 +62,29 @@ TEST_F(RewardX2ElementTest, EachPressAddsTwoToEveryShowingElementButton) {
   }
 }
 
+// Sparks over the badge of every button that got the tiles, and only there.
+TEST_F(RewardX2ElementTest, EachShowingButtonsBadgeSparksWhenTheRewardRuns) {
+  Enter("212", true);
+  auto effects = GameObject::FindGameObjectsWithTag("effectElement");
+  std::size_t showing = 0;
+  for (const auto& entry : Stocks()) showing += entry.second.second;
+  ASSERT_EQ(effects.size(), showing) << "one effect on each showing element button";
+  for (GameObject* effect : effects) {
+    EXPECT_FALSE(effect->GetComponent<UiParticleSystem>()->isPlaying()) << "quiet until then";
+  }
+  h.Do("click btnX2Element\nframes 3");
+  for (GameObject* effect : effects) {
+    auto& sparks = *effect->GetComponent<UiParticleSystem>();
+    EXPECT_TRUE(sparks.isPlaying());
+    ASSERT_GT(sparks.particleCount(), 0);
+    EXPECT_NE(sparks.particles()[0].position, sparks.particles()[1].position) << "flying apart";
+  }
+  h.Do("seconds 2");
+  for (GameObject* effect : effects) {
+    EXPECT_EQ(effect->GetComponent<UiParticleSystem>()->particleCount(), 0) << "a one-shot";
+  }
+}
+
 TEST_F(RewardX2ElementTest, WithoutANetworkTheButtonIsOffAndSaysSo) {
   Enter("212", false);
   EXPECT_TRUE(h.log.Contains("Error. Check internet connection!"));
