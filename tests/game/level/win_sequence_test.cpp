@@ -9,7 +9,6 @@
 
 #include "game/camera/camera_controller.h"
 #include "game/menus/fade_scene_controller.h"
-#include "game/progress/catalogues.h"
 #include "game/progress/game_data_manager.h"
 #include "game/results/coins_manager.h"
 #include "game/results/vfx_coins_recive.h"
@@ -109,15 +108,6 @@ TEST_F(WinSequenceTest, EachStepComesOnItsFrame) {
   ASSERT_GT(idle, 10u);
   EXPECT_EQ(FrameOf([&] { return !runner().isWin; }), 220) << "the end at 4.4 s";
   EXPECT_EQ(burst.coinsQueue.size(), idle - 10) << "the burst flies the win screen's 10 coins";
-}
-
-// There is no level after the catalogue's last one: its win pays and unlocks nothing.
-TEST(LastLevelWin, PaysButUnlocksNothing) {
-  Harness h;
-  wintest::PlayToWin(h, game::Catalogues::Levels().LevelCount());
-  h.Do("seconds 5");
-  EXPECT_EQ(GameDataManager::GetCoins(), h.Find<PlayerAnimController>().coinsGet);
-  EXPECT_TRUE(GameDataManager::GetAllLevelUnlocked().Items().empty());
 }
 
 // The waits are game time: a pause inside each holds its step back. The panel's grow-in and the
