@@ -20,7 +20,7 @@ SANITIZER_SEARCHED_LEVELS = 12,22,24,25,28
 CTEST = ctest --output-on-failure -j $(JOBS) --output-junit test-results.xml
 
 .PHONY: run test check deps build bench clean web-deps web web-configure \
-	release-configure test-release test-asan test-web test-fuzz
+	release-configure test-release test-asan test-web test-fuzz mutants
 
 deps:
 	@./scripts/install-deps.sh
@@ -80,6 +80,11 @@ test-asan: deps
 test-fuzz: deps
 	@PAWPATH_JOBS=$(JOBS) ./scripts/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
+# Every small source change of scripts/mutants.txt, built in a scratch copy of the tree and run
+# against the test that must catch it; for developers after adding a behaviour, not part of test.
+mutants: deps
+	@JOBS=$(JOBS) ./scripts/mutants.sh
+
 # Formatting and the layers' includes, on their own.
 check: deps
 	@./scripts/check-source.sh
@@ -106,4 +111,4 @@ test-web: release-configure web-configure
 	cd $(WEB_BUILD) && $(CTEST)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD) $(FUZZ_BUILD) $(WEB_BUILD) build-mutants

@@ -33,15 +33,27 @@ std::vector<std::string> Played(const nlohmann::json& report) {
   return heard;
 }
 
-class DeathSequenceTest : public ::testing::TestWithParam<DeathCase> {
+// Whether the last change to the music's mute in the report unmuted it.
+bool MusicUnmuted(const nlohmann::json& report) {
+  bool unmuted = false;
+  for (const auto& s : report["sounds"]) {
+    if (s["event"] == "mute") unmuted = !s["mute"].get<bool>();
+  }
+  return unmuted;
+}
+
+// The test stage with the entry fade cleared.
+class StageTest : public ::testing::Test {
  protected:
-  DeathSequenceTest() {
+  StageTest() {
     h.engine.RegisterScene("101", content::BuildTestStage);
     h.Do("scene 101\nframes 40 0.02");  // the entry fade has cleared
   }
   float FadeAlpha() { return game::FadeSceneController::instance->pnlFadeScene->color.a; }
   Harness h;
 };
+
+class DeathSequenceTest : public StageTest, public ::testing::WithParamInterface<DeathCase> {};
 
 TEST_P(DeathSequenceTest, PlaysTheCauseThenFadesAndReloads) {
   const DeathCase& c = GetParam();
@@ -67,7 +79,81 @@ TEST_P(DeathSequenceTest, PlaysTheCauseThenFadesAndReloads) {
   EXPECT_FALSE(level) << "the level again";
   EXPECT_EQ(SceneManager::GetActiveScene().name, "101");
   EXPECT_EQ(h.Find<PlayerAnimController>().currentState, "idle");
+  EXPECT_TRUE(MusicUnmuted(h.Report())) << "the death muted the music; the level unmutes it";
 }
+
+// The wait before the fade and the one before the reload are game time: a pause holds both.
+// The fade is half a second of real time, so it runs on through the pause.
+TEST_F(StageTest, APauseHoldsTheDeathsWaitsButNotItsFade) {
+  h.Do("teleport Player 12 0\nclick btnPlay");
+  auto* runner = &h.Find<PlayerAnimController>();
+  for (int i = 0; i < 300 && runner->isMoving; ++i) h.Do("frames 1 0.02");
+  ASSERT_TRUE(runner->isDie);
+  Ref<GameObject> level = runner->gameObject().ref();
+  h.Do("frames 50 0.02\ntimescale 0\nframes 200 0.02");
+  EXPECT_EQ(FadeAlpha(), 0) << "1 s of the 2.2 s wait, then 4 s of pause";
+  h.Do("timescale 1");
+  int frames = 0;
+  while (FadeAlpha() == 0 && frames < 200) {
+    h.Do("frames 1 0.02");
+    ++frames;
+  }
+  EXPECT_EQ(frames, 60) << "the other 1.2 s of the wait";
+  h.Do("timescale 0\nframes 12 0.02");
+  EXPECT_NEAR(FadeAlpha(), 0.5f, 0.05f) << "half dark a quarter of a second into the fade";
+  h.Do("frames 100 0.02");
+  EXPECT_EQ(FadeAlpha(), 1);
+  EXPECT_TRUE(level) << "the reload waits for the game to go on";
+  h.Do("timescale 1\nframes 26 0.02");
+  EXPECT_FALSE(level);
+}
+
+struct EndCase {
+  const char* name;
+  std::vector<bool PlayerAnimController::*> flags;
+  const char* state;
+  std::vector<std::string> sounds;
+};
+
+class EndOfRunTest : public StageTest, public ::testing::WithParamInterface<EndCase> {};
+
+// Flags raised together in one physics step: the first cause of the death table decides, and a
+// win beats every death.
+TEST_P(EndOfRunTest, TheFirstRaisedFlagDecides) {
+  const EndCase& c = GetParam();
+  h.Do("teleport Player 4 0\nclick btnPlay");
+  auto& runner = h.Find<PlayerAnimController>();
+  ASSERT_TRUE(runner.isMoving);
+  h.Report();
+  for (bool PlayerAnimController::*flag : c.flags) runner.*flag = true;
+  runner.isDie = true;  // every case has a cause
+  h.Do("frames 1 0.02");
+  EXPECT_EQ(runner.currentState, c.state);
+  EXPECT_EQ(Played(h.Report()), c.sounds);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, EndOfRunTest,
+    ::testing::Values(EndCase{"every_cause",
+                              {&PlayerAnimController::dieFall, &PlayerAnimController::dieBySaw,
+                               &PlayerAnimController::dieByElectro,
+                               &PlayerAnimController::dieBySpike},
+                              "dieSpike",
+                              {"DieBySpike"}},
+                      EndCase{"electric_saw_fall",
+                              {&PlayerAnimController::dieFall, &PlayerAnimController::dieBySaw,
+                               &PlayerAnimController::dieByElectro},
+                              "dieElec",
+                              {"DieByElectric"}},
+                      EndCase{"saw_fall",
+                              {&PlayerAnimController::dieFall, &PlayerAnimController::dieBySaw},
+                              "dieSaw",
+                              {"DieBySaw"}},
+                      EndCase{"win_and_spike",
+                              {&PlayerAnimController::isWin, &PlayerAnimController::dieBySpike},
+                              "win",
+                              {"Winner", "FireWork"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A level opens dark and clears in half a second of real time, also when the game is paused.
 TEST(LevelEntry, TheScreenClearsInHalfASecond) {

@@ -36,16 +36,21 @@ class HeadTest : public ::testing::Test {
   Harness h;
 };
 
+// Only a ceiling meets the head: it is the top of the body, and narrower, so a wall meets the body
+// first.
 TEST_F(HeadTest, TheRunnerCarriesAHeadAtTheTopOfItsBody) {
-  auto* head = h.Find<game::PlayerAnimController>().transform().Find("Head");
+  auto& runner = h.Find<game::PlayerAnimController>();
+  auto* head = runner.transform().Find("Head");
   ASSERT_TRUE(head);
   auto* box = head->gameObject().GetComponent<BoxCollider2D>();
+  auto* body = runner.GetComponent<BoxCollider2D>();
   ASSERT_TRUE(box);
+  ASSERT_TRUE(body);
   EXPECT_FALSE(box->isTrigger());
   EXPECT_TRUE(head->gameObject().GetComponent<game::HeadCollisionController>());
-  EXPECT_NEAR(box->offset().y + box->size().y / 2, 2, 1e-5f);  // flush with the body's top
-  EXPECT_EQ(box->attachedRigidbody(),
-            h.Find<game::PlayerAnimController>().GetComponent<Rigidbody2D>());
+  EXPECT_NEAR(box->offset().y + box->size().y / 2, body->offset().y + body->size().y / 2, 1e-5f);
+  EXPECT_LT(box->size().x, body->size().x);
+  EXPECT_EQ(box->attachedRigidbody(), runner.GetComponent<Rigidbody2D>());
 }
 
 TEST_F(HeadTest, AHeadThatMeetsTheGroundSaysHurtAndOtherBlocksSayNothing) {

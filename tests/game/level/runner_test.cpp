@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "content/scenes/characters.h"
 #include "content/scenes/sound_managers.h"
 #include "content/scenes/stage_parts.h"
@@ -186,6 +188,23 @@ TEST_F(RunnerTest, TouchingTheCatWins) {
   EXPECT_EQ(runner().currentState, "win");
   EXPECT_FALSE(runner().isMoving);
   EXPECT_FALSE(h.Object("Cat").GetComponent<BoxCollider2D>()->enabled());
+}
+
+// The win animation is drawn from the game's random numbers as the level starts: the seeds
+// between them draw each one, and a seed draws the same one every time.
+TEST(WinAnimation, TheSeedDrawsOneOfTheWinAnimations) {
+  auto shownForSeed = [](int seed) {
+    Harness h;
+    h.engine.RegisterScene("101", content::BuildTestStage);
+    h.Do("seed " + std::to_string(seed) +
+         "\nscene 101\nteleport Player 20.5 0\nclick btnPlay\nseconds 2");
+    EXPECT_EQ(h.Find<PlayerAnimController>().currentState, "win");
+    return h.Find<PlayerAnimController>().currentAnimation;
+  };
+  std::set<std::string> shown;
+  for (int seed = 1; seed <= 8; ++seed) shown.insert(shownForSeed(seed));
+  EXPECT_EQ(shown, (std::set<std::string>{"win1", "win2"}));
+  EXPECT_EQ(shownForSeed(3), shownForSeed(3));
 }
 
 TEST_F(RunnerTest, ADeathReloadsTheLevelAfterItsWait) {

@@ -52,7 +52,7 @@ class ScriptedRunnersTest : public ::testing::Test {
 TEST_F(ScriptedRunnersTest, AWalkerTheSceneLeavesStillStandsIdle) {
   Stage([] {
     content::BuildAiRunner({0, 0}, false);
-    content::BuildBlock("Post", "Untagged", 5, 0, 5.5f, 2);
+    content::BuildBlock("Post", "Untagged", 1.2f, 0, 1.7f, 2);  // in the ray's reach
   });
   for (int i = 0; i < 50; ++i) {
     h.Do(kStep);
@@ -61,6 +61,7 @@ TEST_F(ScriptedRunnersTest, AWalkerTheSceneLeavesStillStandsIdle) {
   EXPECT_NEAR(X(ai()), 0, 1e-4f);
   EXPECT_FALSE(ai().isMoving);
   EXPECT_EQ(shown().currentAnimation, "idle");
+  EXPECT_EQ(h.log.Count("Untagged"), 0) << "the post in its ray did not stop it";
 }
 
 TEST_F(ScriptedRunnersTest, AWalkerWalksAlongItsOwnRightAxisAndShowsRun) {

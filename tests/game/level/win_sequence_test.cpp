@@ -57,11 +57,21 @@ class WinSequenceTest : public ::testing::Test {
     return -1;
   }
 
+  // Runs frames until `happened` holds; returns how many it took, or -1 after `limit`.
+  int FramesUntil(const std::function<bool()>& happened, int limit = 400) {
+    for (int frame = 1; frame <= limit; ++frame) {
+      h.Do("frames 1 0.02");
+      if (happened()) return frame;
+    }
+    return -1;
+  }
+
   Harness h;
   int framesRun_ = 0;
 };
 
 TEST_F(WinSequenceTest, EachStepComesOnItsFrame) {
+  wintest::WinScreen(h).amountTakeCoins = 10;  // fewer than the burst's idle coins
   EXPECT_FALSE(runner().isMoving);
   EXPECT_TRUE(runner().isWin);
   EXPECT_FALSE(h.Object("Cat").GetComponent<BoxCollider2D>()->enabled());
@@ -95,9 +105,34 @@ TEST_F(WinSequenceTest, EachStepComesOnItsFrame) {
   EXPECT_TRUE(runner().isWin);
   auto& burst = h.Find<game::VFXCoinsRecive>();
   size_t idle = burst.coinsQueue.size();
-  ASSERT_GT(idle, 0u);
+  ASSERT_GT(idle, 10u);
   EXPECT_EQ(FrameOf([&] { return !runner().isWin; }), 220) << "the end at 4.4 s";
-  EXPECT_EQ(burst.coinsQueue.size(), 0u) << "the burst takes every idle coin for its 200";
+  EXPECT_EQ(burst.coinsQueue.size(), idle - 10) << "the burst flies the win screen's 10 coins";
+}
+
+// The waits are game time: a pause inside each holds its step back. The panel's grow-in and the
+// screen's clearing are real time and run on through a pause.
+TEST_F(WinSequenceTest, APauseHoldsTheWaitsButNotThePanelOrTheFade) {
+  SoundsHeard();
+  h.Do("frames 50 0.02\ntimescale 0\nframes 100 0.02");
+  EXPECT_TRUE(SoundsHeard().empty()) << "1 s of the 1.5 s wait, then 2 s of pause";
+  h.Do("timescale 1");
+  EXPECT_EQ(FramesUntil([&] { return !SoundsHeard().empty(); }), 25) << "\"Win\" at 1.5 s";
+
+  h.Do("frames 35 0.02\ntimescale 0\nframes 100 0.02");
+  EXPECT_EQ(GameDataManager::GetCoins(), 0) << "0.7 s of the 1.4 s wait, then 2 s of pause";
+  h.Do("timescale 1");
+  EXPECT_EQ(FramesUntil([&] { return GameDataManager::GetCoins() > 0; }), 35) << "coins at 2.9 s";
+
+  h.Do("frames 25 0.02\ntimescale 0");
+  EXPECT_EQ(FramesUntil([&] { return PanelScale() == 1; }), 15)
+      << "the panel grows in 0.3 s from 3.4 s, paused or not";
+  h.Do("timescale 1\nframes 25 0.02\ntimescale 0");
+  ASSERT_EQ(Title(), "Level 1") << "3.9 s";
+  h.Do("frames 15 0.02");
+  EXPECT_NEAR(FadeAlpha(), 0.5f, 0.05f) << "half clear 0.3 s into the 0.6 s fade";
+  h.Do("frames 15 0.02");
+  EXPECT_EQ(FadeAlpha(), 0);
 }
 
 // The win camera tints the background towards purple for as long as the win flag is up; the
@@ -111,6 +146,7 @@ TEST_F(WinSequenceTest, TheBackgroundTurnsPurpleInOneSecondThenFromBlackToSkyInH
   EXPECT_EQ(FrameOf([&] { return Camera::main()->backgroundColor == kPurple; }), 50)
       << "1 s of real time after the win began";
   EXPECT_EQ(FrameOf([&] { return Camera::main()->backgroundColor != kPurple; }), 195);
+  EXPECT_EQ(h.log.Count("Lerp"), 1) << "the colour back says so as it starts";
   Color first = Camera::main()->backgroundColor;
   EXPECT_LT(first.r, kSky.r * 0.1f) << "from black";
   EXPECT_EQ(first.a, 1);

@@ -71,6 +71,20 @@ class LevelSelectTest : public ::testing::Test {
     h.Do("press screen " + at + "\nframes 1\nrelease\nframes 1");
   }
   game::PageScroller& Pager() { return h.Find<game::PageScroller>(); }
+  float NumberAlpha(int page, int place) {
+    return ButtonOf(page, place).GetComponentInChildren<Text>()->color.a;
+  }
+  int LinesSaying(const std::string& text) {
+    int n = 0;
+    for (const LogLine& line : h.log.lines()) n += line.text == text;
+    return n;
+  }
+  int ClicksHeard() {
+    const nlohmann::json report = h.Report();
+    int n = 0;
+    for (const auto& s : report["sounds"]) n += s["event"] == "play" && s["clip"] == "Click";
+    return n;
+  }
 
   Harness h;
 };
@@ -87,6 +101,8 @@ TEST_F(LevelSelectTest, ANewPlayerHasLevelOneOpenAndTheRestLocked) {
   Open();
   EXPECT_EQ(Unlocks(5), "oxxxx");
   EXPECT_EQ(ButtonOf(1, 3).GetComponentInChildren<Text>()->text, "3");
+  EXPECT_GE(NumberAlpha(1, 1), 1) << "an open level shows its number";
+  EXPECT_EQ(NumberAlpha(1, 2), 0) << "a locked one shows its padlock alone";
 }
 
 TEST_F(LevelSelectTest, WinningLevelsOneAndTwoOpensOneToThree) {
@@ -98,10 +114,13 @@ TEST_F(LevelSelectTest, WinningLevelsOneAndTwoOpensOneToThree) {
 TEST_F(LevelSelectTest, APressOnAnOpenLevelLoadsItAndALockedOneDoesNothing) {
   h.Do("store AddLevelUnlocked 1\nstore AddLevelUnlocked 2");
   Open();
+  ClicksHeard();
   PressAndRelease(ButtonOf(1, 4));
   h.Do("frames 30");
   EXPECT_EQ(h.Report()["scene"], "SelectLevel");
+  EXPECT_EQ(ClicksHeard(), 0);
   PressAndRelease(ButtonOf(1, 3));
+  EXPECT_EQ(ClicksHeard(), 1);
   h.Do("frames 30");
   EXPECT_EQ(h.Report()["scene"], "3");
 }
@@ -136,6 +155,33 @@ TEST_F(LevelSelectTest, ATapOnALockedLevelBuzzesAndWobblesItsPadlockBackHome) {
                     std::to_string(from.x - 40) + " " + std::to_string(from.y) + " 10\nframes 2");
   EXPECT_EQ(Plays(report, "Vibe"), 0) << "a swipe is no tap";
   EXPECT_EQ(lock.anchoredPosition, home);
+}
+
+// A locked level's button is off, so no press reaches its listener; wiring that calls it anyway
+// only has the level's number written to the log.
+TEST_F(LevelSelectTest, ALockedLevelsListenerOnlyLogsItsNumber) {
+  Open();
+  ButtonOf(1, 4).GetComponent<Button>()->onClick.Invoke();
+  h.Do("frames 30");
+  EXPECT_EQ(LinesSaying("4"), 1);
+  EXPECT_EQ(h.Report()["scene"], "SelectLevel");
+}
+
+// The looks the select screen leaves to the button template's own wiring: the gift mark, and the
+// selected background that takes the button off until it is deselected.
+TEST_F(LevelSelectTest, AButtonShowsItsGiftMarkAndItsSelectedLookWhenAsked) {
+  Open();
+  auto& button = *ButtonOf(1, 1).GetComponent<game::LevelButtonController>();
+  button.imgBackGroundBtn = {"Sprites/LevelNormal", "Sprites/LevelSelected"};
+  EXPECT_EQ(button.imgGifBox->color.a, 0);
+  button.SetGifBox();
+  EXPECT_GE(button.imgGifBox->color.a, 1);
+  button.SelectItem();
+  EXPECT_EQ(button.imgButton->sprite, "Sprites/LevelSelected");
+  EXPECT_FALSE(button.btnLevel->interactable);
+  button.DeselectItem();
+  EXPECT_EQ(button.imgButton->sprite, "Sprites/LevelNormal");
+  EXPECT_TRUE(button.btnLevel->interactable);
 }
 
 TEST_F(LevelSelectTest, ThirtyLevelsMakeTwoPagesOfTwentyAndTen) {

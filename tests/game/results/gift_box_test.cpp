@@ -11,6 +11,7 @@
 #include "engine/render/frame_painter.h"
 #include "game/progress/game_data_manager.h"
 #include "game/results/button_claim_gif_box.h"
+#include "game/results/gif_box_controller.h"
 #include "platform/network.h"
 #include "platform/prefs.h"
 #include "tests/content/levels/level_scene.h"
@@ -71,6 +72,22 @@ TEST_F(GiftBoxTest, ANewPlayersLevelTenOpensTheBoxAndOneClaimPaysOnceHoweverFast
   EXPECT_EQ(Count("run rewardVideo Claim coins"), 1);
   EXPECT_EQ(PanelScale(), 0.0f) << "closed 3.5 s after the press";
   EXPECT_EQ(h.Object("fxGifBox").transform().localScale().x, 1.0f);
+}
+
+// Every frame of the opening: the panel swells past its size and settles on it after half a
+// second, never below nothing on the way.
+TEST_F(GiftBoxTest, ThePanelOpensWithAnOvershootAndNeverTurnsInsideOut) {
+  h.Do("scene 10");
+  std::vector<float> opening;
+  for (int frame = 0; frame < 20 && !Opened(); ++frame) {
+    h.Do(Frames(1));
+    EXPECT_GE(PanelScale(), 0.0f) << "frame " << frame;
+    opening.push_back(PanelScale());
+  }
+  ASSERT_TRUE(Opened());
+  EXPECT_GT(*std::max_element(opening.begin(), opening.end()), 1.0f) << "the overshoot";
+  const auto frames = static_cast<size_t>(game::GifBoxController::kOpenSeconds / 0.05f + 0.5f);
+  EXPECT_EQ(opening.size(), frames);
 }
 
 TEST_F(GiftBoxTest, ThePanelClosesWithAWindUpToNothingAndNeverTurnsInsideOut) {

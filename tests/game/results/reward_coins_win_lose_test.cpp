@@ -90,7 +90,10 @@ TEST_F(RewardCoinsWinLoseTest, TheButtonShowsItsMultiplierAndStartsOn) {
 TEST_F(RewardCoinsWinLoseTest, OneWinPaysTheMultiplierOnceHoweverManyPresses) {
   Win();
   h.Report();  // drops the sounds so far
-  h.Do(Taps(3) + Twentieths(1) + Taps(1) + Twentieths(10) + Taps(2) + Twentieths(10));
+  EXPECT_FALSE(Reward().coinsReciveFX->isPlaying());
+  h.Do(Taps(1));
+  EXPECT_TRUE(Reward().coinsReciveFX->isPlaying()) << "the sparkle of coins at the press";
+  h.Do(Taps(2) + Twentieths(1) + Taps(1) + Twentieths(10) + Taps(2) + Twentieths(10));
   EXPECT_FALSE(Interactable()) << "off after the first press";
   EXPECT_EQ(LookAlpha(), 0.5f);
   EXPECT_EQ(GameDataManager::GetCoins(), before) << "not before 1.5 s of game time";
@@ -292,12 +295,15 @@ TEST_F(OfflineTest, WithoutANetworkTheButtonIsOffSaysSoAndPaysNothing) {
 TEST_F(RewardCoinsWinLoseTest, OnTheLosePanelAPressPaysAndShowsNothing) {
   h.Do("scene 1\nframes 2");
   FindObjectOfType<game::LoseController>(true)->gameObject().SetActive(true);
+  // What a multiplier would pay and count up from, were this the win panel's.
+  wintest::WinScreen(h).amountTakeCoins = kBase;
+  wintest::WinScreen(h).txtCoins->text = "+ 7";
   h.Do("frames 1\ntap btnRewardCoinsLose\n" + Twentieths(60));
   EXPECT_EQ(Count("Losing "), 1);
   EXPECT_EQ(Count("run reward ADS coins"), 1);
   EXPECT_EQ(Count("----Running "), 0);
   EXPECT_EQ(GameDataManager::GetCoins(), 0);
-  EXPECT_EQ(CoinLabel(h), "+ 0");
+  EXPECT_EQ(CoinLabel(h), "+ 7");
   EXPECT_FALSE(h.Object("btnRewardCoinsLose").GetComponent<Button>()->interactable);
 }
 

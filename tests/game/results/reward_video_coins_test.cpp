@@ -8,6 +8,7 @@
 #include "content/scenes/coin_display.h"
 #include "content/scenes/reward_buttons.h"
 #include "game/progress/game_data_manager.h"
+#include "game/results/button_reward_video_coins.h"
 #include "game/results/reward_amount.h"
 #include "game/results/vfx_coins_recive.h"
 #include "platform/network.h"
@@ -60,8 +61,12 @@ TEST_F(RewardVideoCoinsTest, EachPressGrantsTheFreeCoinsWithTheirSoundAtNormalSp
   EXPECT_EQ(h.Object("txtAmountCoins").GetComponent<Text>()->text,
             std::string("+").append(std::to_string(content::kFreeCoins)));
   h.Report();  // drops the sounds so far
+  const auto& firework =
+      h.Object("btnWatch").GetComponent<game::ButtonRewardVideoCoins>()->FXCoinsFireWork;
+  EXPECT_FALSE(firework->isPlaying());
   h.Do("timescale 0\nclick btnWatch\nframes 1");
   EXPECT_EQ(Time::timeScale(), 1.0f) << "the grant runs the game at normal speed";
+  EXPECT_TRUE(firework->isPlaying()) << "the coin firework at the press";
   EXPECT_TRUE(h.log.Contains("<color=yellow> run rewardADS coins </color>"));
   h.Do("frames 80 0.0125");  // 1.0 s: not yet
   EXPECT_EQ(game::GameDataManager::GetCoins(), before);
@@ -114,7 +119,7 @@ TEST_F(RewardVideoCoinsTest, WithoutANetworkTheButtonIsOffAndSaysSo) {
   EXPECT_TRUE(h.log.Contains("Error. Check internet connection!"));
   EXPECT_FALSE(h.Object("btnWatch").GetComponent<Button>()->interactable);
   const std::int32_t before = game::GameDataManager::GetCoins();
-  h.Refusal("click btnWatch");
+  h.Do("tap btnWatch");
   h.Do("frames 120");
   EXPECT_EQ(game::GameDataManager::GetCoins(), before);
 }

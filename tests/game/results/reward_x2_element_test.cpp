@@ -4,6 +4,8 @@
 #include <string>
 
 #include "game/level/element_btn_controller.h"
+#include "game/results/reward_x2_element_controller.h"
+#include "platform/engine/particles.h"
 #include "platform/network.h"
 #include "tests/content/levels/level_scene.h"
 #include "tests/support/harness.h"
@@ -87,12 +89,35 @@ TEST_F(RewardX2ElementTest, EachShowingButtonsBadgeSparksWhenTheRewardRuns) {
 
 TEST_F(RewardX2ElementTest, WithoutANetworkTheButtonIsOffAndSaysSo) {
   Enter("212", false);
-  EXPECT_TRUE(h.log.Contains("Error. Check internet connection!"));
   EXPECT_FALSE(h.Object("btnX2Element").GetComponent<Button>()->interactable);
   auto before = Stocks();
-  h.Refusal("click btnX2Element");
-  h.Do("frames 1");
+  h.Do("tap btnX2Element");
   EXPECT_EQ(Stocks(), before);
+  // Other buttons of the level say the same line: a second one of these, started now, must add
+  // its own.
+  const int said = h.log.Count("Error. Check internet connection!");
+  GameObject& another = GameObject::CreateWith<RectTransform>("AnotherX2Element");
+  another.AddComponent<Button>();
+  another.AddComponent<game::RewardX2ElementController>();
+  h.Do("frames 1");
+  EXPECT_EQ(h.log.Count("Error. Check internet connection!"), said + 1);
+}
+
+// Every effect tagged for the element buttons plays with the reward, whichever kind it is.
+TEST_F(RewardX2ElementTest, EachPressPlaysEveryElementEffect) {
+  Enter("212", true);
+  GameObject& ui = GameObject::CreateWith<RectTransform>("UiEffect");
+  ui.SetTag("effectElement");
+  auto& uiParticles = ui.AddComponent<UiParticleSystem>();
+  GameObject& world = GameObject::Create("WorldEffect");
+  world.SetTag("effectElement");
+  auto& worldParticles = world.AddComponent<ParticleSystem>();
+  h.Do("frames 1");
+  ASSERT_FALSE(uiParticles.isPlaying());
+  ASSERT_FALSE(worldParticles.isPlaying());
+  h.Do("click btnX2Element\nframes 1");
+  EXPECT_TRUE(uiParticles.isPlaying());
+  EXPECT_TRUE(worldParticles.isPlaying());
 }
 
 }  // namespace

@@ -106,6 +106,20 @@ TEST_F(CoinBurstTest, CoinsStartAtThePointAndLandOnTheBarThenGoBackToThePool) {
   }
 }
 
+// A coin flies by the burst's ease: halfway through an InQuad flight it has come a quarter of
+// the way.
+TEST_F(CoinBurstTest, CoinsFlyByTheBurstsEase) {
+  BuildBurst(1, 1.0f);
+  burst->ease = Ease::InQuad;
+  burst->AnimationCoins(start, 1);
+  Vector2 from = Center(*Coins()[0]);
+  Vector2 bar = Center(*GameObject::Find("CoinsBar"));
+  Frames(5, kTenth);
+  Vector2 at = Center(*Coins()[0]);
+  EXPECT_NEAR(at.x, from.x + (bar.x - from.x) * 0.25f, 1e-2f);
+  EXPECT_NEAR(at.y, from.y + (bar.y - from.y) * 0.25f, 1e-2f);
+}
+
 TEST_F(CoinBurstTest, ABurstLargerThanTheIdlePoolMovesFewerAndABusyPoolMovesNone) {
   BuildBurst(4);
   burst->AnimationCoins(start, 10);

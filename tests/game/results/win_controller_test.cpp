@@ -131,4 +131,19 @@ TEST_F(WinControllerTest, RestartReloadsTheLevelHalfASecondAfterThePress) {
   EXPECT_EQ(Scene(), "1");
 }
 
+// Next covers the screen for half a second of game time too, then loads the next level in the
+// background: this one stays on for the frames the load takes.
+TEST_F(WinControllerTest, NextLoadsTheNextLevelInTheBackgroundHalfASecondAfterThePress) {
+  Ref<GameObject> level = screen().gameObject().ref();
+  h.Do("click btnNextScene\nframes 29");
+  EXPECT_EQ(FadeAlpha(), 1) << "covered";
+  h.Do("frames 1");
+  EXPECT_LT(FadeAlpha(), 1) << "the load is asked for at 0.5 s, as the screen clears";
+  h.Do("frames 1");
+  EXPECT_TRUE(level) << "still loading";
+  h.Do("frames 1");
+  EXPECT_FALSE(level);
+  EXPECT_EQ(Scene(), "2");
+}
+
 }  // namespace

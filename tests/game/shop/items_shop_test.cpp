@@ -56,16 +56,33 @@ TEST_F(ShopTest, ASelectedCardTakesNoSecondTapAndClicksOnce) {
   EXPECT_TRUE(PlaysOf(h->Report(), "Click").empty());
 }
 
-TEST_F(ShopTest, AShakeOfNoDurationLeavesTheCardWhereItIs) {
+struct ShakeCase {
+  const char* name;
+  float duration;
+  bool jolts;
+};
+
+class ShakeTest : public ShopTest, public ::testing::WithParamInterface<ShakeCase> {};
+
+// A shake jolts the card about for its duration and leaves it where it stood; one of no
+// duration never moves it.
+TEST_P(ShakeTest, AShakeJoltsTheCardForItsDurationThenPutsItBack) {
+  const ShakeCase& c = GetParam();
   OpenShop("seed 5");
   game::ItemsShop& card = Card(3);
-  card.duration = 0;
+  card.duration = c.duration;
   const Vector3 start = card.transform().position();
   card.AnimSakeItem();
-  EXPECT_EQ(card.transform().position(), start);
   h->Do("frames 2");
+  EXPECT_EQ(card.transform().position() != start, c.jolts);
+  h->Do("frames 17");  // 0.32 s in all
   EXPECT_EQ(card.transform().position(), start);
 }
+
+INSTANTIATE_TEST_SUITE_P(Durations, ShakeTest,
+                         ::testing::Values(ShakeCase{"None", 0, false},
+                                           ShakeCase{"ThreeTenths", 0.3f, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The runner and the cat wear "Basic" for outfit 0 and the decimal index otherwise; the shop's
 // previews name every outfit by its index, "0" included. Every such name must be on both.

@@ -240,6 +240,23 @@ TEST_F(ShopTest, ASavedBoughtPositionOutsideTheCatalogueIsSkippedAndTheFileKept)
   for (const json& line : report["log"]) EXPECT_NE(line["level"], "error") << line.dump();
 }
 
+// The shop says which outfit is worn as it opens.
+TEST_F(ShopTest, OpeningTheShopLogsTheWornOutfit) {
+  Run().Do("store AddPurchasedCharacter 4\nstore SetSelectCharOutfit 4");
+  OpenShop();
+  EXPECT_EQ(LinesWith(h->Report(), "<color=red> ------------Cat outfit Item 4</color>"), 1);
+}
+
+// The first selection of a visit deselects card 0 before it selects the tapped card: when that
+// is card 0 itself, it ends selected.
+TEST_F(ShopTest, TappingCardZeroFirstLeavesItSelected) {
+  OpenShop();
+  game::ItemsShop& basic = Card(0);
+  ASSERT_TRUE(basic.btnItem->Click());
+  EXPECT_FALSE(basic.btnItem->interactable);
+  EXPECT_EQ(basic.bgItem->color, basic.selectedSprite[1].color);
+}
+
 // The first selection of a visit deselects the card at position 0, whatever was worn before.
 TEST_F(ShopTest, SelectingStoresTheOutfitIndexAndTheFirstSelectionDeselectsCardZero) {
   // Positions and indexes part ways here, so a mix-up of the two shows.

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "tests/game/ui_motion/ui_motion_fixture.h"
 
 using namespace engine;
@@ -124,6 +127,43 @@ INSTANTIATE_TEST_SUITE_P(Cases, UITweenHideTest,
                          ::testing::Values(HideCase{"Plain", 0, 1}, HideCase{"Delayed", 0.3f, 1},
                                            HideCase{"Looped", 0, 3}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct ShowCase {
+  const char* name;
+  float delay;
+  int loop;
+  LoopType loopType;
+  std::vector<std::pair<int, float>> heights;  // the move's y at frames counted from Show()
+};
+
+class UITweenShowTest : public UITweenTest, public ::testing::WithParamInterface<ShowCase> {};
+
+// The delay holds the move at its start; the loops play it again, each from the start or back
+// and forth as the loop type says.
+TEST_P(UITweenShowTest, AShowWaitsItsDelayAndPlaysItsLoops) {
+  const ShowCase& c = GetParam();
+  UITween& tween = AddTween(UIAnimationTypes::Move, {0, -400, 0}, {0, 0, 0});
+  tween.delay = c.delay;
+  tween.loop = c.loop;
+  tween.loopType = c.loopType;
+  tween.Show();
+  int frame = 0;
+  for (const auto& [at, y] : c.heights) {
+    Frames(at - frame);
+    frame = at;
+    EXPECT_NEAR(Anchored().y, y, 0.5f) << "frame " << at;
+  }
+}
+
+constexpr float kHalf = -400 * (1 - kHalfWay);
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UITweenShowTest,
+    ::testing::Values(
+        ShowCase{"Delayed", 0.3f, 1, LoopType::Restart, {{17, -400}, {18 + 15, kHalf}, {48, 0}}},
+        ShowCase{"Restarted", 0, 3, LoopType::Restart, {{15, kHalf}, {45, kHalf}, {90, 0}}},
+        ShowCase{"BackAndForth", 0, 2, LoopType::Yoyo, {{15, kHalf}, {60, -400}, {90, -400}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UITweenTest, TheHidesTurnHeadsForTheOldStartTakenAsAngles) {
   UITween& tween = AddTween(UIAnimationTypes::Scale, {0, 0, 0}, {1, 1, 1});
