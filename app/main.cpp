@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/lib/data_dir_option.h"
+#include "app/lib/end_of_run.h"
 #include "app/lib/windowed_app.h"
 #include "content/scenes/game_content.h"
 #include "engine/backends/headless/headless_audio_device.h"
@@ -147,8 +148,11 @@ int main(int argc, char** argv) {
   // One game per data folder: a second one would interleave its saves with the first one's.
   bool playing = !headless || !script.empty();
   if (playing && !engine::Application::LockPersistentDataPath()) return 1;  // logged, with why
-  if (headless && !script.empty()) return RunHeadless(script);
-  if (!headless) return RunInWindow(windowed);
-  PrintUsage(std::cerr);
-  return 2;
+  if (!playing) {
+    PrintUsage(std::cerr);
+    return 2;
+  }
+  int status = headless ? RunHeadless(script) : RunInWindow(windowed);
+  app::SaveWhatIsLeft();
+  return status;
 }
