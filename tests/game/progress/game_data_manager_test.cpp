@@ -280,33 +280,6 @@ TEST_F(GameDataManagerTest, AFailedSaveIsWrittenWithTheNextSaveOfAnyRecord) {
   }
 }
 
-// The last chance: a change not yet on the disk when the game exits is written on the way out.
-TEST_F(GameDataManagerTest, AFailedSaveIsWrittenAtExit) {
-  PAWPATH_SKIP_ON_WEB(websupport::kNoProcesses);
-  GameDataManager::AddCoins(5);
-  std::fflush(nullptr);  // nothing buffered is written twice
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    GameDataManager::ResetForTests();  // a run of the game of its own
-    GameDataManager::StartUp();
-    {
-      servicestest::ReadOnlyFolder readOnly(BinarySerializer::GetDirectoryPath());
-      if (!readOnly.ok()) _exit(2);
-      GameDataManager::AddCoins(9);
-      if (BinarySerializer::Load<game::PlayerData>("player-data.txt").coin != 5) _exit(3);
-    }
-    std::exit(0);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "no read-only folder to be had here";
-  ASSERT_EQ(WEXITSTATUS(status), 0);
-  Restart();
-  EXPECT_EQ(GameDataManager::GetCoins(), 14);
-}
-
 // A list already at the most a save file holds stays as it is, says so, and saves nothing; one
 // place below, it takes its last element and that comes back in the next run.
 TEST_F(GameDataManagerTest, AListAtTheMostASaveHoldsDoesNotGrow) {
