@@ -126,6 +126,23 @@ TEST_F(FileCommitTest, AnIntentCutShortAnywhereIsDroppedWithItsTemporaryFiles) {
   }
 }
 
+// Whole in length but not in content: a power cut can leave a file its full size with blocks
+// that never got their bytes, and the disk can flip one.
+TEST_F(FileCommitTest, AnIntentWhoseOwnChecksumFailsIsDropped) {
+  const std::string whole = IntentFor(PlantCommit());
+  std::string otherSum = whole;
+  otherSum[otherSum.size() - 2] = otherSum[otherSum.size() - 2] == '0' ? '1' : '0';
+  std::string zeroTail = whole;
+  std::fill(zeroTail.begin() + static_cast<std::ptrdiff_t>(whole.size() / 2), zeroTail.end(),
+            '\0');
+  for (const std::string& damaged : {otherSum, zeroTail}) {
+    std::vector<Planted> files = PlantCommit(damaged);
+    FileCommit::RollForward();
+    for (const Planted& f : files) EXPECT_EQ(Read(folder / f.target), f.old) << f.target;
+    EXPECT_FALSE(std::filesystem::exists(folder / "pawpath.commit"));
+  }
+}
+
 TEST_F(FileCommitTest, AnIntentIsDroppedWhenOneOfItsFilesNeverGotThere) {
   struct Case {
     const char* name;

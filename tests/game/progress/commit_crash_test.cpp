@@ -94,7 +94,10 @@ Run RunGame(const std::string& data, const std::string& script, long killAt,
             const std::string& countFile = "") {
   const std::string scriptFile = data + ".script";
   std::ofstream(scriptFile) << script;
-  const std::string command = "env LD_PRELOAD='" + testsupport::KillBeforeChangeShim() +
+  // A sanitized game takes a preloaded library only when told not to insist on coming first.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  const std::string command = "env ASAN_OPTIONS='" + std::string(asan ? asan : "") +
+                              ":verify_asan_link_order=0' LD_PRELOAD='" + testsupport::KillBeforeChangeShim() +
                               "' PAWPATH_KILL_DIR='" + data + "' PAWPATH_KILL_AT=" +
                               std::to_string(killAt) + " PAWPATH_KILL_COUNT='" + countFile +
                               "' '" + testsupport::GameBinary() + "' --headless --data-dir '" +

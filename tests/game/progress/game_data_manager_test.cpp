@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iterator>
 #include <limits>
 #include <string>
@@ -278,6 +279,19 @@ TEST_F(GameDataManagerTest, AFailedSaveIsWrittenWithTheNextSaveOfAnyRecord) {
     Restart();
     EXPECT_EQ(GameDataManager::GetCoins(), coins);
   }
+}
+
+// A failed save clears the temporary names made on its way (the last good copy's link among
+// them), rather than leaving them to the next start.
+TEST_F(GameDataManagerTest, AFailedSaveLeavesNoTemporaryNamesBehind) {
+  GameDataManager::AddCoins(5);
+  const std::string stale = SavePath("player-data.txt") + ".bak.tmp-7-00000000000000ff";
+  progresstest::WriteBytes(stale, {1, 2, 3});
+  std::filesystem::remove(SavePath("player-data.txt"));
+  std::filesystem::create_directory(SavePath("player-data.txt"));
+  GameDataManager::AddCoins(9);
+  EXPECT_EQ(log.Count("[PlayerData] Not saved"), 1);
+  EXPECT_FALSE(std::filesystem::exists(stale));
 }
 
 // A list already at the most a save file holds stays as it is, says so, and saves nothing; one
