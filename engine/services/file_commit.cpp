@@ -66,9 +66,8 @@ std::string InData(std::string_view name) { return DataFolder() + "/" + std::str
 // plain parts, with no character that could end a field of the intent's lines.
 bool IsPlainRelative(std::string_view name) {
   if (name.empty() || name.front() == '/' || name.back() == '/') return false;
-  if (std::any_of(name.begin(), name.end(), [](char c) {
-        return static_cast<unsigned char>(c) <= ' ' || c == 0x7f;
-      })) {
+  if (std::any_of(name.begin(), name.end(),
+                  [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7f; })) {
     return false;
   }
   for (std::size_t start = 0; start <= name.size();) {
@@ -108,8 +107,7 @@ std::optional<Entry> ParseEntry(std::string_view line) {
   if (!line.empty()) return std::nullopt;
   std::optional<std::uint64_t> size = ParseNumber<std::uint64_t>(fields[0], 10);
   std::optional<std::uint64_t> checksum = ParseNumber<std::uint64_t>(fields[1], 16);
-  if (!size || !checksum || !IsPlainRelative(fields[3]) ||
-      !IsTemporaryOf(fields[2], fields[3])) {
+  if (!size || !checksum || !IsPlainRelative(fields[3]) || !IsTemporaryOf(fields[2], fields[3])) {
     return std::nullopt;
   }
   return Entry{std::string(fields[2]), std::string(fields[3]), *size, *checksum};
@@ -134,10 +132,10 @@ ParsedIntent ParseIntent(std::string_view text) {
       if (line != kIntentHeader) return parsed;
       first = false;
     } else if (line.starts_with(kIntentEnd)) {
-      std::optional<std::uint64_t> sum = ParseNumber<std::uint64_t>(
-          line.substr(kIntentEnd.size()), 16);
-      parsed.whole = sum && *sum == Checksum(text.substr(0, start)) &&
-                     newline + 1 == text.size() && !parsed.entries.empty();
+      std::optional<std::uint64_t> sum =
+          ParseNumber<std::uint64_t>(line.substr(kIntentEnd.size()), 16);
+      parsed.whole = sum && *sum == Checksum(text.substr(0, start)) && newline + 1 == text.size() &&
+                     !parsed.entries.empty();
       return parsed;
     } else if (std::optional<Entry> entry = ParseEntry(line)) {
       parsed.entries.push_back(std::move(*entry));
@@ -263,7 +261,8 @@ bool WriteJournaled(std::span<const FileWrite> writes) {
   for (const FileWrite& write : writes) {
     std::string_view relative(write.path);
     if (!relative.starts_with(folder + "/") ||
-        !IsPlainRelative(relative.substr(folder.size() + 1)) || !targets.insert(write.path).second) {
+        !IsPlainRelative(relative.substr(folder.size() + 1)) ||
+        !targets.insert(write.path).second) {
       LogFailure("commit", write.path, "", "it is not a file of the data folder, or comes twice");
       return false;
     }
@@ -299,9 +298,9 @@ bool WriteJournaled(std::span<const FileWrite> writes) {
     LogFailure("commit", intentPath, "creating the intent", errno);
     return false;
   }
-  if (int error = WriteFully(files.last(), std::span(reinterpret_cast<const std::uint8_t*>(
-                                                         intent.data()),
-                                                     intent.size()));
+  if (int error = WriteFully(
+          files.last(),
+          std::span(reinterpret_cast<const std::uint8_t*>(intent.data()), intent.size()));
       error != 0) {
     LogFailure("commit", intentPath, "writing the intent", error);
     return false;
@@ -312,7 +311,8 @@ bool WriteJournaled(std::span<const FileWrite> writes) {
   files.Decided();
 
   std::vector<std::pair<std::string, std::string>> renames;
-  for (const Entry& entry : entries) renames.emplace_back(InData(entry.temporary), InData(entry.target));
+  for (const Entry& entry : entries)
+    renames.emplace_back(InData(entry.temporary), InData(entry.target));
   if (!RenameAll(renames)) return false;
   // A commit whose intent stays is found finished at the next look, which then removes it.
   Files::Delete(intentPath);
@@ -378,9 +378,8 @@ void FileCommit::RollForward() {
       std::string_view(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size()));
   std::vector<Progress> progress;
   for (const Entry& entry : intent.entries) progress.push_back(ProgressOf(entry));
-  const bool decided =
-      intent.whole && std::none_of(progress.begin(), progress.end(),
-                                   [](Progress p) { return p == Progress::Lost; });
+  const bool decided = intent.whole && std::none_of(progress.begin(), progress.end(),
+                                                    [](Progress p) { return p == Progress::Lost; });
   const bool toRename = std::count(progress.begin(), progress.end(), Progress::ToRename) > 0;
   if (!decided) {
     RemoveTemporaries(intent.entries);

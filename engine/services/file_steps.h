@@ -14,8 +14,7 @@ namespace engine::filesteps {
 // One error line naming the action, the path, the step that failed and why.
 void LogFailure(std::string_view action, const std::string& path, std::string_view step,
                 std::string_view reason);
-void LogFailure(std::string_view action, const std::string& path, std::string_view step,
-                int error);
+void LogFailure(std::string_view action, const std::string& path, std::string_view step, int error);
 
 std::string FolderOf(const std::string& path);
 

@@ -128,8 +128,7 @@ void BinarySerializer::WriteInCommit(const std::string& fileName,
   }
   std::string path = write->path;
   engine::FileCommit::Write(
-      path, std::move(write->bytes),
-      [fileName, path, saved = std::move(saved)](bool written) {
+      path, std::move(write->bytes), [fileName, path, saved = std::move(saved)](bool written) {
         if (!written) {
           Debug::LogError(kTag + ("'" + path + "' is not saved: writing it failed."));
           ClearTemporaries(fileName);

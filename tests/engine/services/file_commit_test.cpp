@@ -133,8 +133,7 @@ TEST_F(FileCommitTest, AnIntentWhoseOwnChecksumFailsIsDropped) {
   std::string otherSum = whole;
   otherSum[otherSum.size() - 2] = otherSum[otherSum.size() - 2] == '0' ? '1' : '0';
   std::string zeroTail = whole;
-  std::fill(zeroTail.begin() + static_cast<std::ptrdiff_t>(whole.size() / 2), zeroTail.end(),
-            '\0');
+  std::fill(zeroTail.begin() + static_cast<std::ptrdiff_t>(whole.size() / 2), zeroTail.end(), '\0');
   for (const std::string& damaged : {otherSum, zeroTail}) {
     std::vector<Planted> files = PlantCommit(damaged);
     FileCommit::RollForward();

@@ -96,12 +96,12 @@ Run RunGame(const std::string& data, const std::string& script, long killAt,
   std::ofstream(scriptFile) << script;
   // A sanitized game takes a preloaded library only when told not to insist on coming first.
   const char* asan = std::getenv("ASAN_OPTIONS");
-  const std::string command = "env ASAN_OPTIONS='" + std::string(asan ? asan : "") +
-                              ":verify_asan_link_order=0' LD_PRELOAD='" + testsupport::KillBeforeChangeShim() +
-                              "' PAWPATH_KILL_DIR='" + data + "' PAWPATH_KILL_AT=" +
-                              std::to_string(killAt) + " PAWPATH_KILL_COUNT='" + countFile +
-                              "' '" + testsupport::GameBinary() + "' --headless --data-dir '" +
-                              data + "' --script '" + scriptFile + "' 2>/dev/null";
+  const std::string command =
+      "env ASAN_OPTIONS='" + std::string(asan ? asan : "") +
+      ":verify_asan_link_order=0' LD_PRELOAD='" + testsupport::KillBeforeChangeShim() +
+      "' PAWPATH_KILL_DIR='" + data + "' PAWPATH_KILL_AT=" + std::to_string(killAt) +
+      " PAWPATH_KILL_COUNT='" + countFile + "' '" + testsupport::GameBinary() +
+      "' --headless --data-dir '" + data + "' --script '" + scriptFile + "' 2>/dev/null";
   Run run;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
@@ -191,11 +191,16 @@ std::vector<Scenario> Scenarios() {
   dressed.purchased = {1};
   return {
       {"win", "", WinScript(1) + "seconds 2\n", {start, won}},
-      {"x2 win", "",
-       WinScript(1) + "seconds 4\nclick btnRewardCoinsWin\nseconds 4\n", {start, won, multiplied}},
-      {"gift claim", "",
-       "network on\nscene 10\nframes 12 0.05\nclick btnClaim\nframes 80 0.05\n", {start, gifted}},
-      {"purchase", "store AddCoins 1000\n",
+      {"x2 win",
+       "",
+       WinScript(1) + "seconds 4\nclick btnRewardCoinsWin\nseconds 4\n",
+       {start, won, multiplied}},
+      {"gift claim",
+       "",
+       "network on\nscene 10\nframes 12 0.05\nclick btnClaim\nframes 80 0.05\n",
+       {start, gifted}},
+      {"purchase",
+       "store AddCoins 1000\n",
        "network on\nscene MainMenu\nclick btnShop\nseconds 1\nclick 1/btnPurchased\nseconds 1\n",
        {rich, dressed}},
   };
@@ -274,8 +279,8 @@ TEST_P(CommitCrashTest, KillsInTheScenarioAndInTheStartAfterItLeaveAWholeState) 
     ASSERT_TRUE(RunGame(data.path(), scenario.script, n).killed);
     // The start after a kill changes the folder only while it finishes or drops a commit.
     TemporaryFolder probe;
-    fs::copy(data.path(), probe.path(), fs::copy_options::recursive |
-                                            fs::copy_options::overwrite_existing);
+    fs::copy(data.path(), probe.path(),
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     const long startPoints = CountChanges(probe.path(), kReadBack);
     if (startPoints > 0) {
       std::uniform_int_distribution<long> startPoint(1, startPoints);
