@@ -88,47 +88,44 @@ __attribute__((destructor)) static void WriteCount(void) {
 
 static int Writes(int flags) { return (flags & (O_WRONLY | O_RDWR | O_CREAT | O_TRUNC)) != 0; }
 
-static mode_t ModeOf(int flags, va_list args) {
-  return (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE ? va_arg(args, mode_t) : 0;
-}
+/* The mode an open passes only when it may create the file. */
+#define MODE_AFTER(flags)                                      \
+  mode_t mode = 0;                                             \
+  if ((flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE) { \
+    va_list args;                                              \
+    va_start(args, flags);                                     \
+    mode = va_arg(args, mode_t);                               \
+    va_end(args);                                              \
+  }
 
 typedef int (*OpenFn)(const char*, int, ...);
 typedef int (*OpenAtFn)(int, const char*, int, ...);
 
+static int OpenAt(const char* name, int dirfd, const char* path, int flags, mode_t mode) {
+  Change(Writes(flags) && InsideAt(dirfd, path));
+  return REAL(name, OpenAtFn)(dirfd, path, flags, mode);
+}
+
 int open(const char* path, int flags, ...) {
-  va_list args;
-  va_start(args, flags);
-  mode_t mode = ModeOf(flags, args);
-  va_end(args);
+  MODE_AFTER(flags);
   Change(Writes(flags) && InsideAt(AT_FDCWD, path));
   return REAL("open", OpenFn)(path, flags, mode);
 }
 
 int open64(const char* path, int flags, ...) {
-  va_list args;
-  va_start(args, flags);
-  mode_t mode = ModeOf(flags, args);
-  va_end(args);
+  MODE_AFTER(flags);
   Change(Writes(flags) && InsideAt(AT_FDCWD, path));
   return REAL("open64", OpenFn)(path, flags, mode);
 }
 
 int openat(int dirfd, const char* path, int flags, ...) {
-  va_list args;
-  va_start(args, flags);
-  mode_t mode = ModeOf(flags, args);
-  va_end(args);
-  Change(Writes(flags) && InsideAt(dirfd, path));
-  return REAL("openat", OpenAtFn)(dirfd, path, flags, mode);
+  MODE_AFTER(flags);
+  return OpenAt("openat", dirfd, path, flags, mode);
 }
 
 int openat64(int dirfd, const char* path, int flags, ...) {
-  va_list args;
-  va_start(args, flags);
-  mode_t mode = ModeOf(flags, args);
-  va_end(args);
-  Change(Writes(flags) && InsideAt(dirfd, path));
-  return REAL("openat64", OpenAtFn)(dirfd, path, flags, mode);
+  MODE_AFTER(flags);
+  return OpenAt("openat64", dirfd, path, flags, mode);
 }
 
 int creat(const char* path, mode_t mode) {
@@ -178,8 +175,8 @@ int renameat(int fromDir, const char* from, int toDir, const char* to) {
 
 int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned flags) {
   Change(InsideAt(fromDir, from) || InsideAt(toDir, to));
-  return REAL("renameat2", int (*)(int, const char*, int, const char*, unsigned))(
-      fromDir, from, toDir, to, flags);
+  return REAL("renameat2", int (*)(int, const char*, int, const char*, unsigned))(fromDir, from,
+                                                                                  toDir, to, flags);
 }
 
 int link(const char* from, const char* to) {
@@ -189,8 +186,8 @@ int link(const char* from, const char* to) {
 
 int linkat(int fromDir, const char* from, int toDir, const char* to, int flags) {
   Change(InsideAt(toDir, to));
-  return REAL("linkat", int (*)(int, const char*, int, const char*, int))(fromDir, from, toDir,
-                                                                          to, flags);
+  return REAL("linkat", int (*)(int, const char*, int, const char*, int))(fromDir, from, toDir, to,
+                                                                          flags);
 }
 
 int unlink(const char* path) {
