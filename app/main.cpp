@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/lib/data_dir_option.h"
+#include "app/lib/end_of_run.h"
 #include "app/lib/game_command_line.h"
 #include "app/lib/save_command.h"
 #include "app/lib/windowed_app.h"
@@ -103,8 +104,12 @@ int RunGame(const app::GameCommand& command) {
   }
   // One game per data folder: a second one would interleave its saves with the first one's.
   if (!engine::Application::LockPersistentDataPath()) return 1;  // logged, with why
-  if (game) return RunInWindow(*game, audio);
-  return RunHeadless(command.script == "-" ? std::cin : scriptFile);
+  int status =
+      game ? RunInWindow(*game, audio) : RunHeadless(command.script == "-" ? std::cin : scriptFile);
+  // What a save that failed during the run left unwritten gets one more try, while everything
+  // it reads is still alive.
+  app::SaveWhatIsLeft();
+  return status;
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 set(PAWPATH_BATCH 8 CACHE STRING "Source files compiled together in one translation unit")
 # GCC warns of a type from an anonymous namespace inside a type of a header; in a batch each
 # included .cpp file looks like a header to it, so the warning says nothing about our code.
-add_compile_options($<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+add_compile_options($<$<AND:$<COMPILE_LANGUAGE:CXX>,$<CXX_COMPILER_ID:GNU>>:-Wno-subobject-linkage>)
 
 # The .cpp files directly inside the folders, from the source root, in `out`.
 function(pawpath_sources out)

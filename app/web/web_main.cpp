@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/lib/end_of_run.h"
 #include "app/lib/windowed_app.h"
 #include "app/web/web_probe.h"
 #include "engine/backends/sdl/sdl_audio_device.h"
@@ -41,6 +42,7 @@ void End() {
   emscripten_cancel_main_loop();
   delete web;
   web = nullptr;
+  app::SaveWhatIsLeft();
   engine::WebStorage::RequestFlush();
   pawpath_web_ended("quit");
 }

@@ -17,28 +17,13 @@
 #include <utility>
 
 #include "engine/services/durable_writes.h"
+#include "engine/services/file_steps.h"
 #include "platform/engine/log.h"
 
 namespace engine {
 namespace {
 
-void LogFailure(std::string_view action, const std::string& path, std::string_view step,
-                std::string_view reason) {
-  std::string line = "[Files] Couldn't " + std::string(action) + " '" + path + "'";
-  if (!step.empty()) line += " (" + std::string(step) + ")";
-  line += ": " + std::string(reason) + ".";
-  Debug::LogError(line);
-}
-
-void LogFailure(std::string_view action, const std::string& path, std::string_view step,
-                int error) {
-  LogFailure(action, path, step, std::strerror(error));
-}
-
-std::string FolderOf(const std::string& path) {
-  std::string folder = std::filesystem::path(path).parent_path().string();
-  return folder.empty() ? "." : folder;
-}
+using filesteps::kTemporaryMark;
 
 std::string NameOf(const std::string& path) {
   return std::filesystem::path(path).filename().string();
@@ -59,8 +44,47 @@ std::string NotRegularProblem(mode_t mode) {
   return "it is " + KindOf(mode) + ", not a file";
 }
 
-// A rename or a new entry is only kept across a power cut once its folder is flushed too.
-// Returns 0 or the error.
+std::string UtcStamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm parts{};
+  gmtime_r(&now, &parts);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &parts);
+  return text;
+}
+
+// A name no other writer picks: the process id keeps two processes apart, the random part two
+// writes of one process (and makes the name hard to guess in advance).
+std::string TemporaryNameFor(const std::string& path) {
+  static std::mt19937_64 random{std::random_device{}()};
+  char suffix[24];
+  std::snprintf(suffix, sizeof suffix, "%016llx",
+                static_cast<unsigned long long>(random() ^ static_cast<std::uint64_t>(::getpid())));
+  return path + std::string(kTemporaryMark) + std::to_string(::getpid()) + "-" + suffix;
+}
+
+}  // namespace
+
+namespace filesteps {
+
+void LogFailure(std::string_view action, const std::string& path, std::string_view step,
+                std::string_view reason) {
+  std::string line = "[Files] Couldn't " + std::string(action) + " '" + path + "'";
+  if (!step.empty()) line += " (" + std::string(step) + ")";
+  line += ": " + std::string(reason) + ".";
+  Debug::LogError(line);
+}
+
+void LogFailure(std::string_view action, const std::string& path, std::string_view step,
+                int error) {
+  LogFailure(action, path, step, std::strerror(error));
+}
+
+std::string FolderOf(const std::string& path) {
+  std::string folder = std::filesystem::path(path).parent_path().string();
+  return folder.empty() ? "." : folder;
+}
+
 int FlushFolder(const std::string& folder) {
   int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return errno;
@@ -72,7 +96,6 @@ int FlushFolder(const std::string& folder) {
   return error;
 }
 
-// Writes all of bytes, through short writes and interruptions. Returns 0 or the error.
 int WriteFully(int fd, std::span<const std::uint8_t> bytes) {
   while (!bytes.empty()) {
     ssize_t written = ::write(fd, bytes.data(), bytes.size());
@@ -85,29 +108,6 @@ int WriteFully(int fd, std::span<const std::uint8_t> bytes) {
   return 0;
 }
 
-std::string UtcStamp() {
-  std::time_t now = std::time(nullptr);
-  std::tm parts{};
-  gmtime_r(&now, &parts);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &parts);
-  return text;
-}
-
-constexpr std::string_view kTemporaryMark = ".tmp-";
-
-// A name no other writer picks: the process id keeps two processes apart, the random part two
-// writes of one process (and makes the name hard to guess in advance).
-std::string TemporaryNameFor(const std::string& path) {
-  static std::mt19937_64 random{std::random_device{}()};
-  char suffix[24];
-  std::snprintf(suffix, sizeof suffix, "%016llx",
-                static_cast<unsigned long long>(random() ^ static_cast<std::uint64_t>(::getpid())));
-  return path + std::string(kTemporaryMark) + std::to_string(::getpid()) + "-" + suffix;
-}
-
-// Creates a new temporary file beside path, exclusively and without following links. Returns
-// the descriptor (or -1 with errno set) and its name.
 std::pair<int, std::string> CreateTemporary(const std::string& path) {
   constexpr int kAttempts = 16;
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
@@ -119,12 +119,17 @@ std::pair<int, std::string> CreateTemporary(const std::string& path) {
   return {-1, ""};
 }
 
-// Empty when nothing or a regular file stands at path (so it may be replaced), else why not.
 std::string WhyNotReplaceable(const std::string& path) {
   struct stat info {};
   if (::lstat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return {};
   return NotRegularProblem(info.st_mode) + "; it is left as it is";
 }
+
+}  // namespace filesteps
+
+namespace {
+
+using namespace filesteps;
 
 // Renames from to to unless something is already called to (EEXIST). Returns 0 or the error.
 int RenameWithoutReplacing(const std::string& from, const std::string& to) {

@@ -11,6 +11,7 @@
 #include "engine/services/data_folder_moves.h"
 #include "platform/engine/float_chars.h"
 #include "platform/engine/log.h"
+#include "platform/file_commit.h"
 #include "platform/files.h"
 #include "platform/prefs.h"
 
@@ -111,6 +112,8 @@ std::variant<std::map<std::string, Value>, std::string> Parse(
 
 // The stored values; an unreadable file is named in state.unreadable.
 std::map<std::string, Value> LoadFile(const std::string& path, PrefsState& state) {
+  // A change that spans files first: its temporary file would otherwise go as a killed writer's.
+  FileCommit::RollForward();
   Files::RemoveLeftoverTemporaries(path);  // a killed writer's, in the folder this game owns
   FileRead read = Files::ReadRegular(path, kMaxFileBytes);
   if (read.outcome == ReadOutcome::Missing) return {};
@@ -151,22 +154,34 @@ PrefsState& PrefsStore() {
   return state;
 }
 
+void NotSaved(PrefsState& state) {
+  Debug::LogError(
+      "[PlayerPrefs] The preferences were not saved; they stay in memory and the "
+      "next change tries again.");
+  state.unsaved = true;
+}
+
 void Write(PrefsState& state) {
   if (!state.unreadable.empty()) {
     Debug::LogError("[PlayerPrefs] The preferences were not saved: '" + state.loadedFrom +
                     "' can't be read (" + state.unreadable +
                     "), so it is not saved over; they stay in memory for this run.");
+    FileCommit::Abandon();
     state.unsaved = true;
     return;
   }
-  bool written = Files::CreateFolders(Application::persistentDataPath()) &&
-                 Files::WriteAtomic(state.loadedFrom, Serialize(state.values));
-  if (!written) {
-    Debug::LogError(
-        "[PlayerPrefs] The preferences were not saved; they stay in memory and the "
-        "next change tries again.");
+  if (!Files::CreateFolders(Application::persistentDataPath())) {
+    FileCommit::Abandon();  // the rest of the change must not land without the preferences
+    NotSaved(state);
+    return;
   }
-  state.unsaved = !written;
+  // With the open commit's other files, when a change spans them (the gift box's flag and coins).
+  std::string text = Serialize(state.values);
+  FileCommit::Write(state.loadedFrom, std::vector<std::uint8_t>(text.begin(), text.end()),
+                    [&state](bool written) {
+                      if (!written) NotSaved(state);
+                      state.unsaved = !written;
+                    });
 }
 
 template <class T>

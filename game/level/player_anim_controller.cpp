@@ -14,6 +14,7 @@
 #include "game/results/level_exits.h"
 #include "game/results/vfx_coins_recive.h"
 #include "game/results/win_controller.h"
+#include "platform/file_commit.h"
 #include "platform/prefs.h"
 #include "platform/tween.h"
 
@@ -329,6 +330,8 @@ Sequence PlayerAnimController::Win() {
 
 void PlayerAnimController::PayForWin() {
   if (!lvData) throw MissingReferenceError("The runner has no level catalogue.");
+  // The coins and the unlock are in two files: a win is saved whole or not at all.
+  FileCommit together;
   GameDataManager::AddCoins(coinsGet);
   // Only a level with one after it unlocks anything: a number past the catalogue would save a
   // position the level select cannot show.

@@ -77,13 +77,14 @@ void BinarySerializer::LogNotSaveable(const std::string& typeName) {
   Debug::LogError(kTag + typeName + " is not a saveable record type; nothing was read or written.");
 }
 
-bool BinarySerializer::WriteRecord(const std::string& fileName, std::string_view typeName,
-                                   const nrbf::Result<std::vector<std::uint8_t>>& bytes,
-                                   const Reader& check) {
+std::optional<engine::FileWrite> BinarySerializer::PrepareRecord(
+    const std::string& fileName, std::string_view typeName,
+    nrbf::Result<std::vector<std::uint8_t>> bytes, const Reader& check) {
   const std::string path = GetFilePath(fileName);
-  auto notSaved = [&](const std::string& why) {
+  auto notSaved = [&](const std::string& why) -> std::optional<engine::FileWrite> {
     Debug::LogError(kTag + ("'" + path + "' is not saved: " + why + "."));
-    return false;
+    ClearTemporaries(fileName);
+    return std::nullopt;
   };
   if (!bytes) {
     return notSaved(std::string(typeName) + " can't be written as a stream the game reads back (" +
@@ -105,17 +106,53 @@ bool BinarySerializer::WriteRecord(const std::string& fileName, std::string_view
                                 "' could not be kept; the save goes on without it."));
     }
   }
-  if (!Files::WriteAtomic(path, *bytes)) return notSaved("writing it failed");
-  return true;
+  return engine::FileWrite{path, std::move(bytes).Value()};
+}
+
+bool BinarySerializer::WriteNow(const std::string& fileName,
+                                std::optional<engine::FileWrite> write) {
+  if (!write) return false;
+  if (Files::WriteAtomic(write->path, write->bytes)) return true;
+  Debug::LogError(kTag + ("'" + write->path + "' is not saved: writing it failed."));
+  ClearTemporaries(fileName);
+  return false;
+}
+
+void BinarySerializer::WriteInCommit(const std::string& fileName,
+                                     std::optional<engine::FileWrite> write,
+                                     engine::FileCommit::Done saved) {
+  if (!write) {
+    // Whatever else the change writes must not land without this record.
+    engine::FileCommit::Abandon();
+    return saved(false);
+  }
+  std::string path = write->path;
+  engine::FileCommit::Write(
+      path, std::move(write->bytes), [fileName, path, saved = std::move(saved)](bool written) {
+        if (!written) {
+          Debug::LogError(kTag + ("'" + path + "' is not saved: writing it failed."));
+          ClearTemporaries(fileName);
+        }
+        saved(written);
+      });
+}
+
+// A save that failed may leave a name it made on the way (the last good copy's link): this
+// process owns the data folder, so whatever temporary file stands there now is its own.
+void BinarySerializer::ClearTemporaries(const std::string& fileName) {
+  Files::RemoveLeftoverTemporaries(GetFilePath(fileName));
+  Files::RemoveLeftoverTemporaries(GetBackupPath(fileName));
 }
 
 bool BinarySerializer::ReadRecord(const std::string& fileName, std::string_view typeName,
                                   const Reader& take) {
   const std::string path = GetFilePath(fileName);
   const std::string backup = GetBackupPath(fileName);
+  // A change that spans files is finished first: it may still have this file's new bytes in a
+  // temporary file, which the clearing below would take for a killed writer's.
+  engine::FileCommit::RollForward();
   // This process owns the data folder, so a temporary file there is a killed writer's.
-  Files::RemoveLeftoverTemporaries(path);
-  Files::RemoveLeftoverTemporaries(backup);
+  ClearTemporaries(fileName);
 
   FileRead read = Files::ReadRegular(path, kMaxFileBytes);
   // A deleted record stays deleted: the last good copy only stands in for a damaged one.

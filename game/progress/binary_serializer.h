@@ -5,7 +5,9 @@
 // A save never leaves a torn file: the new stream is written beside the old file, flushed to the
 // disk and renamed over it (platform/files.h). Before a readable record is replaced, it is kept
 // as "<file>.bak", the last good copy, by giving the old file that second name (no bytes are
-// written for it). What a load finds:
+// written for it). A save may also go with other files as one engine::FileCommit, so that a change
+// spanning records lands whole; a load first finishes a commit a killed game left. What a load
+// finds:
 // - no file: a new player, without a word; a last good copy left from a deleted file is not
 //   brought back;
 // - a file that cannot be read at all (no permission, an I/O error, a folder or a link standing
@@ -28,6 +30,7 @@
 #include "game/progress/nrbf/decode_limits.h"
 #include "game/progress/save_record.h"
 #include "platform/engine/ref.h"
+#include "platform/file_commit.h"
 
 namespace game {
 
@@ -41,8 +44,13 @@ class BinarySerializer {
   // Writes data whole to the save file, creating the folder if needed. True when the new record
   // is on the disk. On false the reason is logged, and the file holds the old record (or, when
   // only the last flush of the folder failed, the new one, not yet sure to outlive a power cut).
+  // Writes at once, even while an engine::FileCommit is open.
   template <class T>
   static bool Save(const T& data, const std::string& fileName);
+  // The same through engine::FileCommit::Write: with the open commit's other files when there is
+  // one, else at once. saved hears whether the record is on the disk, then.
+  template <class T>
+  static void Save(const T& data, const std::string& fileName, engine::FileCommit::Done saved);
 
   // The record in the save file; else, when the file is damaged, the one recovered from its last
   // good copy; else a new-player record. Creates nothing.
@@ -64,9 +72,16 @@ class BinarySerializer {
   // Reads a stream as the record; returns what is wrong with it, or nothing when it was taken.
   using Reader = std::function<std::optional<std::string>(std::span<const std::uint8_t>)>;
 
-  static bool WriteRecord(const std::string& fileName, std::string_view typeName,
-                          const nrbf::Result<std::vector<std::uint8_t>>& bytes,
-                          const Reader& check);
+  // The write that saves the record, after the checks a save makes first (the folder made, the
+  // file there readable, a damaged one moved aside, the last good copy kept); nothing, logged,
+  // when the record is not to be written.
+  static std::optional<engine::FileWrite> PrepareRecord(
+      const std::string& fileName, std::string_view typeName,
+      nrbf::Result<std::vector<std::uint8_t>> bytes, const Reader& check);
+  static bool WriteNow(const std::string& fileName, std::optional<engine::FileWrite> write);
+  static void WriteInCommit(const std::string& fileName, std::optional<engine::FileWrite> write,
+                            engine::FileCommit::Done saved);
+  static void ClearTemporaries(const std::string& fileName);
   static bool ReadRecord(const std::string& fileName, std::string_view typeName,
                          const Reader& take);
   static void LogNotSaveable(const std::string& typeName);
@@ -90,8 +105,23 @@ bool BinarySerializer::Save(const T& data, const std::string& fileName) {
     return false;
   } else {
     std::optional<T> scratch;
-    return WriteRecord(fileName, SaveRecord<T>::kTypeName, SaveRecord<T>::Encode(data),
-                       ReaderInto(scratch));
+    return WriteNow(fileName, PrepareRecord(fileName, SaveRecord<T>::kTypeName,
+                                            SaveRecord<T>::Encode(data), ReaderInto(scratch)));
+  }
+}
+
+template <class T>
+void BinarySerializer::Save(const T& data, const std::string& fileName,
+                            engine::FileCommit::Done saved) {
+  if constexpr (!Saveable<T>) {
+    LogNotSaveable(engine::TypeName(typeid(T)));
+    saved(false);
+  } else {
+    std::optional<T> scratch;
+    WriteInCommit(fileName,
+                  PrepareRecord(fileName, SaveRecord<T>::kTypeName, SaveRecord<T>::Encode(data),
+                                ReaderInto(scratch)),
+                  std::move(saved));
   }
 }
 

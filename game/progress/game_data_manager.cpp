@@ -1,7 +1,6 @@
 #include "game/progress/game_data_manager.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <limits>
 
 #include "game/progress/binary_serializer.h"
@@ -26,25 +25,28 @@ T LoadAndLog(const std::string& fileName, const char* name) {
   return record;
 }
 
-// Registered at the first failure, once a save has run: what saving uses (the codec's tables,
-// the log) was made before this and so is still there when the process exits.
-void SavePendingAtExit() {
-  static const bool registered = std::atexit([] { GameDataManager::SavePending(); }) == 0;
-  (void)registered;
-}
+// Where a record stands against its save file.
+enum class OnDisk {
+  Saved,
+  Unsaved,  // changed in memory; the save was asked for and has not succeeded
+  Writing,  // handed to the open commit, which has not ended yet
+};
 
-// True when the record is on the disk.
+// Hands the record to the open commit (or writes it at once); the state follows the outcome.
 template <class T>
-bool SaveAndLog(const T& record, const std::string& fileName, const char* name) {
-  if (BinarySerializer::Save(record, fileName)) {
-    engine::Debug::Log(std::string("<color=magenta>[") + name + "] Saved.</color>");
-    return true;
-  }
-  SavePendingAtExit();
-  engine::Debug::LogError(std::string("[") + name +
-                          "] Not saved; the change is kept in memory and goes to the disk with "
-                          "the next save, or at exit.");
-  return false;
+void SaveAndLog(const T& record, const std::string& fileName, const char* name, OnDisk& state) {
+  state = OnDisk::Writing;
+  BinarySerializer::Save(record, fileName, [&state, name](bool saved) {
+    if (saved) {
+      engine::Debug::Log(std::string("<color=magenta>[") + name + "] Saved.</color>");
+    } else {
+      engine::Debug::LogError(std::string("[") + name +
+                              "] Not saved; the change is kept in memory and goes to the disk "
+                              "with the next save, or when the game ends.");
+    }
+    // A change made since the record went to the commit still waits for a save of its own.
+    if (state == OnDisk::Writing) state = saved ? OnDisk::Saved : OnDisk::Unsaved;
+  });
 }
 
 // A list past the most a save file holds would be written but never read back.
@@ -66,10 +68,9 @@ struct GameDataManager::Store {
   // This run's picks; never saved.
   Character selectCharaterOutfit;
   Level lvSelected;
-  // Changed in memory and not yet on the disk: the save was asked for and has not succeeded.
-  bool playerPending = false;
-  bool levelPending = false;
-  bool shopPending = false;
+  OnDisk player = OnDisk::Saved;
+  OnDisk level = OnDisk::Saved;
+  OnDisk shop = OnDisk::Saved;
 };
 
 std::optional<GameDataManager::Store>& GameDataManager::Slot() {
@@ -94,14 +95,14 @@ bool GameDataManager::HasStarted() { return Slot().has_value(); }
 void GameDataManager::SavePending() {
   if (!Slot()) return;
   Store& store = *Slot();
-  if (store.playerPending) {
-    store.playerPending = !SaveAndLog(store.playerData, kPlayerDataFile, "PlayerData");
+  if (store.player == OnDisk::Unsaved) {
+    SaveAndLog(store.playerData, kPlayerDataFile, "PlayerData", store.player);
   }
-  if (store.levelPending) {
-    store.levelPending = !SaveAndLog(store.levelData, kLevelDataFile, "LevelData");
+  if (store.level == OnDisk::Unsaved) {
+    SaveAndLog(store.levelData, kLevelDataFile, "LevelData", store.level);
   }
-  if (store.shopPending) {
-    store.shopPending = !SaveAndLog(store.shopData, kCharactersShopDataFile, "CharactersShopData");
+  if (store.shop == OnDisk::Unsaved) {
+    SaveAndLog(store.shopData, kCharactersShopDataFile, "CharactersShopData", store.shop);
   }
 }
 
@@ -120,15 +121,15 @@ void GameDataManager::LoadCharactersShopData() {
 // Each save also writes whatever earlier save failed, so no change waits for its own record to
 // change again.
 void GameDataManager::SavePlayerData() {
-  Started().playerPending = true;
+  Started().player = OnDisk::Unsaved;
   SavePending();
 }
 void GameDataManager::SaveLevelData() {
-  Started().levelPending = true;
+  Started().level = OnDisk::Unsaved;
   SavePending();
 }
 void GameDataManager::SaveCharactersShoprData() {
-  Started().shopPending = true;
+  Started().shop = OnDisk::Unsaved;
   SavePending();
 }
 

@@ -4,8 +4,11 @@
 // first use by loading the three save files, and every change saves its whole record before it
 // returns, so progress survives the program stopping at any moment between two calls.
 //
+// A change that spans records (a win's coins and unlock) is made inside one engine::FileCommit by
+// its caller, so its saves land together or not at all.
+//
 // Main thread only. A save that fails is logged; the change stays in memory and goes to the disk
-// with the next save of any record, or at the latest when the process exits.
+// with the next save of any record, or at the latest when the run ends (SavePending).
 
 #include <cstdint>
 #include <optional>
@@ -59,8 +62,8 @@ class GameDataManager : public engine::Component {
   static void StartUp();
   // Whether the store has loaded its records in this run.
   static bool HasStarted();
-  // Writes now every record whose last save failed; nothing when there is none. Runs by itself
-  // when the process exits.
+  // Writes now every record whose last save failed; nothing when there is none. The program
+  // calls it as a run ends, while everything a save uses is still there.
   static void SavePending();
   // Tests only: forgets everything in memory, unsaved changes included; the next use starts up
   // again from the files in the current data folder, as the next run of the program would.

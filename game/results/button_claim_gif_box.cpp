@@ -6,6 +6,7 @@
 #include "game/results/coins_manager.h"
 #include "game/results/gif_box_controller.h"
 #include "game/results/reward_amount.h"
+#include "platform/file_commit.h"
 #include "platform/prefs.h"
 #include "platform/tween.h"
 
@@ -57,9 +58,12 @@ Sequence ButtonClaimGifBox::ShowFXClaim() {
         .SetEase(Ease::InOutBack)
         .SetClock(TweenClock::RealTime);
   }
-  // The flag and the coins in one step: the offer is spent exactly when it has paid.
-  PlayerPrefs::SetInt(GifBoxController::kGiftBoxKey, 1);
-  GameDataManager::AddCoins(amountCoins);
+  {
+    // The flag and the coins land together: the offer is spent exactly when it has paid.
+    FileCommit together;
+    PlayerPrefs::SetInt(GifBoxController::kGiftBoxKey, 1);
+    GameDataManager::AddCoins(amountCoins);
+  }
   if (CoinsManager::intance) CoinsManager::intance->UpdateCoinsUIText();
   if (SoundSFXManager::instance) SoundSFXManager::instance->PlaySFX("Win");
   co_await WaitForSecondsRealtime(kCloseAfter);

@@ -4,6 +4,7 @@
 #include "game/progress/game_data_manager.h"
 #include "game/shop/coin_display_refresh.h"
 #include "game/shop/shop_scroll.h"
+#include "platform/file_commit.h"
 
 namespace game {
 
@@ -150,11 +151,13 @@ void ShopOutfit::OnItemPurchased(std::int32_t index) {
     item.AnimSakeItem();
     return;
   }
-  // The outfit is saved before the coins are spent, in two files: a stop between the two writes
-  // then gives an outfit away at worst, and never takes coins for nothing.
   shopOutfiCharaterDB->PurchaseCharacter(index);
-  GameDataManager::AddPurchasedCharacter(index);
-  GameDataManager::SpendCoins(entry.price);
+  {
+    // The outfit and its price are in two files: the purchase is saved whole or not at all.
+    FileCommit together;
+    GameDataManager::AddPurchasedCharacter(index);
+    GameDataManager::SpendCoins(entry.price);
+  }
   SoundSFXManager::instance->PlaySFX("Payment");
   RefreshCoinDisplay();
   item.SetItemAsPurchased();

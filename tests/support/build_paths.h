@@ -14,5 +14,8 @@ std::string SourceContentDir();
 // The cmake that configured the tree, and the tree itself, for `cmake --install`.
 std::string CMakeCommand();
 std::string BuildDir();
+// The library that kills the game before its n-th change to the data folder
+// (tests/support/kill_before_change.c); empty where the tree has none.
+std::string KillBeforeChangeShim();
 
 }  // namespace testsupport

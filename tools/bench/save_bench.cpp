@@ -4,7 +4,8 @@
 // preferences' write. The data folder is a fresh one under $TMPDIR (or /tmp), so the figures are
 // those of that disk. A flush costs what the disk makes it cost at that moment, so
 // BM_SaveBesideADurableWrite times a save and one raw durable write of the same bytes in turns,
-// under the same conditions, and reports their ratio: the save's own overhead.
+// under the same conditions, and reports their ratio: the save's own overhead;
+// BM_CommitBesideDurableWrites does the same for a change spanning two records.
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +19,7 @@
 #include "game/progress/game_data_manager.h"
 #include "game/progress/nrbf/records.h"
 #include "platform/engine/log.h"
+#include "platform/file_commit.h"
 #include "platform/files.h"
 #include "platform/prefs.h"
 
@@ -113,6 +115,49 @@ void BM_SaveBesideADurableWrite(benchmark::State& state) {
   state.counters["save_per_write"] = micros(saving) / micros(writing);
 }
 
+// A win's two records saved as one commit, beside the same two records saved apart (as before
+// the commit journal) and beside two raw durable writes of their bytes, in turns under the same
+// conditions: commit_per_write is the commit's cost per durable write of its files.
+void BM_CommitBesideDurableWrites(benchmark::State& state) {
+  if (!Folder().ok()) return state.SkipWithError("no temporary folder");
+  using Clock = std::chrono::steady_clock;
+  const game::PlayerData player = Player();
+  const game::LevelData levels = Levels();
+  const std::vector<std::uint8_t> playerBytes = nrbf::EncodePlayerData(player);
+  const std::vector<std::uint8_t> levelBytes = nrbf::EncodeLevelData(levels);
+  const std::string folder = engine::Application::persistentDataPath();
+  bool saved = true;
+  auto heard = [&saved](bool ok) { saved = saved && ok; };
+  Clock::duration committing{}, apart{}, writing{};
+  for (auto _ : state) {
+    Clock::time_point start = Clock::now();
+    {
+      engine::FileCommit together;
+      game::BinarySerializer::Save(player, "player-data.txt", heard);
+      game::BinarySerializer::Save(levels, "level-data.txt", heard);
+    }
+    Clock::time_point committed = Clock::now();
+    saved = saved && game::BinarySerializer::Save(player, "player-data.txt") &&
+            game::BinarySerializer::Save(levels, "level-data.txt");
+    Clock::time_point savedApart = Clock::now();
+    saved = saved && engine::Files::WriteAtomic(folder + "/raw-player.bin", playerBytes) &&
+            engine::Files::WriteAtomic(folder + "/raw-level.bin", levelBytes);
+    writing += Clock::now() - savedApart;
+    apart += savedApart - committed;
+    committing += committed - start;
+    if (!saved) state.SkipWithError("a write failed");
+  }
+  auto micros = [&](Clock::duration d) {
+    return std::chrono::duration<double, std::micro>(d).count() /
+           static_cast<double>(state.iterations());
+  };
+  state.counters["commit_us"] = micros(committing);
+  state.counters["apart_us"] = micros(apart);
+  state.counters["writes_us"] = micros(writing);
+  state.counters["commit_per_write"] = micros(committing) / micros(writing);
+  state.counters["apart_per_write"] = micros(apart) / micros(writing);
+}
+
 // What a win costs the store: AddCoins saves the player record and logs.
 void BM_AddCoins(benchmark::State& state) {
   if (!Folder().ok()) return state.SkipWithError("no temporary folder");
@@ -148,6 +193,7 @@ BENCHMARK_CAPTURE(BM_Load, ShopData_8, Shop(), "characters-shop-data.txt")
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WriteAtomic)->Arg(64)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveBesideADurableWrite)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CommitBesideDurableWrites)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AddCoins)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PrefsSetFloat)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PrefsGetFloat);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iterator>
 #include <limits>
 #include <string>
@@ -280,31 +281,17 @@ TEST_F(GameDataManagerTest, AFailedSaveIsWrittenWithTheNextSaveOfAnyRecord) {
   }
 }
 
-// The last chance: a change not yet on the disk when the game exits is written on the way out.
-TEST_F(GameDataManagerTest, AFailedSaveIsWrittenAtExit) {
-  PAWPATH_SKIP_ON_WEB(websupport::kNoProcesses);
+// A failed save clears the temporary names made on its way (the last good copy's link among
+// them), rather than leaving them to the next start.
+TEST_F(GameDataManagerTest, AFailedSaveLeavesNoTemporaryNamesBehind) {
   GameDataManager::AddCoins(5);
-  std::fflush(nullptr);  // nothing buffered is written twice
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    GameDataManager::ResetForTests();  // a run of the game of its own
-    GameDataManager::StartUp();
-    {
-      servicestest::ReadOnlyFolder readOnly(BinarySerializer::GetDirectoryPath());
-      if (!readOnly.ok()) _exit(2);
-      GameDataManager::AddCoins(9);
-      if (BinarySerializer::Load<game::PlayerData>("player-data.txt").coin != 5) _exit(3);
-    }
-    std::exit(0);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "no read-only folder to be had here";
-  ASSERT_EQ(WEXITSTATUS(status), 0);
-  Restart();
-  EXPECT_EQ(GameDataManager::GetCoins(), 14);
+  const std::string stale = SavePath("player-data.txt") + ".bak.tmp-7-00000000000000ff";
+  progresstest::WriteBytes(stale, {1, 2, 3});
+  std::filesystem::remove(SavePath("player-data.txt"));
+  std::filesystem::create_directory(SavePath("player-data.txt"));
+  GameDataManager::AddCoins(9);
+  EXPECT_EQ(log.Count("[PlayerData] Not saved"), 1);
+  EXPECT_FALSE(std::filesystem::exists(stale));
 }
 
 // A list already at the most a save file holds stays as it is, says so, and saves nothing; one

@@ -198,9 +198,10 @@ TEST_F(ShopTest, ASecondShakeDuringTheFirstStillEndsAtTheCardsPlace) {
   EXPECT_EQ(card.transform().position(), start);
 }
 
-// The game stopping between the purchase's two writes: what is on the disk at that moment is
-// what the next run finds. It may give the outfit away, never take the coins for nothing.
-TEST_F(ShopTest, AStopBetweenThePurchasesTwoWritesNeverLosesCoins) {
+// The purchase's two records land in one commit: by the first line saying a record is saved,
+// both are on the disk, so the game stopping there neither gives the outfit away nor takes the
+// coins for nothing.
+TEST_F(ShopTest, AStopAfterThePurchasesFirstSavedRecordFindsItWhole) {
   OpenShop("store AddCoins 250");
   const fs::path saves = fs::path(folder.path()) / "GameData";
   const fs::path snapshot = fs::path(folder.path()) / "AtTheFirstWrite";
@@ -220,7 +221,7 @@ TEST_F(ShopTest, AStopBetweenThePurchasesTwoWritesNeverLosesCoins) {
   Run();
   OpenShop();
   EXPECT_EQ(Bought(), std::vector<std::int32_t>{kFirstPriced});
-  EXPECT_EQ(GameDataManager::GetCoins(), 250);
+  EXPECT_EQ(GameDataManager::GetCoins(), 0);
 }
 
 // A saved position outside the catalogue costs one log line, not every card, and the save
