@@ -31,8 +31,8 @@ std::shared_ptr<const SkeletonData> GiftBoxSkeleton() {
 GameObject& BuildGiftBox() {
   BuildRewardGateway();  // the claim passes through it
   GameObject& canvas = ui::MakeCanvas("CanvasGifBox", kGiftBoxOrder);
-  Image& panel =
-      ui::MakePanel(canvas, "pnlGifBox", {0.5f, 0.5f}, {0, 0}, {1080, 1920}, ui::palette::kShade);
+  // The shade fills the canvas, whatever the window's shape.
+  Image& panel = ui::MakeCover(canvas, "pnlGifBox", ui::palette::kShade);
   auto& panelRect = static_cast<RectTransform&>(panel.transform());
   panelRect.SetLocalScale(Vector3::zero());
 

@@ -39,6 +39,7 @@ Image& MakeCover(GameObject& parent, const std::string& name, Color color) {
   auto& image = object.AddComponent<Image>();
   image.shape = ImageShape::Rectangle;
   image.color = color;
+  image.layoutRole = LayoutRole::Backdrop;
   return image;
 }
 
@@ -56,7 +57,8 @@ Text& MakeTitle(GameObject& parent, const std::string& name, const std::string& 
                 Vector2 anchor, Vector2 position, Vector2 size, float fontSize, Color shadow) {
   float offset = fontSize * 0.06f;
   MakeLabel(parent, name + "Shadow", text, anchor, position + Vector2{offset, -offset}, size,
-            fontSize, shadow);
+            fontSize, shadow)
+      .layoutRole = LayoutRole::Decoration;
   return MakeLabel(parent, name, text, anchor, position, size, fontSize);
 }
 

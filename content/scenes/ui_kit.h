@@ -37,7 +37,7 @@ engine::GameObject& MakeElement(engine::GameObject& parent, const std::string& n
 engine::Image& MakePanel(engine::GameObject& parent, const std::string& name,
                          engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
                          engine::Color color);
-// A full-screen panel.
+// A full-screen panel: the backdrop of a card or a screen, covering everything under it.
 engine::Image& MakeCover(engine::GameObject& parent, const std::string& name, engine::Color color);
 engine::Text& MakeLabel(engine::GameObject& parent, const std::string& name,
                         const std::string& text, engine::Vector2 anchor, engine::Vector2 position,
