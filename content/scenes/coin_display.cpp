@@ -34,7 +34,8 @@ GameObject& BuildCoinsCanvas(CoinBarPlace place) {
   auto& display = canvas.AddComponent<game::CoinsManager>();
   display.shopDB = &game::Catalogues::Outfits();
 
-  Image& bar = ui::MakePanel(canvas, kCoinBarName, {0.5f, 0.5f}, {0, 0}, kBarSize, kBarColor);
+  GameObject& area = ui::MakeSafeArea(canvas);
+  Image& bar = ui::MakePanel(area, kCoinBarName, {0.5f, 0.5f}, {0, 0}, kBarSize, kBarColor);
   bar.cornerRadius = kBarSize.y / 2;
   bar.raycastTarget = false;
   // Centred, so the coins of a burst land in the bar's middle.
@@ -75,7 +76,8 @@ void RegisterCoinTemplate(Engine& engine) {
 GameObject& ShowCoinBar(CoinBarPlace place) {
   GameObject* canvas = GameObject::Find(kCoinsCanvasName);
   if (!canvas) return BuildCoinsCanvas(place);
-  if (Transform* bar = canvas->transform().Find(kCoinBarName)) {
+  Transform* area = canvas->transform().Find("SafeArea");
+  if (Transform* bar = area ? area->Find(kCoinBarName) : nullptr) {
     if (auto* barRect = dynamic_cast<RectTransform*>(bar)) Place(*barRect, place);
   }
   return *canvas;

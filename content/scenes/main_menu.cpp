@@ -13,7 +13,6 @@
 #include "game/menus/button_play_main.h"
 #include "game/menus/load_scene_controller.h"
 #include "game/menus/quit_confirm_controller.h"
-#include "game/menus/safe_area_screen.h"
 
 namespace content {
 
@@ -39,17 +38,8 @@ void BuildQuitCard(GameObject& canvas) {
   confirm.btnStay = stay.ref<Button>();
 }
 
-// The menu's own elements go on this, which covers just the screen's safe area.
-GameObject& MakeSafeArea(GameObject& canvas) {
-  GameObject& area = GameObject::CreateWith<RectTransform>("SafeArea");
-  area.transform().SetParent(&canvas.transform(), false);
-  static_cast<RectTransform&>(area.transform()).Fill();
-  area.AddComponent<game::SafeAreaScreen>();
-  return area;
-}
-
 // The Shop button wears the coin display's "alert" marker, lit while the coins buy an outfit.
-void BuildShopButton(GameObject& canvas) {
+void BuildShopButton(GameObject& canvas, GameObject& screen) {
   Button& shop = ui::MakeButton(canvas, "btnShop", "Shop", {0.5f, 0.5f}, {240, -720}, {420, 150},
                                 ui::palette::kPink, 72);
   shop.gameObject().AddComponent<game::ButtonPlaySFXController>();
@@ -58,7 +48,7 @@ void BuildShopButton(GameObject& canvas) {
   alert.shape = ImageShape::Ellipse;
   alert.raycastTarget = false;
   alert.gameObject().SetTag("alert");
-  BuildShopPanel(canvas, shop);
+  BuildShopPanel(screen, shop);
 }
 
 }  // namespace
@@ -67,7 +57,7 @@ void BuildMainMenu() {
   BuildSoundManagers();
   BuildCamera(-5, -5, 5, 5);
   GameObject& screen = ui::MakeCanvas("CanvasMainMenu");
-  GameObject& canvas = MakeSafeArea(screen);
+  GameObject& canvas = ui::MakeSafeArea(screen);
   ui::MakeTitle(canvas, "Title", "Pawpath", {0.5f, 0.5f}, {0, 520}, {1000, 260}, 160,
                 ui::palette::kOrange);
   ui::MakeLabel(canvas, "Tagline", "Lead the runner to the cat", {0.5f, 0.5f}, {0, 350}, {1000, 90},
@@ -98,8 +88,8 @@ void BuildMainMenu() {
   Button& settings = ui::MakeButton(canvas, "btnSettings", "Settings", {0, 1}, {40, -40},
                                     {300, 120}, ui::palette::kBlue, 52);
   settings.gameObject().AddComponent<game::ButtonPlaySFXController>();
-  // After the menu's other buttons, so the shop's panel covers them all when it opens.
-  BuildShopButton(canvas);
+  // Its panel goes over the whole screen, after the menu's own elements, so it covers them all.
+  BuildShopButton(canvas, screen);
   OpenSettingsWith(settings, BuildSettingsPanel(screen));
   BuildQuitCard(screen);
   ShowCoinBar(kMenuCoinBar);

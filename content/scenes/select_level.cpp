@@ -90,7 +90,8 @@ void RegisterSelectLevelTemplates(Engine& engine) {
 void BuildSelectLevel() {
   BuildSoundManagers();
   BuildCamera(-5, -5, 5, 5);
-  GameObject& canvas = ui::MakeCanvas("CanvasSelectLevel");
+  GameObject& screen = ui::MakeCanvas("CanvasSelectLevel");
+  GameObject& canvas = ui::MakeSafeArea(screen);
   ui::MakeLabel(canvas, "Title", "Levels", {0.5f, 1}, {0, -170}, {800, 160}, 120);
   Button& back = ui::MakeButton(canvas, "btnBack", "Back", {0, 1}, {50, -60}, {260, 130},
                                 ui::palette::kBlue, 56);
@@ -117,11 +118,11 @@ void BuildSelectLevel() {
   pager.dots = dots.ref();
   pager.pageWidth = kPageSize.x;
 
-  auto& generator = canvas.AddComponent<game::LevelGenerator>();
+  auto& generator = screen.AddComponent<game::LevelGenerator>();
   generator.levelHolder = holder.ref();
   generator.pageTemplate = kLevelPageTemplate;
   generator.levelBtn = kLevelButtonTemplate;
-  generator.thisCanvas = canvas.ref();
+  generator.thisCanvas = screen.ref();
   generator.btnLevelsSpacing = kButtonSpacing;
   ShowCoinBar(kMenuCoinBar);
   BuildSceneFade();

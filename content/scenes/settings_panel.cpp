@@ -5,7 +5,6 @@
 #include "game/audio/button_play_sfx_controller.h"
 #include "game/audio/volume_music_controller.h"
 #include "game/audio/volume_sfx_controller.h"
-#include "game/menus/safe_area_screen.h"
 #include "game/menus/setting_controller.h"
 #include "game/ui_motion/ui_tween.h"
 
@@ -43,10 +42,7 @@ void BindVolume(Slider& slider, Controller& controller, void (Controller::*chang
 GameObject& BuildSettingsPanel(GameObject& canvas) {
   GameObject& panel = ui::MakeCover(canvas, "pnlSettings", ui::palette::kShade).gameObject();
   // The card stays clear of a notch or a home bar.
-  GameObject& safe = GameObject::CreateWith<RectTransform>("SafeArea");
-  safe.transform().SetParent(&panel.transform(), false);
-  static_cast<RectTransform&>(safe.transform()).Fill();
-  safe.AddComponent<game::SafeAreaScreen>();
+  GameObject& safe = ui::MakeSafeArea(panel);
 
   Image& card =
       ui::MakePanel(safe, "Card", {0.5f, 0.5f}, {0, 0}, kSettingsCardSize, ui::palette::kCream);

@@ -1,5 +1,7 @@
 #include "content/scenes/ui_kit.h"
 
+#include "game/menus/safe_area_screen.h"
+
 namespace content::ui {
 
 using namespace engine;
@@ -10,6 +12,14 @@ GameObject& MakeCanvas(const std::string& name, int sortingOrder) {
   canvas.sortingOrder = sortingOrder;
   static_cast<RectTransform&>(object.transform()).Fill();
   return object;
+}
+
+GameObject& MakeSafeArea(GameObject& parent) {
+  GameObject& area = GameObject::CreateWith<RectTransform>("SafeArea");
+  area.transform().SetParent(&parent.transform(), false);
+  static_cast<RectTransform&>(area.transform()).Fill();
+  area.AddComponent<game::SafeAreaScreen>();
+  return area;
 }
 
 GameObject& MakeElement(GameObject& parent, const std::string& name, Vector2 anchor,

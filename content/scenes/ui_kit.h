@@ -30,6 +30,10 @@ constexpr int kGamePlay = 3;
 // A screen-space canvas filling the screen.
 engine::GameObject& MakeCanvas(const std::string& name, int sortingOrder = 0);
 
+// A child of parent covering just the screen's safe area (clear of a notch and a home bar),
+// for everything a screen's player reads or presses; backdrops stay on the whole screen.
+engine::GameObject& MakeSafeArea(engine::GameObject& parent);
+
 // A UI object under parent, anchored at `anchor` (0..1 of the parent) with its pivot there.
 engine::GameObject& MakeElement(engine::GameObject& parent, const std::string& name,
                                 engine::Vector2 anchor, engine::Vector2 position,
