@@ -16,14 +16,19 @@ namespace {
 
 constexpr Vector2 kSettingsCardSize{900, 1120};
 constexpr Vector2 kSliderSize{640, 44};
+// A finger's height: the slider takes presses a good way above and below its thin track.
+constexpr Vector2 kSliderGrip{640, 130};
 constexpr Vector2 kWideButton{620, 140};
 constexpr float kShowSeconds = 0.3f;
 
 Slider& MakeVolumeRow(GameObject& card, const std::string& name, const std::string& label,
                       float y) {
-  ui::MakeLabel(card, name + "Label", label, {0.5f, 0.5f}, {0, y + 70}, {700, 80}, 56);
+  ui::MakeLabel(card, name + "Label", label, {0.5f, 0.5f}, {0, y + 105}, {700, 80}, 56);
   GameObject& row = ui::MakeElement(card, name, {0.5f, 0.5f}, {0, y}, kSliderSize);
   auto& slider = row.AddComponent<Slider>();
+  // Clear, but a target inside the slider: a press on it moves the slider.
+  Image& grip = ui::MakePanel(row, "Grip", {0.5f, 0.5f}, {0, 0}, kSliderGrip, Color{1, 1, 1, 0});
+  grip.shape = ImageShape::Rectangle;
   // The scene's place for it: full volume, as a first run shows.
   slider.SetValue(1);
   return slider;

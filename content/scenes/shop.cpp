@@ -78,7 +78,7 @@ GameObject& BuildItemCard() {
   mask.raycastTarget = false;
   Image& lock = MakeLock(card);
 
-  Button& buy = ui::MakeButton(card, "btnPurchased", "", {0.5f, 0}, {0, 20}, {240, 100},
+  Button& buy = ui::MakeButton(card, "btnPurchased", "", {0.5f, 0}, {0, 20}, {240, 130},
                                ui::palette::kOrange);
   Image& coin = ui::MakePanel(buy.gameObject(), "Coin", {0, 0.5f}, {24, 0}, {50, 50},
                               Color::FromBytes(255, 214, 64));

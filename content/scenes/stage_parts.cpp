@@ -175,7 +175,8 @@ GameObject& BuildLevelUi() {
   // The pause screen: shown by the pause button, hidden again by Resume and Restart.
   Image& shade = MakeCover(canvas, "PausePanel", palette::kShade);
   GameObject& pausePanel = shade.gameObject();
-  Image& card = MakePanel(pausePanel, "Card", {0.5f, 0.5f}, {0, 0}, {760, 760}, palette::kCream);
+  // Raised, so its foot stays clear of the coin bar beside Play on every shape, a notch's too.
+  Image& card = MakePanel(pausePanel, "Card", {0.5f, 0.5f}, {0, 250}, {760, 760}, palette::kCream);
   card.cornerRadius = 60;
   MakeLabel(card.gameObject(), "Title", "Paused", {0.5f, 1}, {0, -60}, {600, 120}, 88);
   Button& resume = MakeButton(card.gameObject(), "btnResume", "Resume", {0.5f, 0.5f}, {0, 60},

@@ -80,7 +80,8 @@ std::string Describe(const Rect& r) {
 // The object's names from its canvas down, as the driver's paths name it.
 std::string PathOf(const Transform& t) {
   std::string path = t.gameObject().name();
-  for (const Transform* p = t.parent(); p; p = p->parent()) path = p->gameObject().name() + "/" + path;
+  for (const Transform* p = t.parent(); p; p = p->parent())
+    path = p->gameObject().name() + "/" + path;
   return path;
 }
 
@@ -152,6 +153,7 @@ class LayoutCheck {
       CheckUncovered(e);
       if (e.pressable) CheckSize(e);
     }
+    CheckCardUncovered();
     return faults_;
   }
 
@@ -167,8 +169,30 @@ class LayoutCheck {
                                  Describe(Seen(g)) + " of " + Describe(screen_));
       }
       first = i + 1;
+      backdrop_ = &g.transform();
     }
     return first;
+  }
+
+  // The card laid on the topmost backdrop is whole: nothing from another layer draws on it.
+  void CheckCardUncovered() {
+    if (!backdrop_) return;
+    for (std::size_t i = inPlay_; i < graphics_.size(); ++i) {
+      const auto* face = dynamic_cast<const Image*>(graphics_[i]);
+      if (!face || face->layoutRole != LayoutRole::Content ||
+          !IsWithin(face->transform(), *backdrop_) || Empty(Seen(*face))) {
+        continue;
+      }
+      for (std::size_t j = i + 1; j < graphics_.size(); ++j) {
+        const Graphic& g = *graphics_[j];
+        if (g.layoutRole == LayoutRole::Decoration || !Shown(g)) continue;
+        if (IsWithin(g.transform(), *backdrop_) || Empty(Overlap(Seen(*face), Seen(g)))) continue;
+        Fault(face->transform(), "is under " + PathOf(g.transform()) +
+                                     ", which is not on its card: " + Describe(Seen(*face)) +
+                                     " meets " + Describe(Seen(g)));
+        break;
+      }
+    }
   }
 
   std::vector<Element> Elements() {
@@ -256,6 +280,7 @@ class LayoutCheck {
   std::vector<Graphic*> graphics_;
   Rect screen_, safe_;
   std::size_t inPlay_ = 0;
+  const Transform* backdrop_ = nullptr;  // the topmost shown
   std::vector<std::string> faults_;
 };
 
@@ -307,13 +332,13 @@ TEST(ScreenLayoutTest, EveryScreenKeepsItsButtonsAndWordsWholeUncoveredAndInside
     for (const Shape& shape : kShapes) {
       for (const Insets& insets : kSafeAreas) {
         const std::string where = std::string(screen.name) + " at " + shape.name + " (" +
-                                  std::to_string(shape.width) + "x" +
-                                  std::to_string(shape.height) + ") with " + insets.name;
+                                  std::to_string(shape.width) + "x" + std::to_string(shape.height) +
+                                  ") with " + insets.name;
         Harness h;
         h.engine.SetScreenSize(shape.width, shape.height);
-        Screen::SetSafeAreaOverride(Rect{0, static_cast<float>(insets.bottom),
-                                         static_cast<float>(shape.width),
-                                         static_cast<float>(shape.height - insets.top - insets.bottom)});
+        Screen::SetSafeAreaOverride(
+            Rect{0, static_cast<float>(insets.bottom), static_cast<float>(shape.width),
+                 static_cast<float>(shape.height - insets.top - insets.bottom)});
         screen.reach(h);
         for (const std::string& fault : LayoutCheck(where).Faults()) ADD_FAILURE() << fault;
       }
