@@ -1,5 +1,6 @@
 #include "content/scenes/ui_kit.h"
 
+#include "game/menus/fit_in_parent.h"
 #include "game/menus/safe_area_screen.h"
 
 namespace content::ui {
@@ -14,12 +15,25 @@ GameObject& MakeCanvas(const std::string& name, int sortingOrder) {
   return object;
 }
 
-GameObject& MakeSafeArea(GameObject& parent) {
-  GameObject& area = GameObject::CreateWith<RectTransform>("SafeArea");
-  area.transform().SetParent(&parent.transform(), false);
-  static_cast<RectTransform&>(area.transform()).Fill();
+GameObject& MakeSafeArea(GameObject& parent, Insets insets) {
+  // The safe area's fit keeps these offsets: it only moves the anchors.
+  GameObject& area = MakeFrame(parent, "SafeArea", insets);
   area.AddComponent<game::SafeAreaScreen>();
   return area;
+}
+
+GameObject& MakeFrame(GameObject& parent, const std::string& name, Insets insets) {
+  GameObject& frame = GameObject::CreateWith<RectTransform>(name);
+  frame.transform().SetParent(&parent.transform(), false);
+  auto& rect = static_cast<RectTransform&>(frame.transform());
+  rect.Fill();
+  rect.sizeDelta = {-(insets.left + insets.right), -(insets.bottom + insets.top)};
+  rect.anchoredPosition = {(insets.left - insets.right) / 2, (insets.bottom - insets.top) / 2};
+  return frame;
+}
+
+void FitToParent(GameObject& element, float margin) {
+  element.AddComponent<game::FitInParent>().margin = margin;
 }
 
 GameObject& MakeElement(GameObject& parent, const std::string& name, Vector2 anchor,
