@@ -2,6 +2,7 @@
 
 #include "game/camera/camera_controller.h"
 #include "game/camera/virtual_cam_controller.h"
+#include "game/menus/safe_area_screen.h"
 #include "platform/curve.h"
 #include "platform/vcam.h"
 
@@ -63,6 +64,11 @@ void FrameClearOfUi(game::StageFraming& framing, GameObject& canvas) {
   for (int i = 0; i < canvas.transform().childCount(); ++i) {
     auto* rect = dynamic_cast<RectTransform*>(&canvas.transform().GetChild(i));
     if (!rect) continue;
+    // The safe area is a frame around a screen's elements, not one of them: look inside it.
+    if (rect->gameObject().GetComponent<game::SafeAreaScreen>()) {
+      FrameClearOfUi(framing, rect->gameObject());
+      continue;
+    }
     if (rect->anchorMax.y <= 0) framing.bottomUi.push_back(rect->ref<RectTransform>());
     if (rect->anchorMin.y >= 1) framing.topUi.push_back(rect->ref<RectTransform>());
   }

@@ -12,7 +12,6 @@ using namespace engine;
 
 namespace {
 
-constexpr Vector2 kBarSize{250, 96};
 constexpr float kCoinSize = 64;
 constexpr Color kGold = Color::FromBytes(255, 196, 40);
 constexpr Color kGoldRim = Color::FromBytes(214, 142, 20);
@@ -34,17 +33,18 @@ GameObject& BuildCoinsCanvas(CoinBarPlace place) {
   auto& display = canvas.AddComponent<game::CoinsManager>();
   display.shopDB = &game::Catalogues::Outfits();
 
-  Image& bar = ui::MakePanel(canvas, kCoinBarName, {0.5f, 0.5f}, {0, 0}, kBarSize, kBarColor);
-  bar.cornerRadius = kBarSize.y / 2;
+  GameObject& area = ui::MakeSafeArea(canvas);
+  Image& bar = ui::MakePanel(area, kCoinBarName, {0.5f, 0.5f}, {0, 0}, kCoinBarSize, kBarColor);
+  bar.cornerRadius = kCoinBarSize.y / 2;
   bar.raycastTarget = false;
   // Centred, so the coins of a burst land in the bar's middle.
   auto& barRect = static_cast<RectTransform&>(bar.transform());
   barRect.pivot = {0.5f, 0.5f};
   Place(barRect, place);
-  MakeCoin(bar.gameObject(), "Icon", {-kBarSize.x / 2 + kBarSize.y / 2, 0}, kCoinSize);
+  MakeCoin(bar.gameObject(), "Icon", {-kCoinBarSize.x / 2 + kCoinBarSize.y / 2, 0}, kCoinSize);
   Text& label =
-      ui::MakeLabel(bar.gameObject(), "txtCoins", "0", {0.5f, 0.5f}, {kBarSize.y / 2 - 8, 0},
-                    {kBarSize.x - kBarSize.y, kBarSize.y}, 52, ui::palette::kWhite);
+      ui::MakeLabel(bar.gameObject(), "txtCoins", "0", {0.5f, 0.5f}, {kCoinBarSize.y / 2 - 8, 0},
+                    {kCoinBarSize.x - kCoinBarSize.y, kCoinBarSize.y}, 52, ui::palette::kWhite);
   display.coinsUIText.push_back(label.ref<Text>());
   return canvas;
 }
@@ -75,7 +75,8 @@ void RegisterCoinTemplate(Engine& engine) {
 GameObject& ShowCoinBar(CoinBarPlace place) {
   GameObject* canvas = GameObject::Find(kCoinsCanvasName);
   if (!canvas) return BuildCoinsCanvas(place);
-  if (Transform* bar = canvas->transform().Find(kCoinBarName)) {
+  Transform* area = canvas->transform().Find("SafeArea");
+  if (Transform* bar = area ? area->Find(kCoinBarName) : nullptr) {
     if (auto* barRect = dynamic_cast<RectTransform*>(bar)) Place(*barRect, place);
   }
   return *canvas;

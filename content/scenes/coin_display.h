@@ -10,15 +10,21 @@ inline constexpr const char* kCoinsCanvasName = "CanvasCoins";
 inline constexpr const char* kCoinBarName = "CoinsBar";
 inline constexpr const char* kCoinTemplate = "Prefabs/UI/Coin";
 
-// Where a screen shows the coin bar: its centre, anchored at a corner of the screen.
+inline constexpr engine::Vector2 kCoinBarSize{250, 96};
+
+// Where a screen shows the coin bar: its centre, anchored at a point of the safe area's edge.
 struct CoinBarPlace {
   engine::Vector2 anchor;
   engine::Vector2 position;  // reference units from the anchor
 };
 // Top right, clear of the menu's title.
 inline constexpr CoinBarPlace kMenuCoinBar{{1, 1}, {-165, -88}};
-// Right of Play, above the element buttons' badges and below the stage.
-inline constexpr CoinBarPlace kLevelCoinBar{{1, 0}, {-165, 470}};
+// Beside Play, at a set distance from its middle so that the narrowest window keeps them apart;
+// above the element buttons' badges and below the stage.
+inline constexpr CoinBarPlace kLevelCoinBar{{0.5f, 0}, {335, 470}};
+// How far up from the safe area's foot the level's coin bar reaches: a card shown in a level
+// keeps above it, as the coins of its rewards fly to the bar.
+inline constexpr float kLevelCoinBarTop = kLevelCoinBar.position.y + kCoinBarSize.y / 2;
 
 void RegisterCoinTemplate(engine::Engine& engine);
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/scenes/coin_display.h"
 #include "content/scenes/content_paths.h"
 #include "content/scenes/reward_buttons.h"
 #include "content/scenes/ui_characters.h"
@@ -17,7 +18,9 @@ using namespace engine;
 namespace {
 // Above the level's play layer and its pause screen, under the coin burst that lands on the bar.
 constexpr int kGiftBoxOrder = 20;
-constexpr float kBoxScale = 420;  // reference units per skeleton unit
+constexpr float kBoxScale = 340;  // reference units per skeleton unit
+// The closed box with its bow, in skeleton units, its foot at the origin.
+constexpr Vector2 kGiftBoxUnits{1.14f, 1.1f};
 }  // namespace
 
 std::shared_ptr<const SkeletonData> GiftBoxSkeleton() {
@@ -32,32 +35,36 @@ std::shared_ptr<const SkeletonData> GiftBoxSkeleton() {
 GameObject& BuildGiftBox() {
   BuildRewardGateway();  // the claim passes through it
   GameObject& canvas = ui::MakeCanvas("CanvasGifBox", kGiftBoxOrder);
-  Image& panel =
-      ui::MakePanel(canvas, "pnlGifBox", {0.5f, 0.5f}, {0, 0}, {1080, 1920}, ui::palette::kShade);
+  // The shade fills the canvas, whatever the window's shape.
+  Image& panel = ui::MakeCover(canvas, "pnlGifBox", ui::palette::kShade);
   auto& panelRect = static_cast<RectTransform&>(panel.transform());
   panelRect.SetLocalScale(Vector3::zero());
 
-  // Raised off the middle, so the level's coin bar (which the coins fly to) stays clear of it.
-  Image& card = ui::MakePanel(panel.gameObject(), "Card", {0.5f, 0.5f}, {0, 170}, {900, 1200},
-                              ui::palette::kCream);
+  // The card keeps above the level's coin bar, which the gift's coins fly to, and shrinks to the
+  // room left at every window shape.
+  GameObject& room = ui::MakeSafeArea(panel.gameObject(), {.bottom = kLevelCoinBarTop + 20});
+  Image& card = ui::MakePanel(room, "Card", {0.5f, 0.5f}, {0, 0}, {900, 880}, ui::palette::kCream);
   card.cornerRadius = 60;
-  ui::MakeLabel(card.gameObject(), "Title", "A gift for you!", {0.5f, 1}, {0, -60}, {820, 120}, 80);
+  ui::FitToParent(card.gameObject(), 20);
+  ui::MakeLabel(card.gameObject(), "Title", "A gift for you!", {0.5f, 1}, {0, -50}, {820, 100}, 80);
 
-  Image& fx = ui::MakePanel(card.gameObject(), "fxGifBox", {0.5f, 0.5f}, {0, 120}, {640, 640},
+  // A glow behind the box as it opens: it may reach over the card's words.
+  Image& fx = ui::MakePanel(card.gameObject(), "fxGifBox", {0.5f, 0.5f}, {0, 90}, {560, 560},
                             Color::FromBytes(255, 232, 154, 160));
-  fx.cornerRadius = 320;
+  fx.cornerRadius = 280;
   fx.raycastTarget = false;
+  fx.layoutRole = LayoutRole::Decoration;
   auto& fxRect = static_cast<RectTransform&>(fx.transform());
   fxRect.SetLocalScale(Vector3::zero());
 
-  SkeletonGraphic& box =
-      ui::MakeCharacter(card.gameObject(), "GifBox", GiftBoxSkeleton(), {0, -180}, kBoxScale);
+  SkeletonGraphic& box = ui::MakeCharacter(card.gameObject(), "GifBox", GiftBoxSkeleton(),
+                                           {0, -100}, kBoxScale, "idle", kGiftBoxUnits);
   box.unscaledTime = true;  // the box offers itself on a paused level too
 
-  Text& amount = ui::MakeLabel(card.gameObject(), "txtAmountCoins", "", {0.5f, 0}, {0, 300},
-                               {600, 110}, 84, ui::palette::kOrange);
+  Text& amount = ui::MakeLabel(card.gameObject(), "txtAmountCoins", "", {0.5f, 0}, {0, 220},
+                               {600, 100}, 84, ui::palette::kOrange);
 
-  Button& claim = ui::MakeButton(card.gameObject(), "btnClaim", "Claim", {0.5f, 0}, {0, 90},
+  Button& claim = ui::MakeButton(card.gameObject(), "btnClaim", "Claim", {0.5f, 0}, {0, 60},
                                  {480, 150}, ui::palette::kGreen, 64);
   auto& claimer = claim.gameObject().AddComponent<game::ButtonClaimGifBox>();
   claimer.fxGifBox = fxRect.ref<RectTransform>();

@@ -209,8 +209,8 @@ game::StageFraming& BuildLevelCameras(const LevelDefinition& level) {
 // "step2" when the player makes a steel block.
 GameObject& BuildTutorial(const LevelDefinition& level) {
   GameObject& canvas = ui::MakeCanvas("CanvasTutorial", ui::order::kTutorial);
-  Image& panel =
-      ui::MakePanel(canvas, "pnlTutorial", {0.5f, 1}, {0, -200}, {980, 160}, ui::palette::kCream);
+  Image& panel = ui::MakePanel(ui::MakeSafeArea(canvas), "pnlTutorial", {0.5f, 1}, {0, -200},
+                               {980, 160}, ui::palette::kCream);
   panel.raycastTarget = false;  // the hint never stands between the player and the stage
   panel.gameObject().SetTag("pnlTutorial");
   Image& bubble = ui::MakePanel(panel.gameObject(), "Bubble", {0.5f, 0.5f}, {0, 0}, {940, 120},

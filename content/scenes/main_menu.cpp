@@ -14,7 +14,6 @@
 #include "game/menus/button_play_main.h"
 #include "game/menus/load_scene_controller.h"
 #include "game/menus/quit_confirm_controller.h"
-#include "game/menus/safe_area_screen.h"
 #include "game/menus/screen_back.h"
 
 namespace content {
@@ -24,6 +23,9 @@ using namespace engine;
 namespace {
 constexpr float kMenuCharacterScale = 210;
 constexpr Vector2 kGroundSize{820, 40};
+// Settings' row at the top, and the column under it, from the title's top to Shop's foot.
+constexpr float kTopRowHeight = 180;
+constexpr Vector2 kColumnSize{1000, 1460};
 
 // The card back asks with, when nothing else is open: over a shade that keeps the menu under it
 // from taking presses.
@@ -46,18 +48,9 @@ void BuildQuitCard(GameObject& canvas) {
   back.card = panel.ref();
 }
 
-// The menu's own elements go on this, which covers just the screen's safe area.
-GameObject& MakeSafeArea(GameObject& canvas) {
-  GameObject& area = GameObject::CreateWith<RectTransform>("SafeArea");
-  area.transform().SetParent(&canvas.transform(), false);
-  static_cast<RectTransform&>(area.transform()).Fill();
-  area.AddComponent<game::SafeAreaScreen>();
-  return area;
-}
-
 // The Shop button wears the coin display's "alert" marker, lit while the coins buy an outfit.
-void BuildShopButton(GameObject& canvas) {
-  Button& shop = ui::MakeButton(canvas, "btnShop", "Shop", {0.5f, 0.5f}, {240, -720}, {420, 150},
+void BuildShopButton(GameObject& column, GameObject& screen) {
+  Button& shop = ui::MakeButton(column, "btnShop", "Shop", {0.5f, 0.5f}, {240, -650}, {420, 150},
                                 ui::palette::kPink, 72);
   shop.gameObject().AddComponent<game::ButtonPlaySFXController>();
   Image& alert =
@@ -65,7 +58,7 @@ void BuildShopButton(GameObject& canvas) {
   alert.shape = ImageShape::Ellipse;
   alert.raycastTarget = false;
   alert.gameObject().SetTag("alert");
-  BuildShopPanel(canvas, shop);
+  BuildShopPanel(screen, shop);
 }
 
 }  // namespace
@@ -74,14 +67,23 @@ void BuildMainMenu() {
   BuildSoundManagers();
   BuildCamera(-5, -5, 5, 5);
   GameObject& screen = ui::MakeCanvas("CanvasMainMenu");
-  GameObject& canvas = MakeSafeArea(screen);
-  ui::MakeTitle(canvas, "Title", "Pawpath", {0.5f, 0.5f}, {0, 520}, {1000, 260}, 160,
+  GameObject& area = ui::MakeSafeArea(screen);
+  // Top left: the coin bar has the top right.
+  Button& settings = ui::MakeButton(area, "btnSettings", "Settings", {0, 1}, {40, -40}, {300, 120},
+                                    ui::palette::kBlue, 52);
+  settings.gameObject().AddComponent<game::ButtonPlaySFXController>();
+  // The menu's column, from the title to the row of Levels and Shop, shrinks to the room below
+  // Settings and the coin bar at every window shape.
+  GameObject& room = ui::MakeFrame(area, "Room", {.top = kTopRowHeight});
+  GameObject& column = ui::MakeElement(room, "Column", {0.5f, 0.5f}, {0, 0}, kColumnSize);
+  ui::FitToParent(column, 10);
+  ui::MakeTitle(column, "Title", "Pawpath", {0.5f, 0.5f}, {0, 590}, {1000, 260}, 160,
                 ui::palette::kOrange);
-  ui::MakeLabel(canvas, "Tagline", "Lead the runner to the cat", {0.5f, 0.5f}, {0, 350}, {1000, 90},
+  ui::MakeLabel(column, "Tagline", "Lead the runner to the cat", {0.5f, 0.5f}, {0, 420}, {1000, 90},
                 54);
 
   // The two characters face each other across a strip of ground.
-  Image& ground = ui::MakePanel(canvas, "Ground", {0.5f, 0.5f}, {0, -180}, kGroundSize,
+  Image& ground = ui::MakePanel(column, "Ground", {0.5f, 0.5f}, {0, -110}, kGroundSize,
                                 Color::FromBytes(120, 86, 70));
   ground.cornerRadius = kGroundSize.y / 2;
   ground.raycastTarget = false;
@@ -90,23 +92,19 @@ void BuildMainMenu() {
                                {kGroundSize.x + 16, 26}, Color::FromBytes(108, 170, 92));
   grass.cornerRadius = 13;
   grass.raycastTarget = false;
-  ui::MakeCharacter(canvas, "Runner", RunnerSkeleton(), {-200, -160}, kMenuCharacterScale);
-  ui::MakeCharacter(canvas, "Cat", CatSkeleton(), {200, -160}, kMenuCharacterScale).flipX = true;
+  ui::MakeCharacter(column, "Runner", RunnerSkeleton(), {-200, -90}, kMenuCharacterScale);
+  ui::MakeCharacter(column, "Cat", CatSkeleton(), {200, -90}, kMenuCharacterScale).flipX = true;
 
-  Button& play = ui::MakeButton(canvas, "btnPlay", "Play", {0.5f, 0.5f}, {0, -480}, {560, 200},
+  Button& play = ui::MakeButton(column, "btnPlay", "Play", {0.5f, 0.5f}, {0, -410}, {560, 200},
                                 ui::palette::kGreen, 96);
   play.gameObject().AddComponent<game::ButtonPlayMain>();
   play.gameObject().AddComponent<game::ButtonPlaySFXController>();
-  Button& levels = ui::MakeButton(canvas, "btnLevels", "Levels", {0.5f, 0.5f}, {-240, -720},
+  Button& levels = ui::MakeButton(column, "btnLevels", "Levels", {0.5f, 0.5f}, {-240, -650},
                                   {420, 150}, ui::palette::kBlue, 72);
   levels.gameObject().AddComponent<game::LoadSceneController>().nameScene = "SelectLevel";
   levels.gameObject().AddComponent<game::ButtonPlaySFXController>();
-  // Top left: the coin bar has the top right.
-  Button& settings = ui::MakeButton(canvas, "btnSettings", "Settings", {0, 1}, {40, -40},
-                                    {300, 120}, ui::palette::kBlue, 52);
-  settings.gameObject().AddComponent<game::ButtonPlaySFXController>();
-  // After the menu's other buttons, so the shop's panel covers them all when it opens.
-  BuildShopButton(canvas);
+  // Its panel goes over the whole screen, after the menu's own elements, so it covers them all.
+  BuildShopButton(column, screen);
   OpenSettingsWith(settings, BuildSettingsPanel(screen));
   BuildQuitCard(screen);
   ShowCoinBar(kMenuCoinBar);

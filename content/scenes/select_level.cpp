@@ -24,6 +24,11 @@ constexpr Vector2 kPageSize{960, 1200};
 constexpr Vector2 kButtonSize{200, 200};
 constexpr Vector2 kButtonSpacing{50, 50};
 constexpr Color kLockInk = Color::FromBytes(70, 62, 92);
+// The screen's column, in reference units from the safe area's top and foot.
+constexpr float kTitleTop = 200;
+constexpr float kTitleHeight = 160;
+constexpr float kDotsBottom = 50;
+constexpr float kDotsHeight = 40;
 
 RectTransform& RootElement(GameObject& object, Vector2 anchor, Vector2 size) {
   auto& rect = static_cast<RectTransform&>(object.transform());
@@ -91,16 +96,23 @@ void RegisterSelectLevelTemplates(Engine& engine) {
 void BuildSelectLevel() {
   BuildSoundManagers();
   BuildCamera(-5, -5, 5, 5);
-  GameObject& canvas = ui::MakeCanvas("CanvasSelectLevel");
-  ui::MakeLabel(canvas, "Title", "Levels", {0.5f, 1}, {0, -170}, {800, 160}, 120);
+  GameObject& screen = ui::MakeCanvas("CanvasSelectLevel");
+  GameObject& canvas = ui::MakeSafeArea(screen);
   Button& back = ui::MakeButton(canvas, "btnBack", "Back", {0, 1}, {50, -60}, {260, 130},
                                 ui::palette::kBlue, 56);
   back.gameObject().AddComponent<game::LoadSceneController>().nameScene = kMainMenuSceneName;
   back.gameObject().AddComponent<game::ButtonPlaySFXController>();
   canvas.AddComponent<game::ScreenBack>().btnBack = back.ref<Button>();
+  // Below the row of Back and the coin bar, which a narrow window brings close to the middle.
+  ui::MakeLabel(canvas, "Title", "Levels", {0.5f, 1}, {0, -kTitleTop}, {800, kTitleHeight}, 120);
 
-  // The page view: one page wide, its content (the holder) widened to every page.
-  GameObject& view = ui::MakeElement(canvas, "ScrollLevels", {0.5f, 0.5f}, {0, -40}, kPageSize);
+  // The page view keeps a page's size, so a page holds as many buttons at every window shape,
+  // and shrinks to the room between the title and the page dots.
+  GameObject& pages = ui::MakeFrame(
+      canvas, "Pages",
+      {.bottom = kDotsBottom + kDotsHeight + 20, .top = kTitleTop + kTitleHeight + 10});
+  GameObject& view = ui::MakeElement(pages, "ScrollLevels", {0.5f, 0.5f}, {0, 0}, kPageSize);
+  ui::FitToParent(view, 20);
   view.AddComponent<RectMask2D>();
   // Nearly clear, but a target: a swipe between buttons still moves the pages.
   view.AddComponent<Image>().color = Color{1, 1, 1, 0.01f};
@@ -109,7 +121,8 @@ void BuildSelectLevel() {
   GameObject& holder = ui::MakeElement(view, "LevelHolder", {0, 0.5f}, {0, 0}, kPageSize);
   scroll.content = RefOf(static_cast<RectTransform*>(&holder.transform()));
 
-  GameObject& dots = ui::MakeElement(canvas, "PageDots", {0.5f, 0.5f}, {0, -720}, {700, 40});
+  GameObject& dots =
+      ui::MakeElement(canvas, "PageDots", {0.5f, 0}, {0, kDotsBottom}, {700, kDotsHeight});
   auto& dotGrid = dots.AddComponent<GridLayoutGroup>();
   dotGrid.cellSize = {36, 36};
   dotGrid.spacing = {28, 0};
@@ -119,11 +132,13 @@ void BuildSelectLevel() {
   pager.dots = dots.ref();
   pager.pageWidth = kPageSize.x;
 
-  auto& generator = canvas.AddComponent<game::LevelGenerator>();
+  auto& generator = screen.AddComponent<game::LevelGenerator>();
   generator.levelHolder = holder.ref();
   generator.pageTemplate = kLevelPageTemplate;
   generator.levelBtn = kLevelButtonTemplate;
-  generator.thisCanvas = canvas.ref();
+  // Pages and buttons pass through here on their way to the holder, keeping their size in it:
+  // through the fitted view, they keep a page's size within it and shrink with it.
+  generator.thisCanvas = view.ref();
   generator.btnLevelsSpacing = kButtonSpacing;
   ShowCoinBar(kMenuCoinBar);
   BuildSceneFade();

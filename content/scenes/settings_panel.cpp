@@ -6,7 +6,6 @@
 #include "game/audio/volume_music_controller.h"
 #include "game/audio/volume_sfx_controller.h"
 #include "game/menus/back_card.h"
-#include "game/menus/safe_area_screen.h"
 #include "game/menus/setting_controller.h"
 #include "game/ui_motion/ui_tween.h"
 
@@ -18,14 +17,19 @@ namespace {
 
 constexpr Vector2 kSettingsCardSize{900, 1120};
 constexpr Vector2 kSliderSize{640, 44};
+// A finger's height: the slider takes presses a good way above and below its thin track.
+constexpr Vector2 kSliderGrip{640, 130};
 constexpr Vector2 kWideButton{620, 140};
 constexpr float kShowSeconds = 0.3f;
 
 Slider& MakeVolumeRow(GameObject& card, const std::string& name, const std::string& label,
                       float y) {
-  ui::MakeLabel(card, name + "Label", label, {0.5f, 0.5f}, {0, y + 70}, {700, 80}, 56);
+  ui::MakeLabel(card, name + "Label", label, {0.5f, 0.5f}, {0, y + 105}, {700, 80}, 56);
   GameObject& row = ui::MakeElement(card, name, {0.5f, 0.5f}, {0, y}, kSliderSize);
   auto& slider = row.AddComponent<Slider>();
+  // Clear, but a target inside the slider: a press on it moves the slider.
+  Image& grip = ui::MakePanel(row, "Grip", {0.5f, 0.5f}, {0, 0}, kSliderGrip, Color{1, 1, 1, 0});
+  grip.shape = ImageShape::Rectangle;
   // The scene's place for it: full volume, as a first run shows.
   slider.SetValue(1);
   return slider;
@@ -44,10 +48,7 @@ void BindVolume(Slider& slider, Controller& controller, void (Controller::*chang
 GameObject& BuildSettingsPanel(GameObject& canvas) {
   GameObject& panel = ui::MakeCover(canvas, "pnlSettings", ui::palette::kShade).gameObject();
   // The card stays clear of a notch or a home bar.
-  GameObject& safe = GameObject::CreateWith<RectTransform>("SafeArea");
-  safe.transform().SetParent(&panel.transform(), false);
-  static_cast<RectTransform&>(safe.transform()).Fill();
-  safe.AddComponent<game::SafeAreaScreen>();
+  GameObject& safe = ui::MakeSafeArea(panel);
 
   Image& card =
       ui::MakePanel(safe, "Card", {0.5f, 0.5f}, {0, 0}, kSettingsCardSize, ui::palette::kCream);

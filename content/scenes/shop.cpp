@@ -79,7 +79,7 @@ GameObject& BuildItemCard() {
   mask.raycastTarget = false;
   Image& lock = MakeLock(card);
 
-  Button& buy = ui::MakeButton(card, "btnPurchased", "", {0.5f, 0}, {0, 20}, {240, 100},
+  Button& buy = ui::MakeButton(card, "btnPurchased", "", {0.5f, 0}, {0, 20}, {240, 130},
                                ui::palette::kOrange);
   Image& coin = ui::MakePanel(buy.gameObject(), "Coin", {0, 0.5f}, {24, 0}, {50, 50},
                               Color::FromBytes(255, 214, 64));
@@ -128,13 +128,14 @@ void RegisterShopTemplates(Engine& engine) {
 GameObject& BuildShopPanel(GameObject& canvas, Button& open) {
   Image& cover = ui::MakeCover(canvas, "pnlShop", ui::palette::kCream);
   GameObject& panel = cover.gameObject();
-  ui::MakeLabel(panel, "Title", "Outfits", {0.5f, 1}, {0, -220}, {1000, 200}, 130);
-  Text& alert = ui::MakeLabel(panel, "txtAlert", "Not enough coins!", {0.5f, 0.5f}, {0, 470},
+  GameObject& area = ui::MakeSafeArea(panel);
+  ui::MakeLabel(area, "Title", "Outfits", {0.5f, 1}, {0, -220}, {1000, 200}, 130);
+  Text& alert = ui::MakeLabel(area, "txtAlert", "Not enough coins!", {0.5f, 0.5f}, {0, 470},
                               {1000, 110}, 72, kAlertRed);
   alert.color.a = 0;
 
   // The view spans the screen, whatever its shape; the row inside it runs on to the right.
-  GameObject& view = ui::MakeElement(panel, "Viewport", {0.5f, 0.5f}, {0, 0}, {0, kRowHeight});
+  GameObject& view = ui::MakeElement(area, "Viewport", {0.5f, 0.5f}, {0, 0}, {0, kRowHeight});
   static_cast<RectTransform&>(view.transform()).SetAnchors({0, 0.5f}, {1, 0.5f});
   // An invisible face, so a swipe that starts between two cards still takes the row along.
   auto& grip = view.AddComponent<Image>();
@@ -152,7 +153,7 @@ GameObject& BuildShopPanel(GameObject& canvas, Button& open) {
   // The placeholder the shop measures and then replaces with the cards.
   ui::MakeElement(row, "ItemShop", {0, 0.5f}, {kItemSpacing, 0}, kOutfitCardSize);
 
-  Button& back = ui::MakeButton(panel, "btnCloseShop", "Back", {0.5f, 0}, {0, 260}, {440, 170},
+  Button& back = ui::MakeButton(area, "btnCloseShop", "Back", {0.5f, 0}, {0, 260}, {440, 170},
                                 ui::palette::kGreen, 80);
 
   auto& shop = panel.AddComponent<game::ShopOutfit>();

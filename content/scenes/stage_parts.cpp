@@ -154,29 +154,31 @@ GameObject& BuildLevelUi() {
   GameObject& canvas = MakeCanvas("CanvasGamePlay", order::kGamePlay);
   auto& controller = canvas.AddComponent<game::SceneGamePlayController>();
   std::string level = SceneManager::GetActiveScene().name;
-  MakeLabel(canvas, "LevelName", "Level " + level, {0.5f, 1}, {0, -60}, {600, 110}, 72);
+  GameObject& hud = MakeSafeArea(canvas);
+  MakeLabel(hud, "LevelName", "Level " + level, {0.5f, 1}, {0, -60}, {600, 110}, 72);
 
   controller.btnReset =
-      MakeButton(canvas, "btnReset", "Retry", {0, 1}, {40, -50}, {220, 120}, palette::kBlue, 48)
+      MakeButton(hud, "btnReset", "Retry", {0, 1}, {40, -50}, {220, 120}, palette::kBlue, 48)
           .ref<Button>();
   Button& pause =
-      MakeButton(canvas, "btnPause", "II", {1, 1}, {-40, -50}, {130, 120}, palette::kBlue, 56);
+      MakeButton(hud, "btnPause", "II", {1, 1}, {-40, -50}, {130, 120}, palette::kBlue, 56);
   controller.btnPause = pause.ref<Button>();
   controller.btnPlay =
-      MakeButton(canvas, "btnPlay", "PLAY", {0.5f, 0}, {0, 360}, {380, 150}, palette::kGreen, 72)
+      MakeButton(hud, "btnPlay", "PLAY", {0.5f, 0}, {0, 360}, {380, 150}, palette::kGreen, 72)
           .ref<Button>();
   Button& x2 =
-      MakeButton(canvas, "btnX2Element", "x2", {0, 0}, {40, 180}, {150, 130}, palette::kOrange);
+      MakeButton(hud, "btnX2Element", "x2", {0, 0}, {40, 180}, {150, 130}, palette::kOrange);
   x2.gameObject().AddComponent<game::RewardX2ElementController>();
   controller.btnX2Element = x2.ref<Button>();
   controller.btnx2ElementFake =
-      MakeButton(canvas, "btnx2ElementFake", "x2", {0, 0}, {40, 180}, {150, 130}, palette::kOrange)
+      MakeButton(hud, "btnx2ElementFake", "x2", {0, 0}, {40, 180}, {150, 130}, palette::kOrange)
           .ref<Button>();
 
   // The pause screen: shown by the pause button, hidden again by Resume and Restart.
   Image& shade = MakeCover(canvas, "PausePanel", palette::kShade);
   GameObject& pausePanel = shade.gameObject();
-  Image& card = MakePanel(pausePanel, "Card", {0.5f, 0.5f}, {0, 0}, {760, 760}, palette::kCream);
+  // Raised, so its foot stays clear of the coin bar beside Play on every shape, a notch's too.
+  Image& card = MakePanel(pausePanel, "Card", {0.5f, 0.5f}, {0, 250}, {760, 760}, palette::kCream);
   card.cornerRadius = 60;
   MakeLabel(card.gameObject(), "Title", "Paused", {0.5f, 1}, {0, -60}, {600, 120}, 88);
   Button& resume = MakeButton(card.gameObject(), "btnResume", "Resume", {0.5f, 0.5f}, {0, 60},

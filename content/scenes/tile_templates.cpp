@@ -152,11 +152,12 @@ GameObject& BuildElementCanvas(const ElementStock& stock) {
                            {"btnBounce", 3, stock.bounce, kBounce}};
   // The buttons with tiles to give stand as a group in the middle, in their usual order; one
   // with none is still made (it hides itself on its first frame) but takes no place.
+  GameObject& area = ui::MakeSafeArea(canvas);
   int shown = 0;
   for (const Entry& e : entries) shown += e.stock > 0 ? 1 : 0;
   float x = -kElementButtonSpacing * static_cast<float>(shown - 1) / 2;
   for (const Entry& e : entries) {
-    AddElementButton(canvas, e.name, e.id, e.stock, e.stock > 0 ? x : 0, e.kind);
+    AddElementButton(area, e.name, e.id, e.stock, e.stock > 0 ? x : 0, e.kind);
     if (e.stock > 0) x += kElementButtonSpacing;
   }
   return canvas;

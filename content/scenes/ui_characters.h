@@ -9,11 +9,16 @@
 
 namespace content::ui {
 
+// The runner and the cat are about two units tall and one wide, feet at their origin.
+inline constexpr engine::Vector2 kCharacterUnits{1.2f, 2.2f};
+
 // A skeleton standing with its feet at `feet` (reference units from the parent's centre), one
-// skeleton unit drawn `scale` reference units large, looping `animation`.
+// skeleton unit drawn `scale` reference units large, looping `animation`. Its rectangle, which
+// the layout keeps clear of other elements, is `units` skeleton units about its feet.
 engine::SkeletonGraphic& MakeCharacter(engine::GameObject& parent, const std::string& name,
                                        std::shared_ptr<const engine::SkeletonData> data,
                                        engine::Vector2 feet, float scale,
-                                       const std::string& animation = "idle");
+                                       const std::string& animation = "idle",
+                                       engine::Vector2 units = kCharacterUnits);
 
 }  // namespace content::ui

@@ -1,5 +1,8 @@
 #include "content/scenes/ui_kit.h"
 
+#include "game/menus/fit_in_parent.h"
+#include "game/menus/safe_area_screen.h"
+
 namespace content::ui {
 
 using namespace engine;
@@ -10,6 +13,27 @@ GameObject& MakeCanvas(const std::string& name, int sortingOrder) {
   canvas.sortingOrder = sortingOrder;
   static_cast<RectTransform&>(object.transform()).Fill();
   return object;
+}
+
+GameObject& MakeSafeArea(GameObject& parent, Insets insets) {
+  // The safe area's fit keeps these offsets: it only moves the anchors.
+  GameObject& area = MakeFrame(parent, "SafeArea", insets);
+  area.AddComponent<game::SafeAreaScreen>();
+  return area;
+}
+
+GameObject& MakeFrame(GameObject& parent, const std::string& name, Insets insets) {
+  GameObject& frame = GameObject::CreateWith<RectTransform>(name);
+  frame.transform().SetParent(&parent.transform(), false);
+  auto& rect = static_cast<RectTransform&>(frame.transform());
+  rect.Fill();
+  rect.sizeDelta = {-(insets.left + insets.right), -(insets.bottom + insets.top)};
+  rect.anchoredPosition = {(insets.left - insets.right) / 2, (insets.bottom - insets.top) / 2};
+  return frame;
+}
+
+void FitToParent(GameObject& element, float margin) {
+  element.AddComponent<game::FitInParent>().margin = margin;
 }
 
 GameObject& MakeElement(GameObject& parent, const std::string& name, Vector2 anchor,
@@ -39,6 +63,7 @@ Image& MakeCover(GameObject& parent, const std::string& name, Color color) {
   auto& image = object.AddComponent<Image>();
   image.shape = ImageShape::Rectangle;
   image.color = color;
+  image.layoutRole = LayoutRole::Backdrop;
   return image;
 }
 
@@ -56,7 +81,8 @@ Text& MakeTitle(GameObject& parent, const std::string& name, const std::string& 
                 Vector2 anchor, Vector2 position, Vector2 size, float fontSize, Color shadow) {
   float offset = fontSize * 0.06f;
   MakeLabel(parent, name + "Shadow", text, anchor, position + Vector2{offset, -offset}, size,
-            fontSize, shadow);
+            fontSize, shadow)
+      .layoutRole = LayoutRole::Decoration;
   return MakeLabel(parent, name, text, anchor, position, size, fontSize);
 }
 

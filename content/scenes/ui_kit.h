@@ -30,6 +30,20 @@ constexpr int kGamePlay = 3;
 // A screen-space canvas filling the screen.
 engine::GameObject& MakeCanvas(const std::string& name, int sortingOrder = 0);
 
+// Reference units kept clear on each side of a frame.
+struct Insets {
+  float left = 0, bottom = 0, right = 0, top = 0;
+};
+
+// A child of parent covering just the screen's safe area (clear of a notch and a home bar),
+// for everything a screen's player reads or presses; backdrops stay on the whole screen. The
+// insets keep a strip of it clear as well, for what another layer shows there (the coin bar).
+engine::GameObject& MakeSafeArea(engine::GameObject& parent, Insets insets = {});
+// A child of parent covering all of it but the insets: the room a card or a column is fitted to.
+engine::GameObject& MakeFrame(engine::GameObject& parent, const std::string& name, Insets insets);
+// Shrinks a card or column centred in its parent to fit it, less `margin`, at every window shape.
+void FitToParent(engine::GameObject& element, float margin);
+
 // A UI object under parent, anchored at `anchor` (0..1 of the parent) with its pivot there.
 engine::GameObject& MakeElement(engine::GameObject& parent, const std::string& name,
                                 engine::Vector2 anchor, engine::Vector2 position,
@@ -37,7 +51,7 @@ engine::GameObject& MakeElement(engine::GameObject& parent, const std::string& n
 engine::Image& MakePanel(engine::GameObject& parent, const std::string& name,
                          engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
                          engine::Color color);
-// A full-screen panel.
+// A full-screen panel: the backdrop of a card or a screen, covering everything under it.
 engine::Image& MakeCover(engine::GameObject& parent, const std::string& name, engine::Color color);
 engine::Text& MakeLabel(engine::GameObject& parent, const std::string& name,
                         const std::string& text, engine::Vector2 anchor, engine::Vector2 position,

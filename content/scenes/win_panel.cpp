@@ -1,5 +1,6 @@
 #include "content/scenes/win_panel.h"
 
+#include "content/scenes/coin_display.h"
 #include "content/scenes/reward_buttons.h"
 #include "content/scenes/ui_kit.h"
 #include "game/menus/back_card.h"
@@ -51,32 +52,35 @@ game::WinController& BuildWinPanel() {
   panel.transform().SetLocalScale(Vector3::zero());
   auto& controller = panel.AddComponent<game::WinController>();
 
-  // Raised as it grew to take the multiplier, so its foot stays clear of the level's coin bar.
-  Image& card = MakePanel(panel, "Card", {0.5f, 0.5f}, {0, 80}, {860, 1160}, palette::kCream);
+  // The card keeps above the level's coin bar, which its rewards' coins fly to, and shrinks to
+  // the room left at every window shape.
+  GameObject& room = MakeSafeArea(panel, {.bottom = kLevelCoinBarTop + 20});
+  Image& card = MakePanel(room, "Card", {0.5f, 0.5f}, {0, 0}, {860, 880}, palette::kCream);
   card.cornerRadius = 60;
   GameObject& face = card.gameObject();
+  FitToParent(face, 20);
   controller.levelName =
-      MakeLabel(face, "levelName", "Level", {0.5f, 1}, {0, -70}, {780, 130}, 96).gameObject().ref();
-  MakeLabel(face, "Cleared", "Cleared!", {0.5f, 1}, {0, -200}, {780, 90}, 60, palette::kGreen);
+      MakeLabel(face, "levelName", "Level", {0.5f, 1}, {0, -50}, {780, 130}, 96).gameObject().ref();
+  MakeLabel(face, "Cleared", "Cleared!", {0.5f, 1}, {0, -175}, {780, 90}, 60, palette::kGreen);
 
-  Image& coin = MakePanel(face, "Coin", {0.5f, 0.5f}, {-175, 120}, {110, 110}, kGold);
+  Image& coin = MakePanel(face, "Coin", {0.5f, 0.5f}, {-175, 95}, {110, 110}, kGold);
   coin.shape = ImageShape::Ellipse;
   coin.raycastTarget = false;
-  Text& coins = MakeLabel(face, "txtCoins", "+ 0", {0.5f, 0.5f}, {90, 120}, {380, 130}, 96);
+  Text& coins = MakeLabel(face, "txtCoins", "+ 0", {0.5f, 0.5f}, {90, 95}, {380, 130}, 96);
   coins.alignment = TextAnchor::Left;
   controller.txtCoins = coins.ref<Text>();
 
-  // Between the coins it multiplies and the ways on.
+  // Between the coins it multiplies and the ways on, which share one row at the foot.
   MakeRewardCoinsWinLose(face, "btnRewardCoinsWin", game::TypeButtonMultiplyCoins::Win, {0.5f, 0},
-                         {0, 440});
+                         {0, 260});
   controller.btnNextScene =
-      MakeButton(face, "btnNextScene", "Next", {0.5f, 0}, {0, 250}, {560, 150}, palette::kGreen, 72)
+      MakeButton(face, "btnNextScene", "Next", {0.5f, 0}, {0, 60}, {280, 150}, palette::kGreen, 72)
           .ref<Button>();
   controller.btnRestart =
-      MakeButton(face, "btnRestart", "Retry", {0.5f, 0}, {-145, 70}, {270, 130}, palette::kOrange)
+      MakeButton(face, "btnRestart", "Retry", {0.5f, 0}, {-290, 65}, {250, 140}, palette::kOrange)
           .ref<Button>();
   controller.btnSelectLevel =
-      MakeButton(face, "btnSelectLevel", "Levels", {0.5f, 0}, {145, 70}, {270, 130}, palette::kBlue)
+      MakeButton(face, "btnSelectLevel", "Levels", {0.5f, 0}, {290, 65}, {250, 140}, palette::kBlue)
           .ref<Button>();
   // The run is over, so there is no level to close the panel onto: back goes back a screen.
   panel.AddComponent<game::BackCard>().btnClose = controller.btnSelectLevel;

@@ -1,7 +1,8 @@
 #pragma once
 // A placeable tile. While held it snaps to the grid cell under the pointer and tests whether its
 // spot is free; on release it rests where it is, or at the fallback position if the spot was
-// blocked. A resting tile is picked up again by pressing anywhere in its cell. A held tile is drawn
+// blocked. A resting tile is picked up again by pressing anywhere in its cell, or
+// just outside it where the cell is drawn smaller than a finger. A held tile is drawn
 // in front of the UI, so the finger never loses it behind a button.
 
 #include <memory>
@@ -28,6 +29,9 @@ class DragDropTile : public engine::Component {
   static constexpr int kMaterialHeld = 0;
   static constexpr int kMaterialResting = 1;
   static constexpr int kMaterialBlocked = 2;
+  // The least a resting tile's press target spans, in pixels of a screen this wide.
+  static constexpr float kMinPressTarget = 44;
+  static constexpr float kMinTargetWidth = 450;
 
   // Held from this moment: a tile just made under the pointer takes its held form and its cell
   // at once, instead of on its first frame.
@@ -44,6 +48,10 @@ class DragDropTile : public engine::Component {
  private:
   void PickUp();
   engine::Vector3Int RestingCell();
+  engine::Rect RestingCellOnScreen();
+  // Screen pixels from the press to the resting cell: 0 inside it.
+  float PixelsFromRestingCell(engine::Vector2 screen);
+  bool IsPressedOn();
   void FollowPointer(engine::Vector3Int cell);
   void TestPlacement();
   void Rest();

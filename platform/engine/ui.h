@@ -119,11 +119,19 @@ class CanvasGroup : public Component {
   bool blocksRaycasts = true;
 };
 
+// What a graphic is to the screen's layout rules (every screen's buttons and words lie on the
+// screen, inside its safe area and under nothing else). Content is what the player reads or
+// presses, or what may cover it. A decoration (a title's shadow, sparks) may lie anywhere and
+// hides nothing. A backdrop (the dim layer behind a card) covers the whole screen on purpose and
+// puts everything drawn before it out of play.
+enum class LayoutRole { Content, Decoration, Backdrop };
+
 // Anything drawn on a canvas. A raycast target takes presses.
 class Graphic : public Component {
  public:
   Color color = Color::white();
   bool raycastTarget = true;
+  LayoutRole layoutRole = LayoutRole::Content;
   // The colour with every enclosing canvas group's alpha applied.
   Color shownColor() const;
 };
