@@ -27,12 +27,23 @@
 
 namespace {
 
+// The driver's help is text for a person at a terminal and JSON for a program. Under
+// emscripten, standard output is always the runtime's own terminal device, whatever node's
+// output goes to, so there it is never taken for a person's.
+bool OutputIsTerminal() {
+#ifdef __EMSCRIPTEN__
+  return false;
+#else
+  return isatty(STDOUT_FILENO) == 1;
+#endif
+}
+
 int RunHeadless(std::istream& script) {
   engine::HeadlessAudioDevice audio;  // outlives the engine's scenes
   engine::Engine engine;
   engine.SetAudioDevice(&audio);
   content::RegisterGameContent(engine);
-  driver::HeadlessDriver driver(engine, std::cout, isatty(STDOUT_FILENO) == 1);
+  driver::HeadlessDriver driver(engine, std::cout, OutputIsTerminal());
   if (std::string error = driver.RunScript(script); !error.empty()) {
     std::cerr << "pawpath: " << error << "\n";
     return 1;
