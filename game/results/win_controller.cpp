@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "game/menus/fade_scene_controller.h"
 #include "game/progress/level_data_base.h"
 #include "game/results/level_exits.h"
 #include "platform/rating.h"
