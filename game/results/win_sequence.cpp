@@ -65,6 +65,15 @@ Sequence LerpBackground(std::optional<Color> from, Color to, float duration) {
   }
 }
 
+// The win's two background tints, on real time: to purple as the win begins, then from black
+// back to the sky as the win screen opens.
+Sequence LerpColorBackground() { return LerpBackground(std::nullopt, kWinBackground, 1.0f); }
+
+Sequence LerpBackColorNorBackground() {
+  Debug::Log("Lerp");
+  return LerpBackground(Color{0, 0, 0, 1}, kPlayBackground, 0.5f);
+}
+
 }  // namespace
 
 Sequence Win(PlayerAnimController& runner) {
@@ -114,13 +123,6 @@ Sequence Win(PlayerAnimController& runner) {
   if (!winScreen) throw MissingReferenceError("No win screen in the level.");
   FlyCoins(winScreen->txtCoins->transform().position(), winScreen->amountTakeCoins);
   runner.isWin = false;
-}
-
-Sequence LerpColorBackground() { return LerpBackground(std::nullopt, kWinBackground, 1.0f); }
-
-Sequence LerpBackColorNorBackground() {
-  Debug::Log("Lerp");
-  return LerpBackground(Color{0, 0, 0, 1}, kPlayBackground, 0.5f);
 }
 
 }  // namespace game

@@ -11,9 +11,4 @@ class PlayerAnimController;
 
 engine::Sequence Win(PlayerAnimController& runner);
 
-// The win's two background tints, on real time: to purple as the win begins, then from black
-// back to the sky as the win screen opens. Each ends exactly on its colour.
-engine::Sequence LerpColorBackground();
-engine::Sequence LerpBackColorNorBackground();
-
 }  // namespace game
