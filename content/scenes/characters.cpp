@@ -5,6 +5,7 @@
 #include "game/level/facing_arrow.h"
 #include "game/level/head_collision_controller.h"
 #include "game/progress/catalogues.h"
+#include "game/results/run_end_sequences.h"
 #include "platform/skeleton_animation.h"
 
 namespace content {
@@ -117,6 +118,7 @@ game::PlayerAnimController& BuildRunner(Vector2 feet, bool facingRight) {
   controller.whatIsLayer = 1 << kGroundLayer;
   controller.moveForward = facingRight;
   controller.lvData = &game::Catalogues::Levels();
+  runner.AddComponent<game::RunEndSequences>();
   BuildFacingArrow(controller);
   return controller;
 }

@@ -18,6 +18,7 @@
 #include "game/level/portal.h"
 #include "game/level/switch_on_at_play.h"
 #include "game/menus/load_scene_controller.h"
+#include "game/menus/scene_names.h"
 #include "game/menus/screen_back.h"
 #include "platform/engine/particles.h"
 
@@ -288,7 +289,7 @@ void BuildBrokenLevelScene(const std::string& message) {
   // A screen with no way on must at least have a way back.
   Button& menu = ui::MakeButton(card.gameObject(), "btnMenu", "Menu", {0.5f, 0}, {0, 50},
                                 {400, 130}, ui::palette::kBlue);
-  menu.gameObject().AddComponent<game::LoadSceneController>().nameScene = "MainMenu";
+  menu.gameObject().AddComponent<game::LoadSceneController>().nameScene = game::kMainMenuSceneName;
   canvas.AddComponent<game::ScreenBack>().btnBack = menu.ref<Button>();
 }
 

@@ -4,8 +4,6 @@
 
 namespace content {
 
-inline constexpr const char* kLoadingSceneName = "Loading";
-
 void BuildLoadingScreen();
 
 }  // namespace content

@@ -14,6 +14,7 @@
 #include "game/menus/button_play_main.h"
 #include "game/menus/load_scene_controller.h"
 #include "game/menus/quit_confirm_controller.h"
+#include "game/menus/scene_names.h"
 #include "game/menus/screen_back.h"
 
 namespace content {
@@ -101,7 +102,8 @@ void BuildMainMenu() {
   play.gameObject().AddComponent<game::ButtonPlaySFXController>();
   Button& levels = ui::MakeButton(column, "btnLevels", "Levels", {0.5f, 0.5f}, {-240, -650},
                                   {420, 150}, ui::palette::kBlue, 72);
-  levels.gameObject().AddComponent<game::LoadSceneController>().nameScene = "SelectLevel";
+  levels.gameObject().AddComponent<game::LoadSceneController>().nameScene =
+      game::kSelectLevelSceneName;
   levels.gameObject().AddComponent<game::ButtonPlaySFXController>();
   // Its panel goes over the whole screen, after the menu's own elements, so it covers them all.
   BuildShopButton(column, screen);

@@ -4,8 +4,6 @@
 
 namespace content {
 
-inline constexpr const char* kMainMenuSceneName = "MainMenu";
-
 void BuildMainMenu();
 
 }  // namespace content

@@ -1,7 +1,6 @@
 #include "content/scenes/select_level.h"
 
 #include "content/scenes/coin_display.h"
-#include "content/scenes/main_menu.h"
 #include "content/scenes/scene_fade.h"
 #include "content/scenes/sound_managers.h"
 #include "content/scenes/stage_parts.h"
@@ -11,6 +10,7 @@
 #include "game/menus/level_generator.h"
 #include "game/menus/load_scene_controller.h"
 #include "game/menus/page_scroller.h"
+#include "game/menus/scene_names.h"
 #include "game/menus/screen_back.h"
 
 namespace content {
@@ -100,7 +100,7 @@ void BuildSelectLevel() {
   GameObject& canvas = ui::MakeSafeArea(screen);
   Button& back = ui::MakeButton(canvas, "btnBack", "Back", {0, 1}, {50, -60}, {260, 130},
                                 ui::palette::kBlue, 56);
-  back.gameObject().AddComponent<game::LoadSceneController>().nameScene = kMainMenuSceneName;
+  back.gameObject().AddComponent<game::LoadSceneController>().nameScene = game::kMainMenuSceneName;
   back.gameObject().AddComponent<game::ButtonPlaySFXController>();
   canvas.AddComponent<game::ScreenBack>().btnBack = back.ref<Button>();
   // Below the row of Back and the coin bar, which a narrow window brings close to the middle.

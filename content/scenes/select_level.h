@@ -8,7 +8,6 @@ class Engine;
 
 namespace content {
 
-inline constexpr const char* kSelectLevelSceneName = "SelectLevel";
 inline constexpr const char* kLevelButtonTemplate = "Prefabs/UI/LevelButton";
 inline constexpr const char* kLevelPageTemplate = "Prefabs/UI/LevelPage";
 

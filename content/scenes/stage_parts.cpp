@@ -9,6 +9,7 @@
 #include "game/level/time_controller.h"
 #include "game/menus/back_card.h"
 #include "game/menus/load_scene_controller.h"
+#include "game/menus/scene_names.h"
 #include "game/menus/screen_back.h"
 #include "game/results/reward_x2_element_controller.h"
 
@@ -187,7 +188,8 @@ GameObject& BuildLevelUi() {
                                {520, 140}, palette::kOrange);
   Button& back = MakeButton(card.gameObject(), "btnBackGame", "Menu", {0.5f, 0.5f}, {0, -280},
                             {520, 140}, palette::kBlue);
-  back.gameObject().AddComponent<game::LoadSceneController>().nameScene = "SelectLevel";
+  back.gameObject().AddComponent<game::LoadSceneController>().nameScene =
+      game::kSelectLevelSceneName;
   controller.btnResume = resume.ref<Button>();
   controller.btnRestart = restart.ref<Button>();
   controller.btnBackGame = back.ref<Button>();

@@ -1,0 +1,20 @@
+#include "content/scenes/stage_content.h"
+
+#include "content/scenes/camera_rig.h"
+#include "content/scenes/characters.h"
+#include "content/scenes/content_paths.h"
+#include "content/scenes/tile_templates.h"
+#include "game/progress/catalogues.h"
+#include "platform/engine/physics.h"
+
+namespace content {
+
+void RegisterStageContent(engine::Engine& engine) {
+  engine::LayerMask::SetLayerName(kGroundLayer, "Ground");
+  // The runner and the win panel read the level catalogue.
+  game::Catalogues::SetFolder(ContentPath("catalogues"));
+  RegisterTileTemplates(engine);
+  RegisterCameraRig(engine);
+}
+
+}  // namespace content
