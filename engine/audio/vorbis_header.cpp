@@ -21,7 +21,6 @@ constexpr size_t kLargestPage = kPageHeader + 255 + 255 * 255;
 // A granule position of all ones: no packet ends on the page.
 constexpr uint64_t kNoGranule = ~uint64_t{0};
 
-
 bool IsPageAt(const std::vector<unsigned char>& bytes, size_t at) {
   return at + kPageHeader <= bytes.size() && std::memcmp(&bytes[at], "OggS", 4) == 0 &&
          bytes[at + 4] == 0;

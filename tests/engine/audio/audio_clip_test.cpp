@@ -87,7 +87,7 @@ TEST_F(AudioClipTest, AnOggVorbisClipTakesItsFormatFromItsHeaderAndItsLengthFrom
   };
   const Case cases[] = {
       {1, 22050, {4000, 11025}, 0.5f},
-      {2, 44100, {44100, ~uint64_t{0}}, 1.0f},  // the last page ends no packet
+      {2, 44100, {44100, ~uint64_t{0}}, 1.0f},        // the last page ends no packet
       {1, 48000, {uint64_t{48000} * 3600}, 3600.0f},  // an hour: past 16 bits of frames
   };
   int n = 0;
