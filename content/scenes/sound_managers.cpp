@@ -1,5 +1,8 @@
 #include "content/scenes/sound_managers.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "content/scenes/content_paths.h"
 #include "game/audio/sound_music_manager.h"
 #include "game/audio/sound_sfx_manager.h"
@@ -11,9 +14,16 @@ using namespace engine;
 
 namespace {
 
-AudioClipPtr SoundClip(const std::string& name) {
-  return AudioClip::Load(ContentPath("sounds/" + name + ".wav"));
+// A copy of the content carries its sounds in one format: the WAV files sfxgen writes, or, in
+// the browser's download, the same sounds encoded as Ogg Vorbis (some fetched after start-up).
+std::string SoundPath(const std::string& name) {
+  const std::string ogg = ContentPath("sounds/" + name + ".ogg");
+  std::error_code error;
+  if (std::filesystem::exists(ogg, error) || AudioClip::ExpectedLater(ogg)) return ogg;
+  return ContentPath("sounds/" + name + ".wav");
 }
+
+AudioClipPtr SoundClip(const std::string& name) { return AudioClip::Load(SoundPath(name)); }
 
 }  // namespace
 

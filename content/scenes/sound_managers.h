@@ -9,9 +9,9 @@
 
 namespace content {
 
-// The effect names the game plays, one file "sounds/<name>.wav" each.
+// The effect names the game plays, one file "sounds/<name>.wav" (or ".ogg") each.
 const std::vector<std::string>& SoundEffectNames();
-// The track the music manager starts, from "sounds/Theme.wav", looping.
+// The track the music manager starts, from "sounds/Theme.wav" (or ".ogg"), looping.
 inline constexpr const char* kThemeName = "Theme";
 
 // Creates "SoundMusicManager" and "SoundSFXManager" in the scene being built.
