@@ -63,13 +63,20 @@ if(EXISTS "${web_font_licence}")
     COMMAND ${CMAKE_COMMAND} -E copy "${web_font_licence}" "${to}")
   list(APPEND web_staged "${to}")
 endif()
-add_custom_target(pawpath_web_stage DEPENDS ${web_staged} ${web_late})
+set(web_stage_list "${CMAKE_BINARY_DIR}/web-stage.list")
+set(web_stage_pruned "${CMAKE_BINARY_DIR}/web-stage.pruned")
+list(JOIN web_staged "\n" web_staged_lines)
+file(WRITE "${web_stage_list}" "${web_staged_lines}\n")
+add_custom_target(pawpath_web_stage DEPENDS ${web_staged} ${web_late}
+  COMMAND ${CMAKE_COMMAND} -DSTAGE=${web_stage} -DKEEP=${web_stage_list} -DSTAMP=${web_stage_pruned}
+          -P "${web_source}/prune_stage.cmake"
+  BYPRODUCTS "${web_stage_pruned}")
 
 add_executable(pawpath_web web/web_main.cpp web/web_probe.cpp)
 target_link_libraries(pawpath_web PRIVATE pawpath_app pawpath_engine_web pawpath_driver)
 add_dependencies(pawpath_web pawpath_web_stage)
 set_target_properties(pawpath_web PROPERTIES OUTPUT_NAME pawpath RUNTIME_OUTPUT_DIRECTORY "${web_dist}"
-  LINK_DEPENDS "${web_source}/pre.js;${CMAKE_SOURCE_DIR}/engine/backends/web/pawpath_web.js;${web_staged}")
+  LINK_DEPENDS "${web_source}/pre.js;${CMAKE_SOURCE_DIR}/engine/backends/web/pawpath_web.js;${web_staged};${web_stage_pruned}")
 # One --preload-file for the whole stage: CMake merges repeated options into one. The page is our
 # own (index.html): linking to .html runs Debian's html minifier, which fails.
 target_link_options(pawpath_web PRIVATE
