@@ -350,7 +350,8 @@ enum class Outcome {
   Written,
   Failed,
   // Nothing was begun: a file of it can't be written this way at all (not one of the data
-  // folder's, or something that is not a file stands at its path).
+  // folder's, or something that is not a file stands at its path), or an earlier commit's intent
+  // stands that can't be finished.
   Refused,
 };
 
@@ -377,7 +378,7 @@ Outcome WriteJournaled(std::span<const FileWrite> writes) {
   // wrong order.
   if (!SettleEveryIntent()) {
     LogFailure("commit", writes.front().path, "", "an earlier change spanning files is unfinished");
-    return Outcome::Failed;
+    return Outcome::Refused;
   }
   const std::string intentFolder = IntentFolderFor(entries);
   const std::string intentPath = IntentPathIn(intentFolder);
@@ -416,8 +417,9 @@ Outcome WriteJournaled(std::span<const FileWrite> writes) {
   // above all) only outlive a power cut once their folder does. All are written before any is
   // flushed, so the disk takes them in one go; the intent's checksums tell at the next start
   // whether every temporary file got there.
-  if (!files.FlushAndClose() || !FlushFolders(folders, "flushing the new files"))
+  if (!files.FlushAndClose() || !FlushFolders(folders, "flushing the new files")) {
     return Outcome::Failed;
+  }
   files.Decided();
 
   std::vector<std::pair<std::string, std::string>> renames;
@@ -438,9 +440,8 @@ Outcome WriteJournaled(std::span<const FileWrite> writes) {
 // they are committed as one, so no retry splits the change. Files of no failed commit are
 // written as before: a file that cannot be written holds back only the files whose bytes were
 // meant to land with it. A commit that could not even be begun (abandoned: one of its writers
-// refused its file; or something that is not a file stands at one of its paths) binds nothing,
-// as its files could not all be written before someone mends that: waiting for it would hold
-// the rest back for the rest of the run.
+// refused its file; or Outcome::Refused) binds nothing, as its files could not all be written
+// before someone mends that: waiting for it would hold the rest back for the rest of the run.
 // Forgotten when the data folder moves: they were another folder's files.
 struct Unfinished {
   std::vector<std::vector<FileWrite>> commits;  // no path is in two of them
