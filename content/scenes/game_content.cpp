@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/looks/looks.h"
 #include "content/scenes/camera_rig.h"
 #include "content/scenes/characters.h"
 #include "content/scenes/coin_display.h"
@@ -24,6 +25,7 @@ namespace content {
 void RegisterGameContent(engine::Engine& engine) {
   engine::LayerMask::SetLayerName(kGroundLayer, "Ground");
   game::Catalogues::SetFolder(ContentPath("catalogues"));
+  looks::RegisterLooks(engine);
   RegisterTileTemplates(engine);
   RegisterCameraRig(engine);
   RegisterCoinTemplate(engine);

@@ -47,6 +47,28 @@ inline int FirstVertexOf(const engine::DrawList& list, engine::Color color) {
   return -1;
 }
 
+// A look of the tests' own, under a name the engine never heard of: a card over its whole span in
+// its colour's half shade (so the plain shape's own colour shows nowhere when it draws), and what
+// it was last asked to draw.
+struct FixtureLook {
+  static constexpr const char* kName = "TestCard";
+  int draws = 0;
+  engine::Vector2 size;
+  engine::Color color;
+  float seconds = -1;
+
+  void RegisterWith(engine::Engine& engine) {
+    engine.RegisterLook(kName, [this](engine::Painter& paint, engine::Vector2 spanned,
+                                      engine::Color given, float time) {
+      ++draws;
+      size = spanned;
+      color = given;
+      seconds = time;
+      paint.Rect({0, 0}, spanned, engine::Shade(given, 0.5f));
+    });
+  }
+};
+
 class RenderTest : public ::testing::Test {
  protected:
   RenderTest() {
