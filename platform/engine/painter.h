@@ -1,7 +1,7 @@
 #pragma once
-// The painter that looks draw through, and looks themselves. A look is content's drawing of a
-// thing (a tile, a hazard, an icon), registered under a name (Engine::RegisterLook); sprites and
-// images that name it are drawn by it. The engine knows the names only as keys.
+// The painter that looks draw through, and looks themselves. A look is content's own drawing of a
+// thing of the game, registered under a name (Engine::RegisterLook); sprites and images that name
+// it are drawn by it. The engine knows the names only as keys.
 //
 // A look draws in its own frame: units, y up, centred on what it draws, which spans `size`
 // around the origin. The engine maps that frame to the screen. Layers of filled shapes make the
