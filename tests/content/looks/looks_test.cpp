@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
-#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/looks.h"
 #include "platform/skeleton.h"
+#include "tests/engine/render/render_fixture.h"
 #include "tests/support/harness.h"
 
 using namespace engine;
@@ -27,17 +27,6 @@ const std::string_view kGameLooks[] = {looks::kTile,       looks::kTurf,   looks
 
 // Every look drawn 2 × 1 units at 100 pixels a unit around (300, 200).
 const Affine2D kToScreen{100, 0, 0, 100, 300, 200};
-
-struct Box {
-  float minX = std::numeric_limits<float>::max(), minY = std::numeric_limits<float>::max();
-  float maxX = std::numeric_limits<float>::lowest(), maxY = std::numeric_limits<float>::lowest();
-  void Add(Vector2 p) {
-    minX = std::min(minX, p.x);
-    minY = std::min(minY, p.y);
-    maxX = std::max(maxX, p.x);
-    maxY = std::max(maxY, p.y);
-  }
-};
 
 // The game's looks as the running engine draws them by name.
 class GameLooksTest : public ::testing::Test {
@@ -68,18 +57,10 @@ class EveryGameLookTest : public GameLooksTest,
 
 TEST_P(EveryGameLookTest, StaysInsideItsSpriteAndFillsMostOfIt) {
   DrawList list = Drawn(GetParam(), {2, 1}, Color::FromBytes(200, 120, 60), 0.37f);
-  ASSERT_GT(list.triangleCount(), 0);
-  Box b;
-  for (const DrawVertex& v : list.vertices()) b.Add(v.position);
-  const float edge = DrawList::kSoftEdgeReach + 0.01f;
-  EXPECT_GE(b.minX, 200 - edge);
-  EXPECT_LE(b.maxX, 400 + edge);
-  EXPECT_GE(b.minY, 150 - edge);
-  EXPECT_LE(b.maxY, 250 + edge);
   // The saw is round and fits the shorter side; the rest span the sprite's width.
-  float expectedWidth = GetParam() == looks::kSaw ? 100 : 200;
-  EXPECT_GT(b.maxX - b.minX, expectedWidth * 0.9f);
-  EXPECT_GT(b.maxY - b.minY, 90);
+  float width = GetParam() == looks::kSaw ? 100 : 200;
+  rendertest::ExpectDrawnInside(list, {.minX = 200, .minY = 150, .maxX = 400, .maxY = 250},
+                                width * 0.9f, 90);
   EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
 }
 

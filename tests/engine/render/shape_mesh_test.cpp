@@ -67,16 +67,7 @@ class SpriteShapeTest : public ::testing::TestWithParam<SpriteShape> {};
 TEST_P(SpriteShapeTest, StaysInsideItsSpriteAndFillsMostOfIt) {
   DrawList list;
   PaintSpriteShape(list, GetParam(), {2, 1}, Color::FromBytes(200, 120, 60), kToScreen);
-  ASSERT_GT(list.triangleCount(), 0);
-  Bounds b;
-  for (const DrawVertex& v : list.vertices()) b.Add(v.position);
-  const float edge = DrawList::kSoftEdgeReach + 0.01f;
-  EXPECT_GE(b.minX, 200 - edge);
-  EXPECT_LE(b.maxX, 400 + edge);
-  EXPECT_GE(b.minY, 150 - edge);
-  EXPECT_LE(b.maxY, 250 + edge);
-  EXPECT_GT(b.maxX - b.minX, 200 * 0.9f);
-  EXPECT_GT(b.maxY - b.minY, 90);
+  ExpectDrawnInside(list, {.minX = 200, .minY = 150, .maxX = 400, .maxY = 250}, 200 * 0.9f, 90);
 }
 
 TEST_P(SpriteShapeTest, FadesWithTheSpritesAlpha) {
