@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/looks/looks.h"
 #include "content/scenes/camera_rig.h"
 #include "content/scenes/characters.h"
 #include "content/scenes/coin_display.h"
@@ -76,7 +77,7 @@ void BuildTerrain(const LevelDefinition& level) {
   GameObject& backdrop = GameObject::Create("Backdrop");
   backdrop.transform().SetPosition({level.width / 2.0f, level.height / 2.0f, 0});
   auto& sprite = backdrop.AddComponent<SpriteRenderer>();
-  sprite.shape = SpriteShape::RoundedRectangle;
+  sprite.look = looks::kTile;
   sprite.size = {static_cast<float>(level.width), static_cast<float>(level.height)};
   sprite.color = Color::FromBytes(255, 255, 255, 40);
   sprite.sortingOrder = 0;
@@ -129,7 +130,7 @@ void BuildPortal(Cell cell, bool orange, int pairIndex) {
   auto& sprite = ring.AddComponent<SpriteRenderer>();
   // Orange and blue tell a pair's two ends apart; a second pair's rings are diamonds, so its
   // portals differ from the first pair's by shape as well as by a deeper colour.
-  sprite.shape = pairIndex == 0 ? SpriteShape::Portal : SpriteShape::PortalDiamond;
+  sprite.look = pairIndex == 0 ? looks::kPortal : looks::kPortalDiamond;
   sprite.size = {0.86f, 1.3f};
   sprite.color = color;
   sprite.sortingOrder = 3;

@@ -1,5 +1,6 @@
 #include "content/scenes/scripted_runners.h"
 
+#include "content/looks/looks.h"
 #include "content/scenes/characters.h"
 #include "content/scenes/stage_parts.h"
 #include "platform/skeleton_animation.h"
@@ -45,7 +46,7 @@ GameObject& BuildCharacter(const char* name, Vector2 feet, Ref<Transform>& probe
 
 void Paint(GameObject& object, Vector2 size, Color color) {
   auto& sprite = object.AddComponent<SpriteRenderer>();
-  sprite.shape = SpriteShape::RoundedRectangle;
+  sprite.look = looks::kTile;
   sprite.size = size;
   sprite.color = color;
   sprite.sortingOrder = 2;

@@ -1,5 +1,6 @@
 #include "content/scenes/stage_content.h"
 
+#include "content/looks/looks.h"
 #include "content/scenes/camera_rig.h"
 #include "content/scenes/characters.h"
 #include "content/scenes/content_paths.h"
@@ -13,6 +14,7 @@ void RegisterStageContent(engine::Engine& engine) {
   engine::LayerMask::SetLayerName(kGroundLayer, "Ground");
   // The runner and the win panel read the level catalogue.
   game::Catalogues::SetFolder(ContentPath("catalogues"));
+  looks::RegisterLooks(engine);
   RegisterTileTemplates(engine);
   RegisterCameraRig(engine);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/looks/looks.h"
 #include "content/scenes/characters.h"
 #include "content/scenes/ui_kit.h"
 #include "game/level/bounce_controller.h"
@@ -19,32 +20,32 @@ using namespace engine;
 
 namespace {
 
-struct Look {
-  SpriteShape shape;
+struct Dressing {
+  std::string_view look;
   Color color;
   int order;
 };
 
-void Dress(GameObject& object, Vector2 size, Look look) {
+void Dress(GameObject& object, Vector2 size, Dressing dressing) {
   auto& sprite = object.AddComponent<SpriteRenderer>();
-  sprite.shape = look.shape;
+  sprite.look = dressing.look;
   sprite.size = size;
-  sprite.color = look.color;
-  sprite.sortingOrder = look.order;
+  sprite.color = dressing.color;
+  sprite.sortingOrder = dressing.order;
 }
 
-constexpr Look kGroundLook{SpriteShape::Turf, Color::FromBytes(108, 170, 92), 1};
-constexpr Look kSpikeLook{SpriteShape::Spikes, Color::FromBytes(214, 220, 232), 2};
-constexpr Look kSawLook{SpriteShape::Saw, Color::FromBytes(200, 70, 60), 2};
-constexpr Look kElecLook{SpriteShape::Bolt, Color::FromBytes(250, 214, 60), 2};
-constexpr Look kPadLook{SpriteShape::Spring, Color::FromBytes(236, 120, 190), 2};
+constexpr Dressing kGroundLook{looks::kTurf, Color::FromBytes(108, 170, 92), 1};
+constexpr Dressing kSpikeLook{looks::kSpikes, Color::FromBytes(214, 220, 232), 2};
+constexpr Dressing kSawLook{looks::kSaw, Color::FromBytes(200, 70, 60), 2};
+constexpr Dressing kElecLook{looks::kBolt, Color::FromBytes(250, 214, 60), 2};
+constexpr Dressing kPadLook{looks::kSpring, Color::FromBytes(236, 120, 190), 2};
 // Timed ground looks unlike the ground, so the player sees it is not for ever: cracked sandstone
 // for a ledge that crumbles, a violet gate with a clock on it for a gate that opens.
-constexpr Look kLedgeLook{SpriteShape::Sandstone, Color::FromBytes(222, 184, 120), 1};
-constexpr Look kGateLook{SpriteShape::Gate, Color::FromBytes(150, 128, 214), 1};
+constexpr Dressing kLedgeLook{looks::kSandstone, Color::FromBytes(222, 184, 120), 1};
+constexpr Dressing kGateLook{looks::kGate, Color::FromBytes(150, 128, 214), 1};
 
 GameObject& CellHazard(const std::string& name, const std::string& tag, int column, int row,
-                       float height, bool trigger, Look look) {
+                       float height, bool trigger, Dressing look) {
   GameObject& object = BuildBlock(name, tag, static_cast<float>(column), static_cast<float>(row),
                                   column + 1.0f, row + height, trigger);
   Dress(object, {1, height}, look);
@@ -53,7 +54,7 @@ GameObject& CellHazard(const std::string& name, const std::string& tag, int colu
 
 // Solid ground of its own over whole cells, dressed on its own object so that whatever fades
 // or scales the object takes the look with it.
-GameObject& TimedGround(const std::string& name, int x0, int y0, int x1, int y1, Look look) {
+GameObject& TimedGround(const std::string& name, int x0, int y0, int x1, int y1, Dressing look) {
   GameObject& block = BuildBlock(name, "Ground", static_cast<float>(x0), static_cast<float>(y0),
                                  static_cast<float>(x1), static_cast<float>(y1));
   block.SetLayer(kGroundLayer);

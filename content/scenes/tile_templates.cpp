@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/looks/looks.h"
 #include "content/scenes/characters.h"
 #include "content/scenes/stage_parts.h"
 #include "content/scenes/ui_kit.h"
@@ -22,23 +23,18 @@ struct TileKind {
   int layer;
   Vector2 size;  // the tile's collider, standing on the bottom of its cell
   Color color;
-  SpriteShape shape;
+  std::string_view look;
   Vector2 iconSize;  // on its element button, reference units
 };
 
 constexpr TileKind kBox{
-    "Box",     "Ground", kGroundLayer, {1, 1}, Color::FromBytes(214, 160, 96), SpriteShape::Crate,
+    "Box",         "Ground",  kGroundLayer, {1, 1}, Color::FromBytes(214, 160, 96),
+    looks::kCrate, {150, 150}};
+constexpr TileKind kSteel{
+    "Steel",   "Ground", kGroundLayer, {1, 1}, Color::FromBytes(140, 156, 178), looks::kSteelBlock,
     {150, 150}};
-constexpr TileKind kSteel{"Steel",
-                          "Ground",
-                          kGroundLayer,
-                          {1, 1},
-                          Color::FromBytes(140, 156, 178),
-                          SpriteShape::SteelBlock,
-                          {150, 150}};
-constexpr TileKind kBounce{
-    "Bounce-Jump",       "Bounce", 0, {1, 0.3f}, Color::FromBytes(236, 120, 190),
-    SpriteShape::Spring, {160, 84}};
+constexpr TileKind kBounce{"Bounce-Jump",  "Bounce", 0, {1, 0.3f}, Color::FromBytes(236, 120, 190),
+                           looks::kSpring, {160, 84}};
 
 // Between the centres of two element buttons, reference units: three fit beside the reward
 // button at the bottom left.
@@ -72,7 +68,7 @@ GameObject& BuildTile(const TileKind& kind) {
   // The first child is the part that grows while held and shows the tile's condition.
   GameObject& visual = Child(tile, "Visual", center);
   auto& sprite = visual.AddComponent<SpriteRenderer>();
-  sprite.shape = kind.shape;
+  sprite.look = kind.look;
   sprite.size = kind.size;
   sprite.color = kind.color;
   sprite.sortingOrder = 5;
@@ -111,7 +107,7 @@ void AddElementButton(GameObject& canvas, const std::string& name, int id, int s
   // The tile itself, drawn as it looks on the stage; the spring stands taller than its pad so
   // its coil shows at a button's size.
   Image& icon = ui::MakePanel(object, "Icon", {0.5f, 0.5f}, {0, -6}, kind.iconSize, kind.color);
-  icon.drawing = kind.shape;
+  icon.look = kind.look;
   icon.raycastTarget = false;
   Image& badge = ui::MakePanel(object, "Badge", {1, 1}, {20, 20}, {90, 90}, ui::palette::kPink);
   badge.shape = ImageShape::Ellipse;

@@ -13,6 +13,7 @@
 #include "engine/core/time.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/pointer_over.h"
+#include "engine/render/looks.h"
 #include "engine/ui/event_system.h"
 #include "platform/engine/runtime.h"
 
@@ -53,6 +54,7 @@ Engine::Engine()
   modules_->Add<PhysicsModule>(frame);
   modules_->Add<ScenesModule>(frame);
   modules_->Add<ResourcesModule>();
+  modules_->Add<LooksModule>();
   modules_->Add<UiEventsModule>(frame);
   modules_->Add<PointerOverModule>(frame);
 }
@@ -75,6 +77,10 @@ void Engine::RegisterScene(std::string name, SceneBuilder builder) {
 
 void Engine::RegisterTemplate(std::string path, TemplateBuilder builder) {
   modules_->Get<ResourcesModule>().Register(std::move(path), std::move(builder));
+}
+
+void Engine::RegisterLook(std::string name, Look look) {
+  modules_->Get<LooksModule>().Register(std::move(name), std::move(look));
 }
 
 int Engine::sceneCount() const { return modules_->Get<ScenesModule>().count(); }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/render/looks.h"
 #include "engine/render/shape_mesh.h"
 #include "engine/render/skeleton_mesh.h"
 #include "engine/render/ui_particle_painter.h"
@@ -185,12 +186,12 @@ class UiPainter {
                      color, fill);
       return;
     }
-    if (image.drawing) {
+    if (!image.look.empty()) {
       // In units of the image's width, so the look keeps its proportions at any size.
       Affine2D toScreen =
           turns_ * Affine2D{area.width, 0, 0, area.width, area.center().x, area.center().y};
-      PaintSpriteShape(list_, *image.drawing, {1, area.height / area.width}, color, toScreen,
-                       settings_.seconds);
+      PaintLook(list_, image.look, {1, area.height / area.width}, color, toScreen,
+                settings_.seconds);
       return;
     }
     outline_.clear();

@@ -143,9 +143,9 @@ class Image : public Graphic {
   std::string sprite;  // an image file under the content folder, or empty for a plain shape
   ImageShape shape = ImageShape::RoundedRectangle;
   float cornerRadius = 24;  // reference units, for rounded rectangles
-  // Drawn as this look of the world's sprites, its width the image's and its height the image's
-  // too, in place of `shape` (a stage piece on its button); none: the shape.
-  std::optional<SpriteShape> drawing;
+  // The name of a look registered by content (Engine::RegisterLook), drawn in place of `shape`
+  // in units of the image's width, so it keeps its proportions at any size; empty: the shape.
+  std::string look;
   // Filled images show the left fillAmount of themselves.
   bool filled = false;
   float fillAmount() const { return fillAmount_; }

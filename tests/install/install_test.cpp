@@ -111,7 +111,8 @@ TEST_F(InstallTest, PutsTheGameItsContentADesktopEntryAndTheIconsUnderThePrefix)
     if (!entry.is_regular_file()) continue;
     const fs::path relative = fs::relative(entry.path(), source);
     const std::string name = relative.filename().string();
-    const bool developers = relative.begin()->string() == "scenes" || name == "README.md" ||
+    const bool code = name.ends_with(".cpp") || name.ends_with(".h");
+    const bool developers = code || relative.begin()->string() == "scenes" || name == "README.md" ||
                             name == "CMakeLists.txt" || name.ends_with(".solution.txt") ||
                             name.ends_with(".path.txt");
     if (developers) {

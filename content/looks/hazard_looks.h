@@ -4,16 +4,17 @@
 // differ for a player who cannot tell their colours apart; a dark outline makes each stand out
 // against both sky and ground.
 
-#include "engine/render/local_painter.h"
+#include "platform/engine/painter.h"
 
-namespace engine {
+namespace content::looks {
 
-void PaintSpikes(LocalPainter& paint, Vector2 size, Color color);
+void PaintSpikes(engine::Painter& paint, engine::Vector2 size, engine::Color color);
 // `seconds` turns the blade, pulses the bolt's glow and swirls the portal.
-void PaintSaw(LocalPainter& paint, Vector2 size, Color color, float seconds);
-void PaintBolt(LocalPainter& paint, Vector2 size, Color color, float seconds);
+void PaintSaw(engine::Painter& paint, engine::Vector2 size, engine::Color color, float seconds);
+void PaintBolt(engine::Painter& paint, engine::Vector2 size, engine::Color color, float seconds);
 // A portal: a ring round a swirling hole; `diamond` draws the rings as diamonds, which tells a
 // second pair from the first by shape.
-void PaintPortal(LocalPainter& paint, Vector2 size, Color color, float seconds, bool diamond);
+void PaintPortal(engine::Painter& paint, engine::Vector2 size, engine::Color color, float seconds,
+                 bool diamond);
 
-}  // namespace engine
+}  // namespace content::looks

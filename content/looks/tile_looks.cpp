@@ -1,11 +1,11 @@
-#include "engine/render/tile_looks.h"
+#include "content/looks/tile_looks.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/shape_mesh.h"
+namespace content::looks {
 
-namespace engine {
+using namespace engine;
 
 namespace {
 
@@ -22,7 +22,7 @@ constexpr Color kSilver{0.78f, 0.8f, 0.85f, 1};
 }  // namespace
 
 // A tile: a darker lip along the bottom gives it depth, a light band along the top catches light.
-void PaintTile(LocalPainter& paint, Vector2 size, Color color) {
+void PaintTile(Painter& paint, Vector2 size, Color color) {
   float shorter = std::min(size.x, size.y);
   float radius = std::min(0.2f, shorter * 0.3f);
   float lip = std::min(0.14f, size.y * 0.18f);
@@ -39,7 +39,7 @@ void PaintTile(LocalPainter& paint, Vector2 size, Color color) {
 // The stage's ground: a grass cap with a scalloped edge over a body of darker turf flecked with
 // pebbles, on a lip like the tiles'. The flecks sit where a fixed hash of each cell puts them, so
 // the same ground always looks the same.
-void PaintTurf(LocalPainter& paint, Vector2 size, Color color) {
+void PaintTurf(Painter& paint, Vector2 size, Color color) {
   float hw = size.x / 2, hh = size.y / 2;
   float shorter = std::min(size.x, size.y);
   float radius = std::min(0.2f, shorter * 0.3f);
@@ -86,7 +86,7 @@ void PaintTurf(LocalPainter& paint, Vector2 size, Color color) {
 
 // A wooden crate: a frame of four boards around three planks, a diagonal brace and a nail at
 // each corner, all on a dark edge that keeps it apart from a crate beside it.
-void PaintCrate(LocalPainter& paint, Vector2 size, Color color) {
+void PaintCrate(Painter& paint, Vector2 size, Color color) {
   float hw = size.x / 2, hh = size.y / 2;
   float s = std::min(size.x, size.y);
   float edge = s * 0.05f, board = s * 0.15f;
@@ -127,7 +127,7 @@ void PaintCrate(LocalPainter& paint, Vector2 size, Color color) {
 
 // Riveted steel: a bevelled plate (lit top left, shadowed bottom right), a sunken panel with a
 // sheen across it, and a rivet in each corner.
-void PaintSteelBlock(LocalPainter& paint, Vector2 size, Color color) {
+void PaintSteelBlock(Painter& paint, Vector2 size, Color color) {
   float hw = size.x / 2, hh = size.y / 2;
   float s = std::min(size.x, size.y);
   float edge = s * 0.045f, bevel = s * 0.06f;
@@ -161,7 +161,7 @@ void PaintSteelBlock(LocalPainter& paint, Vector2 size, Color color) {
 
 // A spring: a plate on a coil on a base. The coil's front strands rise to the right and its back
 // strands return behind them, so it reads as a helix; squashed, it shortens with the sprite.
-void PaintSpring(LocalPainter& paint, Vector2 size, Color color) {
+void PaintSpring(Painter& paint, Vector2 size, Color color) {
   float hw = size.x / 2, hh = size.y / 2;
   float baseH = size.y * 0.18f, plateH = size.y * 0.36f;
   Color metal = Toward(color, kSilver, 0.7f);
@@ -194,7 +194,7 @@ void PaintSpring(LocalPainter& paint, Vector2 size, Color color) {
 
 // A sandstone ledge that will crumble: courses of blocks, each cell with a crack and a few
 // grains, on a darker lip like the ground's.
-void PaintSandstone(LocalPainter& paint, Vector2 size, Color color) {
+void PaintSandstone(Painter& paint, Vector2 size, Color color) {
   float hw = size.x / 2, hh = size.y / 2;
   float radius = std::min(0.14f, std::min(size.x, size.y) * 0.2f);
   paint.RoundedRect({0, 0}, size, radius, Shade(color, 0.62f));
@@ -239,7 +239,7 @@ void PaintSandstone(LocalPainter& paint, Vector2 size, Color color) {
 
 // A gate: a frame with bars, a rail across each cell, and a clock face in the middle, since it
 // opens once its time is up.
-void PaintGate(LocalPainter& paint, Vector2 size, Color color) {
+void PaintGate(Painter& paint, Vector2 size, Color color) {
   float hw = size.x / 2, hh = size.y / 2;
   float s = std::min(size.x, size.y);
   float post = s * 0.12f;
@@ -273,4 +273,4 @@ void PaintGate(LocalPainter& paint, Vector2 size, Color color) {
   paint.Disc({0, 0}, r * 0.14f, hand);
 }
 
-}  // namespace engine
+}  // namespace content::looks

@@ -1,12 +1,12 @@
-#include "engine/render/hazard_looks.h"
+#include "content/looks/hazard_looks.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
-#include "engine/render/shape_mesh.h"
+namespace content::looks {
 
-namespace engine {
+using namespace engine;
 
 namespace {
 
@@ -22,7 +22,7 @@ Vector2 At(float r, float angle) { return {r * std::cos(angle), r * std::sin(ang
 
 // Spikes: a row of tall, sharp points, each outlined in ink, lit on its left face and tipped in
 // red, on a dark plate.
-void PaintSpikes(LocalPainter& paint, Vector2 size, Color color) {
+void PaintSpikes(Painter& paint, Vector2 size, Color color) {
   float hw = size.x / 2, hh = size.y / 2;
   int count = std::max(1, static_cast<int>(std::lround(size.x / (size.y * 0.66f))));
   float base = -hh + size.y * 0.16f;
@@ -53,7 +53,7 @@ void PaintSpikes(LocalPainter& paint, Vector2 size, Color color) {
 
 // A saw: a steel disc with hooked teeth, outlined in ink, with a red hub and holes that make its
 // turning plain.
-void PaintSaw(LocalPainter& paint, Vector2 size, Color color, float seconds) {
+void PaintSaw(Painter& paint, Vector2 size, Color color, float seconds) {
   constexpr int kTeeth = 10;
   constexpr float kTurnsPerSecond = 1.2f;
   float radius = std::min(size.x, size.y) / 2;
@@ -87,7 +87,7 @@ void PaintSaw(LocalPainter& paint, Vector2 size, Color color, float seconds) {
 
 // Electricity: a zigzag bolt in a hazard frame (the frame in the bolt's colour with dark
 // corner bolts) round a dark panel; the glow behind the bolt pulses.
-void PaintBolt(LocalPainter& paint, Vector2 size, Color color, float seconds) {
+void PaintBolt(Painter& paint, Vector2 size, Color color, float seconds) {
   float shorter = std::min(size.x, size.y);
   float hw = size.x / 2, hh = size.y / 2;
   Color ink = WithAlpha(kInk, color.a);
@@ -122,7 +122,7 @@ void PaintBolt(LocalPainter& paint, Vector2 size, Color color, float seconds) {
   paint.Bar(p(0.12f, -0.02f), p(-0.2f, -0.38f), shorter * 0.03f, core);
 }
 
-void PaintPortal(LocalPainter& paint, Vector2 size, Color color, float seconds, bool diamond) {
+void PaintPortal(Painter& paint, Vector2 size, Color color, float seconds, bool diamond) {
   float hw = size.x / 2, hh = size.y / 2;
   auto ring = [&](float scale, Color c) {
     if (diamond) {
@@ -152,4 +152,4 @@ void PaintPortal(LocalPainter& paint, Vector2 size, Color color, float seconds, 
   paint.Disc({0, 0}, std::min(hw, hh) * 0.12f, Tint(color, 0.85f));
 }
 
-}  // namespace engine
+}  // namespace content::looks
