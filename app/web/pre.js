@@ -7,6 +7,7 @@ Module['preRun'].push(function() {
   addRunDependency('pawpath-data');
   FS.syncfs(true, function(error) {
     if (error) console.error('Pawpath: could not load the saves from the browser\'s storage: ' + error);
+    else Module['pawpathDataLoaded'] = true;  // the folder now holds what storage holds
     removeRunDependency('pawpath-data');
   });
 });

@@ -13,6 +13,7 @@
 #include "app/lib/windowed_app.h"
 #include "app/web/web_probe.h"
 #include "engine/backends/sdl/sdl_audio_device.h"
+#include "engine/backends/web/web_console.h"
 #include "engine/backends/web/web_page.h"
 #include "engine/backends/web/web_storage.h"
 #include "platform/engine/window.h"
@@ -62,12 +63,13 @@ void Frame() {
 
 int main() {
   setenv("PAWPATH_CONTENT_DIR", kContentDir, 1);
+  engine::WebConsole::Start();
   engine::Application::SetPersistentDataPath(kDataDir);
+  engine::WebStorage::Start();
   if (!engine::Application::LockPersistentDataPath()) {  // logged, with why
     pawpath_web_ended("locked");
     return 1;
   }
-  engine::WebStorage::Start();
   web = new WebGame;
   app::WindowedOptions options;
   options.pace = false;  // the browser paces the frames
