@@ -16,3 +16,14 @@ Module['preRun'].push(function() {
 Module['probe'] = function(request) {
   return JSON.parse(ccall('pawpath_probe', 'string', ['string'], [request]));
 };
+
+// The player's progress as a file's text (game/progress/progress_file.h): the text to keep, and
+// a text to bring back, which gives '' when it is now the player's progress, else why not.
+Module['exportProgress'] = function() {
+  return ccall('pawpath_export_progress', 'string', [], []);
+};
+Module['importProgress'] = function(text) {
+  var bytes = lengthBytesUTF8(text);
+  stringToUTF8(text, ccall('pawpath_import_buffer', 'number', ['number'], [bytes]), bytes + 1);
+  return ccall('pawpath_import_progress', 'string', ['number'], [bytes]);
+};

@@ -61,13 +61,22 @@ mergeInto(LibraryManager.library, {
       }
       // Later copies diff against this one: IndexedDB runs transactions on one store in order.
       pawpathWeb.stored = now;
+      pawpathWeb.copying++;
       transaction.oncomplete = function() {
+        pawpathWeb.copied();
         if (Module['onDataSaved']) Module['onDataSaved']();
       };
       transaction.onerror = function(event) {
         event.preventDefault();
         pawpathWeb.failed(transaction.error);
+        pawpathWeb.copied();
       };
+    },
+    copying: 0,
+    whenCopied: [],
+    copied: function() {
+      if (--pawpathWeb.copying > 0) return;
+      pawpathWeb.whenCopied.splice(0).forEach(function(callback) { callback(); });
     },
     failed: function(error) {
       pawpathWeb.stored = null;
@@ -91,6 +100,11 @@ mergeInto(LibraryManager.library, {
       if (Module['pawpathDataLoaded']) pawpathWeb.stored = pawpathWeb.folderEntries();
       if (pawpathWeb.flushWanted) pawpathWeb.flush();
     });
+    // For the page: the callback runs once every copy started so far has ended.
+    Module['whenStored'] = function(callback) {
+      if (pawpathWeb.copying > 0) pawpathWeb.whenCopied.push(callback);
+      else callback();
+    };
     document.addEventListener('visibilitychange', function() {
       if (document.visibilityState === 'hidden') pawpathWeb.flush();
     });

@@ -68,10 +68,11 @@ void WebPage::FitToStage() {
   double width = 0, height = 0;
   if (emscripten_get_element_css_size(kStage, &width, &height) != EMSCRIPTEN_RESULT_SUCCESS) return;
   // The window's size is in CSS pixels; SDL makes the canvas that times the pixel ratio.
-  window_.Resize(std::max(1, static_cast<int>(std::lround(width))),
-                 std::max(1, static_cast<int>(std::lround(height))));
+  const int cssWidth = std::max(1, static_cast<int>(std::lround(width)));
+  const int cssHeight = std::max(1, static_cast<int>(std::lround(height)));
+  window_.Resize(cssWidth, cssHeight);
   // The browser's insets stand for the device's own safe area, as an override does.
-  Screen::SetSafeAreaOverride(SafeAreaOfStage(width, height));
+  Screen::SetSafeAreaOverride(SafeAreaOfStage(cssWidth, cssHeight));
 }
 
 void WebPage::AfterFrame() {
