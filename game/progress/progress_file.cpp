@@ -8,6 +8,7 @@
 
 #include "game/progress/game_data_manager.h"
 #include "game/progress/save_record.h"
+#include "platform/engine/log.h"
 
 namespace game {
 
@@ -75,7 +76,11 @@ std::optional<std::string> ReadRecord(const json& records, const std::string& na
   std::optional<std::vector<std::uint8_t>> bytes = FromBase64(found->get<std::string>());
   if (!bytes) return "its " + name + " record is not base64";
   nrbf::Result<T> read = SaveRecord<T>::Decode(*bytes);
-  if (!read) return "its " + name + " record is damaged (" + read.GetError().message + ")";
+  if (!read) {
+    // Where the stream went wrong is for a bug report, not for the player.
+    engine::Debug::LogWarning("[ProgressFile] " + name + ": " + read.GetError().message);
+    return "its " + name + " record is damaged";
+  }
   into = std::move(read).Value();
   return std::nullopt;
 }

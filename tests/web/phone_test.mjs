@@ -1,5 +1,5 @@
 // The browser build as a phone uses it, in headless Chromium: the notch, a tab hidden and shown
-// again, a second tab on the same saves, a page closed the moment a win is saved, and the
+// again, a second tab on the same saves, the browser killed the moment a win is saved, and the
 // progress file taken out and brought back after the site's data is cleared.
 //
 //   node phone_test.mjs DIST OUT
@@ -106,16 +106,25 @@ async function checkSecondTab(browser, url, first) {
   return second;
 }
 
-// The page closed at once when the win's coins are in the game's store: they are in storage.
-async function checkClosedAtOnce(browser, url, page) {
+// The browser killed the moment the win's coins are in the game's store, with no time for the
+// page to hear of it: the coins are in storage. Returns the browser started again, and its page.
+async function checkKilledAtOnce(browser, profile, url, page) {
   await winLevel1(page);
-  await closeTab(browser, page);
+  browser.child.kill('SIGKILL');
+  await browser.exited;
+  browser = await Browser.launch(profile);
   const again = await openGame(browser, url, kNotched);
-  await mainMenu(again, 'the main menu after the page was closed at once');
+  await mainMenu(again, 'the main menu after the browser was killed');
   const {store} = await state(again);
   check(store.coin === 100 && store.levelUnlocked.includes(1),
-        `closed at the win, the coins and the unlock are kept: ${JSON.stringify(store)}`);
-  return again;
+        `killed at the win, the coins and the unlock are kept: ${JSON.stringify(store)}`);
+  return {browser, page: again};
+}
+
+// Waits through the page starting again: until it does, the page may have no game to ask.
+async function afterRestart(page, what) {
+  await page.waitFor(`(() => { try { return !window.pawpathBeforeRestart && ${kState}.scene === 'MainMenu'; }
+                       catch (e) { return false; } })()`, what);
 }
 
 async function exportProgress(browser, page, folder) {
@@ -162,12 +171,10 @@ async function checkProgressFile(browser, url, page, folder) {
   await mainMenu(page, 'the main menu after the site data was cleared');
   check((await state(page)).store.coin === 0, 'with the site data cleared, the coins are gone');
 
-  await importProgress(page, file);
-  await page.waitFor(`document.getElementById('progress-note').textContent.includes('loaded')`,
-                     'the file taken');
   // The page starts again from the saves it now holds.
-  await page.waitFor(`!window.pawpathFirstFrameMs`, 'the page starting again');
-  await mainMenu(page, 'the main menu with the progress brought back');
+  await page.evaluate('window.pawpathBeforeRestart = true');
+  await importProgress(page, file);
+  await afterRestart(page, 'the main menu with the progress brought back');
   const {store} = await state(page);
   check(store.coin === 100 && store.levelUnlocked.includes(1),
         `the progress is back from the file: ${JSON.stringify(store)}`);
@@ -184,9 +191,9 @@ async function checkProgressFile(browser, url, page, folder) {
   await saveShot(page, 'refused.png');
   await frames(page, 5);
   check((await state(page)).store.coin === 100, 'the progress is unchanged in the game');
+  await page.evaluate('window.pawpathBeforeRestart = true');
   await page.send('Page.reload');
-  await page.waitFor(`!window.pawpathFirstFrameMs`, 'the reload');
-  await mainMenu(page, 'the main menu after a reload');
+  await afterRestart(page, 'the main menu after a reload');
   check((await state(page)).store.coin === 100, 'and in storage');
 }
 
@@ -204,7 +211,7 @@ try {
   checkConsole(page);
   await checkHiddenSound(browser, page);
   page = await checkSecondTab(browser, url, page);
-  page = await checkClosedAtOnce(browser, url, page);
+  ({browser, page} = await checkKilledAtOnce(browser, profile, url, page));
   await checkProgressFile(browser, url, page, downloads);
 } catch (e) {
   failures.push(String(e.stack || e));

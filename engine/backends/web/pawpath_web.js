@@ -45,7 +45,10 @@ mergeInto(LibraryManager.library, {
       if (!puts.length && !deletes.length) return;
       var transaction;
       try {
-        transaction = pawpathWeb.db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+        // Strict: the browser writes the transaction through to its disk before it completes,
+        // rather than keeping it in memory for a while, where a killed browser loses it.
+        transaction = pawpathWeb.db.transaction([IDBFS.DB_STORE_NAME], 'readwrite',
+                                                {durability: 'strict'});
         var store = transaction.objectStore(IDBFS.DB_STORE_NAME);
         // Folders before the files in them, files before their folders go.
         puts.sort().forEach(function(path) {
