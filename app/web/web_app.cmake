@@ -72,11 +72,14 @@ add_custom_target(pawpath_web_stage DEPENDS ${web_staged} ${web_late}
           -P "${web_source}/prune_stage.cmake"
   BYPRODUCTS "${web_stage_pruned}")
 
+# The page's own files are written beside the game after its link (below): a change to one of
+# them links again, so that the page, the service worker's hashes and the compressed copies follow.
+set(web_page_files "${web_source}/index.html;${web_source}/manifest.webmanifest;${web_source}/icon.svg;${web_source}/service-worker.js.in;${web_source}/write_service_worker.cmake;${web_source}/compress_dist.cmake")
 add_executable(pawpath_web web/web_main.cpp web/web_probe.cpp)
 target_link_libraries(pawpath_web PRIVATE pawpath_app pawpath_engine_web pawpath_driver)
 add_dependencies(pawpath_web pawpath_web_stage)
 set_target_properties(pawpath_web PROPERTIES OUTPUT_NAME pawpath RUNTIME_OUTPUT_DIRECTORY "${web_dist}"
-  LINK_DEPENDS "${web_source}/pre.js;${CMAKE_SOURCE_DIR}/engine/backends/web/pawpath_web.js;${web_staged};${web_stage_pruned}")
+  LINK_DEPENDS "${web_source}/pre.js;${CMAKE_SOURCE_DIR}/engine/backends/web/pawpath_web.js;${web_staged};${web_stage_pruned};${web_page_files}")
 # One --preload-file for the whole stage: CMake merges repeated options into one. The page is our
 # own (index.html): linking to .html runs Debian's html minifier, which fails.
 target_link_options(pawpath_web PRIVATE

@@ -15,6 +15,7 @@
 #include "app/web/web_probe.h"
 #include "content/scenes/sound_managers.h"
 #include "engine/backends/sdl/sdl_audio_device.h"
+#include "engine/backends/web/web_console.h"
 #include "engine/backends/web/web_page.h"
 #include "engine/backends/web/web_storage.h"
 #include "platform/engine/audio.h"
@@ -92,13 +93,14 @@ void Frame() {
 
 int main() {
   setenv("PAWPATH_CONTENT_DIR", kContentDir, 1);
+  engine::WebConsole::Start();
   engine::Application::SetPersistentDataPath(kDataDir);
+  engine::WebStorage::Start();
   engine::AudioClip::ExpectLater(kLateMusicPath);
   if (!engine::Application::LockPersistentDataPath()) {  // logged, with why
     pawpath_web_ended("locked");
     return 1;
   }
-  engine::WebStorage::Start();
   web = new WebGame;
   app::WindowedOptions options;
   options.pace = false;  // the browser paces the frames

@@ -6,6 +6,7 @@
 #include "game/progress/binary_serializer.h"
 #include "platform/engine/errors.h"
 #include "platform/engine/log.h"
+#include "platform/file_commit.h"
 
 namespace game {
 namespace {
@@ -131,6 +132,34 @@ void GameDataManager::SaveLevelData() {
 void GameDataManager::SaveCharactersShoprData() {
   Started().shop = OnDisk::Unsaved;
   SavePending();
+}
+
+GameDataManager::Records GameDataManager::GetAllRecords() {
+  const Store& store = Started();
+  return {store.playerData, store.levelData, store.shopData};
+}
+
+bool GameDataManager::ReplaceAllRecords(const Records& records) {
+  Store& store = Started();
+  bool saved = true;
+  {
+    engine::FileCommit together;
+    auto heard = [&saved](bool written) { saved = saved && written; };
+    BinarySerializer::Save(records.player, kPlayerDataFile, heard);
+    BinarySerializer::Save(records.level, kLevelDataFile, heard);
+    BinarySerializer::Save(records.shop, kCharactersShopDataFile, heard);
+  }
+  if (!saved) {
+    engine::Debug::LogError(
+        "[GameDataManager] The records given were not saved; the progress "
+        "stays as it was.");
+    return false;
+  }
+  store.playerData = records.player;
+  store.levelData = records.level;
+  store.shopData = records.shop;
+  store.player = store.level = store.shop = OnDisk::Saved;
+  return true;
 }
 
 std::int32_t GameDataManager::GetCoins() { return Started().playerData.coin; }
