@@ -75,16 +75,14 @@ class KeptTilesTest : public ::testing::Test {
     h.Do("press " + At(fromColumn, fromRow) + "\nframes 1\nmove " + At(toColumn, toRow) +
          "\nframes 1\nrelease\nframes 1");
   }
-  // Runs frames until the level has been built again.
-  void WaitForTheLevelAgain() {
+  // Runs the script, then frames until the level has been built again.
+  void ThenTheLevelAgain(const std::string& script) {
     Ref<GameObject> level = h.Find<game::PlayerAnimController>().gameObject().ref();
+    h.Do(script);
     for (int i = 0; i < 600 && level; ++i) h.Do("frames 1");
     ASSERT_FALSE(level) << "the level did not come again";
   }
-  void PlayAndDie() {
-    h.Do("click btnPlay\nwait report /runner/isDie = true 600");
-    WaitForTheLevelAgain();
-  }
+  void PlayAndDie() { ThenTheLevelAgain("click btnPlay\nwait report /runner/isDie = true 600"); }
 
   std::vector<Placed> Tiles() {
     std::vector<Placed> tiles;
@@ -138,6 +136,16 @@ void LayOneOfEach(KeptTilesTest& t) {
   t.Lay("btnBounce", 1, 1);
 }
 
+// The tiles laid and brought back by a death, the next run under way, then `way` out of the level
+// and into it again.
+std::function<void(KeptTilesTest&)> LeavingAfterADeath(std::string way) {
+  return [way](KeptTilesTest& t) {
+    LayOneOfEach(t);
+    t.PlayAndDie();
+    t.ThenTheLevelAgain("click btnPlay\nframes 5\n" + way);
+  };
+}
+
 const std::vector<Placed> kOneOfEach{{"Bounce-Jump", 1, 1}, {"Box", 5, 1}, {"Steel", 6, 2}};
 const Stock kStockWithOneOfEach{{"btnBounce", 0}, {"btnBox", 1}, {"btnSteel", 0}};
 const std::vector<Placed> kOneBox{{"Box", 5, 1}};
@@ -167,8 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
                    t.h.Do("click btnPlay");
                    t.Move(5, 1, 4, 2);
                    ASSERT_EQ(t.Tiles(), (std::vector<Placed>{{"Box", 4, 2}}));
-                   t.h.Do("wait report /runner/isDie = true 600");
-                   t.WaitForTheLevelAgain();
+                   t.ThenTheLevelAgain("wait report /runner/isDie = true 600");
                  },
                  kOneBox, kStockWithOneBox},
         KeptCase{"ATileMadeDuringTheRunIsUndoneAndItsStockComesBack",
@@ -177,8 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
                    t.h.Do("click btnPlay");
                    t.Lay("btnBox", 4, 2);
                    ASSERT_EQ(t.Shown()["btnBox"], 0);
-                   t.h.Do("wait report /runner/isDie = true 600");
-                   t.WaitForTheLevelAgain();
+                   t.ThenTheLevelAgain("wait report /runner/isDie = true 600");
                  },
                  kOneBox, kStockWithOneBox},
         // The reward's two extra tiles a button come back once, whenever they were taken.
@@ -193,38 +199,19 @@ INSTANTIATE_TEST_SUITE_P(
                  [](KeptTilesTest& t) {
                    t.Lay("btnBox", 5, 1);
                    t.h.Do("click btnPlay\nframes 5\nclick btnX2Element\nframes 1");
-                   t.h.Do("wait report /runner/isDie = true 600");
-                   t.WaitForTheLevelAgain();
+                   t.ThenTheLevelAgain("wait report /runner/isDie = true 600");
                  },
                  kOneBox, kRewardedStockWithOneBox},
-        // After a death the tiles came back, and the next run is under way.
         KeptCase{"RetryFromThePauseCardAfterADeath",
-                 [](KeptTilesTest& t) {
-                   LayOneOfEach(t);
-                   t.PlayAndDie();
-                   t.h.Do("click btnPlay\nframes 5\nclick btnPause\nframes 1\nclick btnRestart");
-                   t.WaitForTheLevelAgain();
-                 },
+                 LeavingAfterADeath("click btnPause\nframes 1\nclick btnRestart"),
                  {},
                  kSceneStock},
-        KeptCase{"RetryOnTheLevelAfterADeath",
-                 [](KeptTilesTest& t) {
-                   LayOneOfEach(t);
-                   t.PlayAndDie();
-                   t.h.Do("click btnPlay\nframes 5\nclick btnReset");
-                   t.WaitForTheLevelAgain();
-                 },
-                 {},
-                 kSceneStock},
+        KeptCase{
+            "RetryOnTheLevelAfterADeath", LeavingAfterADeath("click btnReset"), {}, kSceneStock},
         KeptCase{"TheLevelSelectAndBackAfterADeath",
-                 [](KeptTilesTest& t) {
-                   LayOneOfEach(t);
-                   t.PlayAndDie();
-                   t.h.Do(
-                       "click btnPlay\nframes 5\nclick btnPause\nframes 1\nclick btnBackGame\n"
-                       "wait report /scene = SelectLevel 60\nscene " +
-                       std::string(kLevel) + "\nframes 1");
-                 },
+                 LeavingAfterADeath("click btnPause\nframes 1\nclick btnBackGame\n"
+                                    "wait report /scene = SelectLevel 60\nscene " +
+                                    std::string(kLevel)),
                  {},
                  kSceneStock},
         // A death, the kept box moved onto the winning cell, a win, then the win panel's Restart.
@@ -234,10 +221,9 @@ INSTANTIATE_TEST_SUITE_P(
                    t.PlayAndDie();
                    ASSERT_EQ(t.Tiles(), (std::vector<Placed>{{"Box", 1, 1}}));
                    t.Move(1, 1, 9, 1);
-                   t.h.Do(
+                   t.ThenTheLevelAgain(
                        "click btnPlay\nwait report /runner/isWin = true 600\n"
                        "wait inspect pnlWin /scale/0 = 1 600\nclick btnRestart");
-                   t.WaitForTheLevelAgain();
                  },
                  {},
                  kSceneStock}),
