@@ -1,5 +1,7 @@
 #include "game/level/kept_tiles.h"
 
+#include <utility>
+
 namespace game {
 
 using namespace engine;

@@ -18,14 +18,12 @@ namespace game {
 struct TilePlacement {
   int idObject = 0;
   engine::Vector3Int cell;
-  bool operator==(const TilePlacement&) const = default;
 };
 
 // An element button's stock, by its element id.
 struct KeptStock {
   int idObject = 0;
   int counterPress = 0;
-  bool operator==(const KeptStock&) const = default;
 };
 
 struct PlacementRecord {

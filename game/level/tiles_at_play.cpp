@@ -12,7 +12,7 @@ using namespace engine;
 
 namespace {
 
-int TilesMadeBy(int idObject) {
+int TilesOnStageOf(int idObject) {
   std::vector<DragDropTile*> tiles = FindObjectsOfType<DragDropTile>();
   return static_cast<int>(std::count_if(
       tiles.begin(), tiles.end(), [idObject](DragDropTile* t) { return t->idObject == idObject; }));
@@ -44,7 +44,7 @@ void TilesAtPlay::KeepForReload() {
     // Tiles are never taken off the stage, so those made during the run are the ones past the
     // count at Play: their stock comes back with them undone. Whatever the double-tiles reward
     // added, before Play or during the run, is in the count now, once.
-    const int madeDuringRun = TilesMadeBy(button->idObject) - TilesAtPlayOf(button->idObject);
+    const int madeDuringRun = TilesOnStageOf(button->idObject) - TilesAtPlayOf(button->idObject);
     record.stock.push_back({button->idObject, std::max(0, button->counterPress) + madeDuringRun});
   }
   KeptTiles::KeepForReload(std::move(record));
