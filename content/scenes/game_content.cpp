@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/scenes/closing_screen.h"
 #include "content/scenes/coin_display.h"
 #include "content/scenes/content_paths.h"
 #include "content/scenes/game_settings.h"
@@ -37,6 +38,8 @@ void RegisterGameContent(engine::Engine& engine) {
   // The stage with one of everything, for trying things out by hand.
   engine.RegisterScene("TestStage", BuildTestStage);
   engine.RegisterScene(kDemoSceneName, BuildScriptedRunnersDemo);  // the scripted runners at work
+  // Last, so every scene before it keeps its build index.
+  engine.RegisterScene(game::kClosingSceneName, BuildClosingScreen);
 }
 
 }  // namespace content

@@ -1,6 +1,5 @@
 #include "content/scenes/main_menu.h"
 
-#include "content/scenes/characters.h"
 #include "content/scenes/coin_display.h"
 #include "content/scenes/scene_fade.h"
 #include "content/scenes/settings_panel.h"
@@ -22,8 +21,6 @@ namespace content {
 using namespace engine;
 
 namespace {
-constexpr float kMenuCharacterScale = 210;
-constexpr Vector2 kGroundSize{820, 40};
 // Settings' row at the top, and the column under it, from the title's top to Shop's foot.
 constexpr float kTopRowHeight = 180;
 constexpr Vector2 kColumnSize{1000, 1460};
@@ -75,26 +72,13 @@ void BuildMainMenu() {
   settings.gameObject().AddComponent<game::ButtonPlaySFXController>();
   // The menu's column, from the title to the row of Levels and Shop, shrinks to the room below
   // Settings and the coin bar at every window shape.
-  GameObject& room = ui::MakeFrame(area, "Room", {.top = kTopRowHeight});
-  GameObject& column = ui::MakeElement(room, "Column", {0.5f, 0.5f}, {0, 0}, kColumnSize);
-  ui::FitToParent(column, 10);
+  GameObject& column = ui::MakeColumnBelowTopRow(area, kTopRowHeight, kColumnSize);
   ui::MakeTitle(column, "Title", "Pawpath", {0.5f, 0.5f}, {0, 590}, {1000, 260}, 160,
                 ui::palette::kOrange);
   ui::MakeLabel(column, "Tagline", "Lead the runner to the cat", {0.5f, 0.5f}, {0, 420}, {1000, 90},
                 54);
 
-  // The two characters face each other across a strip of ground.
-  Image& ground = ui::MakePanel(column, "Ground", {0.5f, 0.5f}, {0, -110}, kGroundSize,
-                                Color::FromBytes(120, 86, 70));
-  ground.cornerRadius = kGroundSize.y / 2;
-  ground.raycastTarget = false;
-  // A grass cap over the soil, the stage's own ground in small.
-  Image& grass = ui::MakePanel(ground.gameObject(), "Grass", {0.5f, 1}, {0, 6},
-                               {kGroundSize.x + 16, 26}, Color::FromBytes(108, 170, 92));
-  grass.cornerRadius = 13;
-  grass.raycastTarget = false;
-  ui::MakeCharacter(column, "Runner", RunnerSkeleton(), {-200, -90}, kMenuCharacterScale);
-  ui::MakeCharacter(column, "Cat", CatSkeleton(), {200, -90}, kMenuCharacterScale).flipX = true;
+  ui::MakeRunnerAndCat(column, {.feet = {0, -90}, .apart = 400, .scale = 210, .groundWidth = 820});
 
   Button& play = ui::MakeButton(column, "btnPlay", "Play", {0.5f, 0.5f}, {0, -410}, {560, 200},
                                 ui::palette::kGreen, 96);

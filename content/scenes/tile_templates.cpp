@@ -10,6 +10,7 @@
 #include "game/audio/button_play_sfx_controller.h"
 #include "game/level/drag_drop_tile.h"
 #include "game/level/element_btn_controller.h"
+#include "game/level/tiles_at_play.h"
 
 namespace content {
 
@@ -103,6 +104,7 @@ void AddElementButton(GameObject& canvas, const std::string& name, int id, int s
   GameObject& object = button.gameObject();
   auto& element = object.AddComponent<game::ElementBtnController>();
   element.counterPress = stock;
+  element.idObject = id;
   object.AddComponent<game::ButtonPlaySFXController>();
   // The tile itself, drawn as it looks on the stage; the spring stands taller than its pad so
   // its coil shows at a button's size.
@@ -121,7 +123,7 @@ void AddElementButton(GameObject& canvas, const std::string& name, int id, int s
       .gameObject()
       .SetTag("effectElement");
   auto handle = element.ref<game::ElementBtnController>();
-  button.onClick.AddPersistentListener([handle, id] { handle->ButtonObjeccts(id); });
+  button.onClick.AddPersistentListener([handle] { handle->ButtonObjeccts(handle->idObject); });
 }
 
 }  // namespace
@@ -156,6 +158,8 @@ GameObject& BuildElementCanvas(const ElementStock& stock) {
     AddElementButton(area, e.name, e.id, e.stock, e.stock > 0 ? x : 0, e.kind);
     if (e.stock > 0) x += kElementButtonSpacing;
   }
+  // Made after the buttons, so it gives back a death's stock once they have decided to show.
+  GameObject::Create("TilesAtPlay").AddComponent<game::TilesAtPlay>();
   return canvas;
 }
 

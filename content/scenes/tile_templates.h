@@ -13,7 +13,8 @@ struct ElementStock {
 };
 
 void RegisterTileTemplates(engine::Engine& engine);
-// The element canvas ("cvElement") with one button per tile kind, in a row at the bottom.
+// The element canvas ("cvElement") with one button per tile kind, in a row at the bottom, and
+// beside it the record of the tiles at Play that a death puts back.
 engine::GameObject& BuildElementCanvas(const ElementStock& stock);
 // The level grid ("Grid"): one-unit cells, cell (0, 0) at the world origin.
 engine::GameObject& BuildGrid();

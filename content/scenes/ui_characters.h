@@ -21,4 +21,15 @@ engine::SkeletonGraphic& MakeCharacter(engine::GameObject& parent, const std::st
                                        const std::string& animation = "idle",
                                        engine::Vector2 units = kCharacterUnits);
 
+// The runner and the cat facing each other across a strip of the stage's ground, soil under a
+// grass cap, with their feet on it.
+struct RunnerAndCat {
+  engine::Vector2 feet;  // the point between their feet, reference units from the parent's centre
+  float apart = 0;       // from the runner's feet to the cat's
+  float scale = 0;       // as MakeCharacter's
+  float groundWidth = 0;
+  std::string runnerAnimation = "idle";
+};
+void MakeRunnerAndCat(engine::GameObject& parent, const RunnerAndCat& pair);
+
 }  // namespace content::ui

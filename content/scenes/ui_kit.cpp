@@ -36,6 +36,13 @@ void FitToParent(GameObject& element, float margin) {
   element.AddComponent<game::FitInParent>().margin = margin;
 }
 
+GameObject& MakeColumnBelowTopRow(GameObject& area, float topRow, Vector2 size) {
+  GameObject& room = MakeFrame(area, "Room", {.top = topRow});
+  GameObject& column = MakeElement(room, "Column", {0.5f, 0.5f}, {0, 0}, size);
+  FitToParent(column, 10);
+  return column;
+}
+
 GameObject& MakeElement(GameObject& parent, const std::string& name, Vector2 anchor,
                         Vector2 position, Vector2 size) {
   GameObject& object = GameObject::CreateWith<RectTransform>(name);

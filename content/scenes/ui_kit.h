@@ -43,6 +43,10 @@ engine::GameObject& MakeSafeArea(engine::GameObject& parent, Insets insets = {})
 engine::GameObject& MakeFrame(engine::GameObject& parent, const std::string& name, Insets insets);
 // Shrinks a card or column centred in its parent to fit it, less `margin`, at every window shape.
 void FitToParent(engine::GameObject& element, float margin);
+// A screen's column of `size`, centred in the room below a row `topRow` high at the top of
+// `area`, and shrunk to that room at every window shape.
+engine::GameObject& MakeColumnBelowTopRow(engine::GameObject& area, float topRow,
+                                          engine::Vector2 size);
 
 // A UI object under parent, anchored at `anchor` (0..1 of the parent) with its pivot there.
 engine::GameObject& MakeElement(engine::GameObject& parent, const std::string& name,

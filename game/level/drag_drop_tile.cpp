@@ -63,10 +63,24 @@ void DragDropTile::TakeHold() {
   TestPlacement();
 }
 
+void DragDropTile::RestAt(Vector3Int cell) {
+  transform().SetPosition({static_cast<float>(cell.x), cell.y + posTouchObj, 0});
+  restsFromStart_ = true;
+}
+
+Vector3Int DragDropTile::PlacedCell() {
+  if (!grid) grid = RefOf(GameObject::FindWithTag("Grid"));
+  if (selected && !isCanPlace) {
+    return grid->GetComponent<Grid>()->WorldToCell({posObjs.x, posObjs.y, 0});
+  }
+  return RestingCell();
+}
+
 void DragDropTile::Start() {
   grid = RefOf(GameObject::FindWithTag("Grid"));
   posObjs = {0, 5};
-  EffectPlacement(false);
+  // A new tile shows its placement effects once it is let go; one put back already rests.
+  EffectPlacement(restsFromStart_);
 }
 
 void DragDropTile::OnMouseOver() {

@@ -25,6 +25,9 @@ class DragDropTile : public engine::Component {
   std::vector<std::shared_ptr<const engine::Material>> materialObjects;  // held, resting, blocked
   std::vector<engine::Ref<engine::GameObject>> effectPlace;
   engine::Vector2 posObjs;
+  // The element id of the button that made it (1 box, 2 steel, 3 bounce pad); 0 for a tile made
+  // otherwise, which a death cannot make again and so does not keep.
+  int idObject = 0;
 
   static constexpr int kMaterialHeld = 0;
   static constexpr int kMaterialResting = 1;
@@ -36,6 +39,10 @@ class DragDropTile : public engine::Component {
   // Held from this moment: a tile just made under the pointer takes its held form and its cell
   // at once, instead of on its first frame.
   void TakeHold();
+  // Resting on `cell` from its first frame, as if let go there: a tile the level puts back.
+  void RestAt(engine::Vector3Int cell);
+  // The cell the tile rests on; held, the one its release will leave it on.
+  engine::Vector3Int PlacedCell();
 
   void ChangeMaterial(int numMaterial);
   void EffectPlacement(bool status);
@@ -60,6 +67,7 @@ class DragDropTile : public engine::Component {
   void DrawOverUi(bool over);
 
   bool drawnOverUi_ = false;
+  bool restsFromStart_ = false;
 };
 
 }  // namespace game

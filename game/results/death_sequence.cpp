@@ -5,6 +5,7 @@
 #include "game/audio/sound_sfx_manager.h"
 #include "game/camera/level_camera_zoom.h"
 #include "game/level/player_anim_controller.h"
+#include "game/level/tiles_at_play.h"
 #include "game/menus/fade_scene_controller.h"
 
 namespace game {
@@ -40,6 +41,8 @@ Sequence Die(PlayerAnimController& runner, float time1) {
   co_await WaitForSeconds(time1);
   StartSceneFade(runner, true, 0.5f);
   co_await WaitForSeconds(0.5f);
+  // The level comes again with the tiles the player had laid before Play.
+  if (auto* tiles = FindObjectOfType<TilesAtPlay>()) tiles->KeepForReload();
   SceneManager::LoadScene(SceneManager::GetActiveScene().buildIndex);
   runner.isDie = false;
 }

@@ -11,7 +11,8 @@ class PlayerAnimController;
 // Plays out the first raised cause of the runner; with none raised it does nothing.
 void DiebyWhat(PlayerAnimController& runner);
 
-// Waits `time1` seconds of game time, darkens the screen and reloads the level.
+// Waits `time1` seconds of game time, darkens the screen and reloads the level with the tiles
+// placed at Play.
 engine::Sequence Die(PlayerAnimController& runner, float time1);
 
 }  // namespace game

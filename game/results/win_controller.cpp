@@ -79,7 +79,7 @@ Sequence WinController::NextScene() {
   if (!lv) throw MissingReferenceError("The win screen has no level catalogue.");
   SceneInfo active = SceneManager::GetActiveScene();
   if (active.name == std::to_string(lv->LevelCount())) {
-    SceneManager::LoadScene(kMainMenuSceneName);
+    SceneManager::LoadScene(kClosingSceneName);
     co_return;
   }
   std::shared_ptr<AsyncOperation> load = SceneManager::LoadSceneAsync(active.buildIndex + 1);

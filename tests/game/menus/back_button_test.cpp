@@ -221,6 +221,8 @@ INSTANTIATE_TEST_SUITE_P(
                  1},
         BackCase{
             "LevelSelect", Script("scene SelectLevel\nframes 30"), "frames 60", "MainMenu", {}, 1},
+        BackCase{
+            "ClosingScreen", Script("scene Ending\nframes 30"), "frames 60", "MainMenu", {}, 1},
         BackCase{"LevelBeforePlay", Script(kLevelOne), "frames 1", "1", {"PausePanel"}, 0},
         BackCase{"LevelRunning",
                  Script(kLevelOne + "click btnPlay\nframes 10"),

@@ -310,6 +310,7 @@ const ScreenCase kScreens[] = {
        Run(h, "drag " + std::to_string(w * 0.8f) + " " + std::to_string(y) + " " +
                   std::to_string(w * 0.2f) + " " + std::to_string(y) + " 12\nseconds 2");
      }},
+    {"closing screen", [](Harness& h) { Run(h, "scene Ending\nseconds 1"); }},
     {"gift box", [](Harness& h) { Run(h, "scene 10\nseconds 2"); }},
     {"level", [](Harness& h) { Run(h, "scene 1\nseconds 1"); }},
     {"pause card", [](Harness& h) { Run(h, "scene 1\nseconds 1\nclick btnPause\nseconds 1"); }},
