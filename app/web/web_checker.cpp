@@ -10,7 +10,8 @@
 #include "app/web/web_folders.h"
 #include "tools/levelcheck/requested_check.h"
 
-EM_JS(void, pawpath_checker_post, (const char* line), { postMessage({line: UTF8ToString(line)}); });
+EM_JS(void, pawpath_checker_post, (const char* line),
+      { postMessage({line : UTF8ToString(line)}); });
 
 extern "C" EMSCRIPTEN_KEEPALIVE void pawpath_check_level(const char* request) {
   setenv("PAWPATH_CONTENT_DIR", app::kContentDir, 1);

@@ -11,14 +11,14 @@
 // The page's side of the worker, on Module.pawpathChecker: the worker, the lines it has posted
 // and not yet taken, whether it is busy with a check, and why it stopped if it did.
 EM_JS(void, pawpath_checker_start, (const char* request), {
-  var c = Module['pawpathChecker'] || (Module['pawpathChecker'] = {worker: null});
+  var c = Module['pawpathChecker'] || (Module['pawpathChecker'] = {worker : null});
   c.lines = [];
   c.busy = true;
   c.failure = '';
   if (!c.worker) {
     c.worker = new Worker('checker-worker.js');
     c.worker.onmessage = function(event) {
-      if (typeof event.data.line === 'string') c.lines.push(event.data.line);
+      if (typeof event.data.line == = 'string') c.lines.push(event.data.line);
       if (!event.data.ended) return;
       c.busy = false;
       if (event.data.failure) {
@@ -36,7 +36,7 @@ EM_JS(void, pawpath_checker_start, (const char* request), {
       c.worker = null;
     };
   }
-  c.worker.postMessage({request: UTF8ToString(request)});
+  c.worker.postMessage({request : UTF8ToString(request)});
 });
 
 // The bytes of the next line and its terminating zero; 0 when none has come.
@@ -45,9 +45,8 @@ EM_JS(int, pawpath_checker_next_size, (), {
   return c.lines.length ? lengthBytesUTF8(c.lines[0]) + 1 : 0;
 });
 
-EM_JS(void, pawpath_checker_take, (char* buffer, int size), {
-  stringToUTF8(Module['pawpathChecker'].lines.shift(), buffer, size);
-});
+EM_JS(void, pawpath_checker_take, (char* buffer, int size),
+      { stringToUTF8(Module['pawpathChecker'].lines.shift(), buffer, size); });
 
 EM_JS(int, pawpath_checker_busy, (), { return Module['pawpathChecker'].busy ? 1 : 0; });
 

@@ -9,9 +9,12 @@ namespace {
 using nlohmann::json;
 
 constexpr std::pair<CheckOutcome, std::string_view> kOutcomeWords[] = {
-    {CheckOutcome::Winnable, "winnable"},       {CheckOutcome::WonWithNoTiles, "won-with-no-tiles"},
-    {CheckOutcome::NotWinnable, "not-winnable"}, {CheckOutcome::Undecided, "undecided"},
-    {CheckOutcome::Cancelled, "cancelled"},     {CheckOutcome::Failed, "failed"},
+    {CheckOutcome::Winnable, "winnable"},
+    {CheckOutcome::WonWithNoTiles, "won-with-no-tiles"},
+    {CheckOutcome::NotWinnable, "not-winnable"},
+    {CheckOutcome::Undecided, "undecided"},
+    {CheckOutcome::Cancelled, "cancelled"},
+    {CheckOutcome::Failed, "failed"},
 };
 
 std::optional<CheckOutcome> OutcomeNamed(std::string_view word) {
@@ -87,8 +90,14 @@ std::optional<CheckVerdict> VerdictFrom(const json& message, std::string& error)
   }
   std::optional<Placement> solution = TilesFrom(message.value("solution", json::array()), error);
   if (!solution) return std::nullopt;
-  return CheckVerdict{*outcome,         *tiles,    *stock, *answers, complete.get<bool>(),
-                      std::move(*solution), *runs, reason.get<std::string>()};
+  return CheckVerdict{*outcome,
+                      *tiles,
+                      *stock,
+                      *answers,
+                      complete.get<bool>(),
+                      std::move(*solution),
+                      *runs,
+                      reason.get<std::string>()};
 }
 
 }  // namespace
@@ -116,7 +125,8 @@ std::optional<CheckRequest> DecodeRequest(std::string_view text, std::string& er
   std::optional<json> request = ObjectOf(text, error);
   if (!request) return std::nullopt;
   json level = request->value("level", json());
-  if (!level.is_string() || level.get_ref<const std::string&>().size() > content::kMaxLevelFileBytes) {
+  if (!level.is_string() ||
+      level.get_ref<const std::string&>().size() > content::kMaxLevelFileBytes) {
     error = "the level must be a level file's text, at most " +
             std::to_string(content::kMaxLevelFileBytes) + " bytes";
     return std::nullopt;

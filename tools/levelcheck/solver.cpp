@@ -185,9 +185,9 @@ class Search {
         children.resize(static_cast<size_t>(std::max(left, 0)));
         cut = true;
       }
-      std::vector<std::string> trials =
-          pool_.Run(static_cast<int>(children.size()), [&](int i) { return Try(children[i]); },
-                    [&](int done) { Progress(done); });
+      std::vector<std::string> trials = pool_.Run(
+          static_cast<int>(children.size()), [&](int i) { return Try(children[i]); },
+          [&](int done) { Progress(done); });
       runs_ += static_cast<int>(children.size());
       layer.clear();
       for (size_t i = 0; i < children.size(); ++i) {

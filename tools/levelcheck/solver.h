@@ -38,7 +38,7 @@ enum class Verdict {
 };
 
 struct CheckReport {
-  Placement placed;     // the tiles the search started from, kept in every answer
+  Placement placed;      // the tiles the search started from, kept in every answer
   RunResult emptyBoard;  // the run of those tiles alone: the empty board when there are none
   std::optional<Placement> solution;  // a win with the fewest tiles, confirmed by pointer
   // Distinct winning placements with the fewest tiles, each confirmed by pointer; a box and a
