@@ -1,17 +1,23 @@
-// The level checker's entry in the game's module, called by the Web Worker of checker-worker.js
-// in its own instance of the module, where the game's main never runs: one whole check per
-// call, each of its messages posted to the page as it comes (tools/levelcheck/background_check.h
-// takes them there).
+// The level checker in the browser build, both ends of it. The Web Worker of checker-worker.js
+// calls pawpath_check_level in its own instance of the game's module, where the game's main never
+// runs: one whole check per call, each of its messages posted to the page as it comes. On the
+// page, the game's BackgroundCheck (tools/levelcheck/background_check.h) takes them; the
+// pawpath_page_check_* functions let the page's own scripts check a level the same way.
 
 #include <emscripten/emscripten.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "app/web/web_folders.h"
+#include "tools/levelcheck/background_check.h"
 #include "tools/levelcheck/requested_check.h"
 
-EM_JS(void, pawpath_checker_post, (const char* line),
-      { postMessage({line : UTF8ToString(line)}); });
+// clang-format off
+EM_JS(void, pawpath_checker_post, (const char* line), {
+  postMessage({line: UTF8ToString(line)});
+});
+// clang-format on
 
 extern "C" EMSCRIPTEN_KEEPALIVE void pawpath_check_level(const char* request) {
   setenv("PAWPATH_CONTENT_DIR", app::kContentDir, 1);
@@ -19,3 +25,40 @@ extern "C" EMSCRIPTEN_KEEPALIVE void pawpath_check_level(const char* request) {
   levelcheck::ServeCheck(request, 1,
                          [](const std::string& line) { pawpath_checker_post(line.c_str()); });
 }
+
+namespace {
+
+levelcheck::BackgroundCheck& PageCheck() {
+  static levelcheck::BackgroundCheck check;
+  return check;
+}
+
+}  // namespace
+
+// A request as check_messages.h writes it; returns why it was refused, or "" once it is on its
+// way (cancelling the page's check before it).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pawpath_page_check_submit(const char* text) {
+  static std::string error;
+  error.clear();
+  if (std::optional<levelcheck::CheckRequest> request = levelcheck::DecodeRequest(text, error)) {
+    PageCheck().Submit(*request);
+  }
+  return error.c_str();
+}
+
+// The page's check as a message of check_messages.h: its progress while it runs, then its
+// verdict; "" before the first submit.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pawpath_page_check_poll() {
+  static std::string message;
+  const levelcheck::BackgroundCheck::Status& status = PageCheck().Poll();
+  if (status.verdict) {
+    message = levelcheck::EncodeVerdict(*status.verdict);
+  } else if (status.state == levelcheck::BackgroundCheck::State::Running) {
+    message = levelcheck::EncodeProgress(status.progress);
+  } else {
+    message.clear();
+  }
+  return message.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void pawpath_page_check_cancel() { PageCheck().Cancel(); }

@@ -9,16 +9,18 @@
 #include "tools/levelcheck/background_check.h"
 
 // The page's side of the worker, on Module.pawpathChecker: the worker, the lines it has posted
-// and not yet taken, whether it is busy with a check, and why it stopped if it did.
+// and not yet taken, whether it is busy with a check, and why it stopped if it did. (JavaScript,
+// which clang-format would take for C++.)
+// clang-format off
 EM_JS(void, pawpath_checker_start, (const char* request), {
-  var c = Module['pawpathChecker'] || (Module['pawpathChecker'] = {worker : null});
+  var c = Module["pawpathChecker"] || (Module["pawpathChecker"] = {worker: null});
   c.lines = [];
   c.busy = true;
-  c.failure = '';
+  c.failure = "";
   if (!c.worker) {
-    c.worker = new Worker('checker-worker.js');
+    c.worker = new Worker("checker-worker.js");
     c.worker.onmessage = function(event) {
-      if (typeof event.data.line == = 'string') c.lines.push(event.data.line);
+      if (typeof event.data.line === "string") c.lines.push(event.data.line);
       if (!event.data.ended) return;
       c.busy = false;
       if (event.data.failure) {
@@ -30,36 +32,39 @@ EM_JS(void, pawpath_checker_start, (const char* request), {
     };
     c.worker.onerror = function(event) {
       event.preventDefault();
-      c.failure = 'the checker\'s worker stopped: ' + (event.message || 'it did not load');
+      c.failure = "the checker's worker stopped: " + (event.message || "it did not load");
       c.busy = false;
       c.worker.terminate();
       c.worker = null;
     };
   }
-  c.worker.postMessage({request : UTF8ToString(request)});
+  c.worker.postMessage({request: UTF8ToString(request)});
 });
 
 // The bytes of the next line and its terminating zero; 0 when none has come.
 EM_JS(int, pawpath_checker_next_size, (), {
-  var c = Module['pawpathChecker'];
+  var c = Module["pawpathChecker"];
   return c.lines.length ? lengthBytesUTF8(c.lines[0]) + 1 : 0;
 });
 
-EM_JS(void, pawpath_checker_take, (char* buffer, int size),
-      { stringToUTF8(Module['pawpathChecker'].lines.shift(), buffer, size); });
+EM_JS(void, pawpath_checker_take, (char* buffer, int size), {
+  stringToUTF8(Module["pawpathChecker"].lines.shift(), buffer, size);
+});
 
-EM_JS(int, pawpath_checker_busy, (), { return Module['pawpathChecker'].busy ? 1 : 0; });
+EM_JS(int, pawpath_checker_busy, (), {
+  return Module["pawpathChecker"].busy ? 1 : 0;
+});
 
 // Stores why the worker stopped into `buffer`; the size it needs when that is more than `size`.
 EM_JS(int, pawpath_checker_failure, (char* buffer, int size), {
-  var failure = Module['pawpathChecker'].failure;
+  var failure = Module["pawpathChecker"].failure;
   var needed = lengthBytesUTF8(failure) + 1;
   if (needed <= size) stringToUTF8(failure, buffer, size);
   return needed;
 });
 
 EM_JS(void, pawpath_checker_stop, (), {
-  var c = Module['pawpathChecker'];
+  var c = Module["pawpathChecker"];
   c.lines = [];
   if (c.busy && c.worker) {
     c.worker.terminate();
@@ -67,6 +72,7 @@ EM_JS(void, pawpath_checker_stop, (), {
   }
   c.busy = false;
 });
+// clang-format on
 
 namespace levelcheck {
 
