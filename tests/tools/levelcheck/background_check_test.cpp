@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sched.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -60,6 +61,22 @@ std::set<int> RunningProcesses(Test test) {
     if (info && info->state != 'Z' && info->state != 'X' && test(pid, *info)) found.insert(pid);
   }
   return found;
+}
+
+// Whether a process runs no more code of its own: gone, a zombie, or with SIGKILL pending, which
+// it cannot catch, block or outlive. Sent to a process group, the kill is pending on every member
+// as soon as kill() returns; only the dying itself comes later.
+bool Doomed(int pid) {
+  std::optional<ProcessInfo> info = InfoOf(pid);
+  if (!info || info->state == 'Z' || info->state == 'X') return true;
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  constexpr unsigned long long kKill = 1ull << (SIGKILL - 1);
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("SigPnd:") || line.starts_with("ShdPnd:")) {
+      if (std::stoull(line.substr(7), nullptr, 16) & kKill) return true;
+    }
+  }
+  return !InfoOf(pid);  // it went while its status was read
 }
 
 // The checkers this test process has started: the processes it is the parent of.
@@ -123,15 +140,18 @@ TEST_F(BackgroundCheckTest, CancelStopsTheCheckerAndEveryWorkerItStarted) {
   std::set<int> checkers = Checkers();
   ASSERT_EQ(checkers.size(), 1u);
   int checker = *checkers.begin();
-  // Level 5's second size has hundreds of placements: the checker forks its workers for them.
-  while (GroupOf(checker).size() < 2) {
+  // Level 5's second size has some 1700 placements: a hundred runs in, the checker's workers are
+  // busy with them.
+  while (check.status().progress.runs < 100 || GroupOf(checker).size() < 2) {
     ASSERT_EQ(Frame().state, BackgroundCheck::State::Running);
   }
+  std::set<int> group = GroupOf(checker);
   check.Cancel();
   ASSERT_EQ(check.status().state, BackgroundCheck::State::Done);
   EXPECT_EQ(check.status().verdict->outcome, CheckOutcome::Cancelled);
   EXPECT_TRUE(Checkers().empty()) << "the checker is reaped before Cancel returns";
-  // Killed with the checker; they go as soon as the kernel has delivered it.
+  for (int worker : group) EXPECT_TRUE(Doomed(worker)) << "worker " << worker << " was not stopped";
+  // Then they are gone, as soon as the kernel has delivered the kill.
   while (!GroupOf(checker).empty()) sched_yield();
   // The game goes on; a later poll changes nothing.
   EXPECT_EQ(Frame().verdict->outcome, CheckOutcome::Cancelled);

@@ -69,25 +69,23 @@ TEST(RequestedCheckTest, ARequestThatDoesNotFitItsLevelFailsSayingWhy) {
   }
 }
 
-TEST(RequestedCheckTest, ServingSendsProgressAsTheRunsGoAndTheVerdictLast) {
+TEST(RequestedCheckTest, ServingSendsProgressAfterEveryRunAndTheVerdictLast) {
   std::vector<std::string> sent;
   ServeCheck(EncodeRequest({kTwoGaps, 1, {}, 20000}), 1,
              [&](const std::string& message) { sent.push_back(message); });
   ASSERT_GE(sent.size(), 2u);
-  int runs = 0;
-  for (size_t i = 0; i + 1 < sent.size(); ++i) {
-    std::string error;
-    std::optional<CheckMessage> message = DecodeMessage(sent[i], error);
-    ASSERT_TRUE(message && message->progress) << sent[i];
-    EXPECT_GT(message->progress->runs, runs) << "progress only goes forward";
-    runs = message->progress->runs;
-    EXPECT_EQ(message->progress->budget, 20000);
-  }
   std::string error;
   std::optional<CheckMessage> last = DecodeMessage(sent.back(), error);
   ASSERT_TRUE(last && last->verdict) << sent.back();
   EXPECT_EQ(last->verdict->outcome, CheckOutcome::Winnable);
-  EXPECT_EQ(last->verdict->runs, runs);
+  // With one worker, the runs are counted one by one as each ends.
+  ASSERT_EQ(sent.size(), static_cast<size_t>(last->verdict->runs) + 1);
+  for (size_t i = 0; i + 1 < sent.size(); ++i) {
+    std::optional<CheckMessage> message = DecodeMessage(sent[i], error);
+    ASSERT_TRUE(message && message->progress) << sent[i];
+    EXPECT_EQ(message->progress->runs, static_cast<int>(i) + 1);
+    EXPECT_EQ(message->progress->budget, 20000);
+  }
 }
 
 TEST(RequestedCheckTest, ARequestThatDoesNotReadIsAnsweredWithOneFailedVerdict) {
