@@ -1,7 +1,7 @@
 // The level checker beside the game (tools/levelcheck/background_check.h): a Web Worker with its
 // own instance of the game's module, which never runs the game's main. Each message {request}
-// asks for one check; its messages come back as {line}, then {ended: true}, with a failure when
-// the module stopped on the way.
+// asks for one check; its messages come back as {line, ended}, the last one ended (web_checker.cpp
+// posts them), or as {ended: true, failure} when the module stopped on the way.
 'use strict';
 var Module = {
   noInitialRun: true,
@@ -16,7 +16,6 @@ var waiting = [];
 function check(request) {
   try {
     Module.ccall('pawpath_check_level', null, ['string'], [request]);
-    postMessage({ended: true});
   } catch (e) {
     postMessage({ended: true, failure: 'the check stopped: ' + e});
   }

@@ -1,6 +1,6 @@
 // The level checker in the browser build, both ends of it. The Web Worker of checker-worker.js
 // calls pawpath_check_level in its own instance of the game's module, where the game's main never
-// runs: one whole check per call, each of its messages posted to the page as it comes. On the
+// runs: one whole check per call, its messages posted to the page as they come. On the
 // page, the game's BackgroundCheck (tools/levelcheck/background_check.h) takes them; the
 // pawpath_page_check_* functions let the page's own scripts check a level the same way.
 
@@ -13,17 +13,24 @@
 #include "tools/levelcheck/background_check.h"
 #include "tools/levelcheck/requested_check.h"
 
+// `ended`: the line is the check's last, and the worker is free for the next one.
 // clang-format off
-EM_JS(void, pawpath_checker_post, (const char* line), {
-  postMessage({line: UTF8ToString(line)});
+EM_JS(void, pawpath_checker_post, (const char* line, int ended), {
+  postMessage({line: UTF8ToString(line), ended: ended !== 0});
 });
 // clang-format on
 
 extern "C" EMSCRIPTEN_KEEPALIVE void pawpath_check_level(const char* request) {
   setenv("PAWPATH_CONTENT_DIR", app::kContentDir, 1);
+  // Each line goes once the next has come, so that the last, the verdict, goes marked as the
+  // end: the page takes the verdict and the free worker in one message.
+  std::string held;
   // No processes in a worker: the check runs here, on the worker's one thread.
-  levelcheck::ServeCheck(request, 1,
-                         [](const std::string& line) { pawpath_checker_post(line.c_str()); });
+  levelcheck::ServeCheck(request, 1, [&](const std::string& line) {
+    if (!held.empty()) pawpath_checker_post(held.c_str(), 0);
+    held = line;
+  });
+  pawpath_checker_post(held.c_str(), 1);
 }
 
 namespace {

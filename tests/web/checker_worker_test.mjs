@@ -125,8 +125,12 @@ try {
     check(answer.verdict === expected[i],
           `${cases[i].name}: the worker's verdict is the native one: ${answer.verdict}` +
           (answer.verdict === expected[i] ? '' : `\n  natively: ${expected[i]}`));
-    // The first check also loads the worker's module: the page draws all the while.
-    if (i === 0) check(answer.frames > 0, `the page drew ${answer.frames} frames while it ran`);
+    if (i === 0) {
+      // The first check also loads the worker's module: the page draws all the while.
+      check(answer.frames > 0, `the page drew ${answer.frames} frames while it ran`);
+      check(await page.evaluate('Module.pawpathChecker.worker !== null'),
+            'a check that has answered leaves its worker, loaded, for the next');
+    }
   }
 
   // Cancelled once it is under way: the worker goes, and the next check gets a new one.
