@@ -92,7 +92,10 @@ std::set<int> GroupOf(int checker) {
 
 class BackgroundCheckTest : public ::testing::Test {
  protected:
-  BackgroundCheckTest() : check(BackgroundCheck::Options{testsupport::GameBinary(), 2}) {}
+  // The player is in level 1 while the checks run.
+  BackgroundCheckTest() : check(BackgroundCheck::Options{testsupport::GameBinary(), 2}) {
+    game.Do("scene 1");
+  }
 
   // Steps the game one frame and takes what the check has sent.
   const BackgroundCheck::Status& Frame() {
@@ -106,7 +109,7 @@ class BackgroundCheckTest : public ::testing::Test {
 
 TEST_F(BackgroundCheckTest, TheGameGoesOnDrawingFramesWhileACheckRuns) {
   PAWPATH_SKIP_ON_WEB(websupport::kNoProcesses);
-  check.Submit(ShippedRequest(5));
+  check.Submit(ShippedRequest(30));
   // Submitting waits for nothing: the check has not started its first run yet.
   EXPECT_EQ(check.Poll().state, BackgroundCheck::State::Running);
   EXPECT_EQ(check.status().progress.runs, 0);
@@ -123,14 +126,14 @@ TEST_F(BackgroundCheckTest, TheGameGoesOnDrawingFramesWhileACheckRuns) {
 
   const CheckVerdict& verdict = *check.status().verdict;
   ASSERT_EQ(verdict.outcome, CheckOutcome::Winnable) << verdict.reason;
-  // The answer `levels check` wrote beside the level.
+  // The answer `levels check` wrote beside the level, and its two answers.
   std::string error;
   std::optional<Placement> shipped =
-      LoadSolution(testsupport::SourceContentDir() + "/levels/level5.solution.txt", error);
+      LoadSolution(testsupport::SourceContentDir() + "/levels/level30.solution.txt", error);
   ASSERT_TRUE(shipped) << error;
   EXPECT_EQ(verdict.solution, *shipped) << Describe(verdict.solution);
   EXPECT_EQ(verdict.tiles, static_cast<int>(shipped->size()));
-  EXPECT_GT(verdict.answers, 1);
+  EXPECT_EQ(verdict.answers, 2);
   EXPECT_TRUE(Checkers().empty()) << "the checker's process is reaped once it has answered";
 }
 
