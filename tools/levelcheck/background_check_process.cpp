@@ -1,7 +1,8 @@
 // Natively, a check beside the game is the game's own executable started as `levels serve`,
 // talking over a socket that is its standard input and output. A fresh process, not a fork of
 // the game: the game's engine, its window and its threads stay behind, and the child starts as
-// clean as any run of the game.
+// clean as any run of the game. Its temporary files go in a folder the game makes for it and
+// removes once it has gone: a checker killed by a cancel cannot clean up after itself.
 #ifndef __EMSCRIPTEN__
 
 #include <fcntl.h>
@@ -14,7 +15,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <string_view>
+#include <vector>
 
+#include "platform/files.h"
 #include "tools/levelcheck/background_check.h"
 #include "tools/levelcheck/worker_pool.h"
 
@@ -27,6 +32,16 @@ namespace {
 int WorkersFor(const BackgroundCheck::Options& options) {
   if (options.workers > 0) return options.workers;
   return std::clamp(UsableCores() - 1, 1, kMostDefaultWorkers);
+}
+
+// This process's environment, with TMPDIR set to `temporary`.
+std::vector<std::string> EnvironmentWith(const std::string& temporary) {
+  std::vector<std::string> environment;
+  for (char** entry = environ; *entry; ++entry) {
+    if (!std::string_view(*entry).starts_with("TMPDIR=")) environment.emplace_back(*entry);
+  }
+  environment.push_back("TMPDIR=" + temporary);
+  return environment;
 }
 
 class ProcessChannel : public CheckChannel {
@@ -53,6 +68,10 @@ class ProcessChannel : public CheckChannel {
       Reap(0);
     }
     if (socket_ >= 0) ::close(socket_);
+    // Once kill() has returned the kill is pending on every worker too, so none of them writes
+    // there again.
+    std::error_code ignored;
+    if (!temporary_.empty()) std::filesystem::remove_all(temporary_, ignored);
   }
 
   bool Receive(std::vector<std::string>& messages) override {
@@ -91,9 +110,18 @@ class ProcessChannel : public CheckChannel {
 
  private:
   void Spawn(const BackgroundCheck::Options& options, int childEnd) {
+    temporary_ = engine::Files::MakeTemporaryFolder("pawpath-check");  // logged when it fails
+    if (temporary_.empty()) {
+      why_ = "cannot make a temporary folder for the checker";
+      return;
+    }
     std::string program = options.program.empty() ? "/proc/self/exe" : options.program;
     std::string workers = std::to_string(WorkersFor(options));
     const char* argv[] = {program.c_str(), "levels", "serve", "--jobs", workers.c_str(), nullptr};
+    std::vector<std::string> environment = EnvironmentWith(temporary_);
+    std::vector<char*> envp;
+    for (std::string& entry : environment) envp.push_back(entry.data());
+    envp.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawnattr_t attributes;
     posix_spawn_file_actions_init(&actions);
@@ -110,7 +138,7 @@ class ProcessChannel : public CheckChannel {
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF);
     pid_t pid = -1;
     int error = ::posix_spawn(&pid, program.c_str(), &actions, &attributes,
-                              const_cast<char* const*>(argv), environ);
+                              const_cast<char* const*>(argv), envp.data());
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0) {
@@ -142,6 +170,7 @@ class ProcessChannel : public CheckChannel {
     reaped_ = true;
   }
 
+  std::string temporary_;
   int socket_ = -1;
   pid_t pid_ = -1;
   std::string unsent_;

@@ -5,11 +5,13 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 
+#include "platform/files.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/harness.h"
 #include "tests/support/web_skip.h"
@@ -139,7 +141,14 @@ TEST_F(BackgroundCheckTest, TheGameGoesOnDrawingFramesWhileACheckRuns) {
 
 TEST_F(BackgroundCheckTest, CancelStopsTheCheckerAndEveryWorkerItStarted) {
   PAWPATH_SKIP_ON_WEB(websupport::kNoProcesses);
+  // Where the checker's temporary files go, to see that none is left.
+  std::string temporary = engine::Files::MakeTemporaryFolder("pawpath-test-checker");
+  ASSERT_FALSE(temporary.empty());
+  const char* before = std::getenv("TMPDIR");
+  std::string kept = before ? before : "";
+  ::setenv("TMPDIR", temporary.c_str(), 1);
   check.Submit(ShippedRequest(5));
+  before ? ::setenv("TMPDIR", kept.c_str(), 1) : ::unsetenv("TMPDIR");
   std::set<int> checkers = Checkers();
   ASSERT_EQ(checkers.size(), 1u);
   int checker = *checkers.begin();
@@ -156,6 +165,8 @@ TEST_F(BackgroundCheckTest, CancelStopsTheCheckerAndEveryWorkerItStarted) {
   for (int worker : group) EXPECT_TRUE(Doomed(worker)) << "worker " << worker << " was not stopped";
   // Then they are gone, as soon as the kernel has delivered the kill.
   while (!GroupOf(checker).empty()) sched_yield();
+  EXPECT_TRUE(std::filesystem::is_empty(temporary)) << "the checker's files are removed";
+  std::filesystem::remove_all(temporary);
   // The game goes on; a later poll changes nothing.
   EXPECT_EQ(Frame().verdict->outcome, CheckOutcome::Cancelled);
 }
