@@ -9,9 +9,20 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/web/web_folders.h"
 #include "tools/levelcheck/background_check.h"
 #include "tools/levelcheck/requested_check.h"
+
+namespace {
+
+// Where the page's preloaded package puts the content, as web_main.cpp tells the game.
+constexpr const char* kContentDir = "/content";
+
+levelcheck::BackgroundCheck& PageCheck() {
+  static levelcheck::BackgroundCheck check;
+  return check;
+}
+
+}  // namespace
 
 // `ended`: the line is the check's last, and the worker is free for the next one.
 // clang-format off
@@ -21,7 +32,7 @@ EM_JS(void, pawpath_checker_post, (const char* line, int ended), {
 // clang-format on
 
 extern "C" EMSCRIPTEN_KEEPALIVE void pawpath_check_level(const char* request) {
-  setenv("PAWPATH_CONTENT_DIR", app::kContentDir, 1);
+  setenv("PAWPATH_CONTENT_DIR", kContentDir, 1);
   // Each line goes once the next has come, so that the last, the verdict, goes marked as the
   // end: the page takes the verdict and the free worker in one message.
   std::string held;
@@ -32,15 +43,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE void pawpath_check_level(const char* request) {
   });
   pawpath_checker_post(held.c_str(), 1);
 }
-
-namespace {
-
-levelcheck::BackgroundCheck& PageCheck() {
-  static levelcheck::BackgroundCheck check;
-  return check;
-}
-
-}  // namespace
 
 // A request as check_messages.h writes it; returns why it was refused, or "" once it is on its
 // way (cancelling the page's check before it).
