@@ -1,6 +1,7 @@
 // Runs inside the game's module before main: the data folder, loaded from IndexedDB first.
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function() {
+  if (Module['checkerWorker']) return;  // the level checker's worker (checker-worker.js)
   FS.mkdir('/data');
   FS.mount(IDBFS, {}, '/data');
   // main waits for this: the first frame sees the player's saves, never an empty folder.

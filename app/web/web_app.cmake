@@ -74,8 +74,8 @@ add_custom_target(pawpath_web_stage DEPENDS ${web_staged} ${web_late}
 
 # The page's own files are written beside the game after its link (below): a change to one of
 # them links again, so that the page, the service worker's hashes and the compressed copies follow.
-set(web_page_files "${web_source}/index.html;${web_source}/manifest.webmanifest;${web_source}/icon.svg;${web_source}/service-worker.js.in;${web_source}/write_service_worker.cmake;${web_source}/compress_dist.cmake")
-add_executable(pawpath_web web/web_main.cpp web/web_probe.cpp)
+set(web_page_files "${web_source}/index.html;${web_source}/manifest.webmanifest;${web_source}/icon.svg;${web_source}/checker-worker.js;${web_source}/service-worker.js.in;${web_source}/write_service_worker.cmake;${web_source}/compress_dist.cmake")
+add_executable(pawpath_web web/web_main.cpp web/web_probe.cpp web/web_checker.cpp)
 target_link_libraries(pawpath_web PRIVATE pawpath_app pawpath_engine_web pawpath_driver)
 add_dependencies(pawpath_web pawpath_web_stage)
 set_target_properties(pawpath_web PROPERTIES OUTPUT_NAME pawpath RUNTIME_OUTPUT_DIRECTORY "${web_dist}"
@@ -83,13 +83,14 @@ set_target_properties(pawpath_web PROPERTIES OUTPUT_NAME pawpath RUNTIME_OUTPUT_
 # One --preload-file for the whole stage: CMake merges repeated options into one. The page is our
 # own (index.html): linking to .html runs Debian's html minifier, which fails.
 target_link_options(pawpath_web PRIVATE
-  -sENVIRONMENT=web -sINITIAL_MEMORY=64MB -lidbfs.js -sEXPORTED_RUNTIME_METHODS=ccall
+  -sENVIRONMENT=web,worker -sINITIAL_MEMORY=64MB -lidbfs.js -sEXPORTED_RUNTIME_METHODS=ccall
   "SHELL:--js-library ${CMAKE_SOURCE_DIR}/engine/backends/web/pawpath_web.js"
   "SHELL:--pre-js ${web_source}/pre.js"
   "SHELL:--preload-file ${web_stage}@/")
 
 # The page, its manifest and icons beside the game (drawn smooth from the SVG; the maskable one
-# fills the square with the icon's orange, the paw already inside the central safe circle); then
+# fills the square with the icon's orange, the paw already inside the central safe circle), and
+# the level checker's worker, which loads the game's module again (web/checker-worker.js); then
 # the service worker, which names every file of the build with its hash and a version made from
 # them; last the precompressed copies of all of it.
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)  # Debian's librsvg2-bin, which web-deps.sh installs
@@ -97,7 +98,7 @@ find_program(BROTLI brotli REQUIRED)
 find_program(GZIP gzip REQUIRED)
 add_custom_command(TARGET pawpath_web POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy "${web_source}/index.html" "${web_source}/manifest.webmanifest"
-          "${web_source}/icon.svg" "${web_dist}"
+          "${web_source}/icon.svg" "${web_source}/checker-worker.js" "${web_dist}"
   COMMAND "${RSVG_CONVERT}" -w 192 -h 192 "${web_source}/icon.svg" -o "${web_dist}/icon-192.png"
   COMMAND "${RSVG_CONVERT}" -w 512 -h 512 "${web_source}/icon.svg" -o "${web_dist}/icon-512.png"
   COMMAND "${RSVG_CONVERT}" -w 512 -h 512 "--background-color=#f28c28" "${web_source}/icon.svg"

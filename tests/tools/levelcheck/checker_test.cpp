@@ -9,6 +9,7 @@
 
 #include "content/scenes/level_file.h"
 #include "tests/support/web_skip.h"
+#include "tests/tools/levelcheck/two_gaps_level.h"
 #include "tools/levelcheck/level_run.h"
 #include "tools/levelcheck/levels_command.h"
 #include "tools/levelcheck/placement.h"
@@ -33,14 +34,6 @@ class CheckerTest : public ::testing::Test {
   CheckerTest() { engine::Debug::SetTerminalEnabled(false); }
   ~CheckerTest() override { engine::Debug::SetTerminalEnabled(true); }
 };
-
-// Two one-cell gaps in the floor: one steel block is never enough.
-constexpr const char* kTwoGaps =
-    "coins: 1\nstock: box 1, steel 2\ngrid:\n"
-    "#............#\n#............#\n"
-    "#.>........@.#\n"
-    "###.##.#######\n"
-    "###.##.#######\n";
 
 TEST_F(CheckerTest, FindsTheFewestTilesAndConfirmsThemByPointer) {
   LevelRun run(Level(kTwoGaps), 1);
