@@ -12,6 +12,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "game/level/drag_drop_tile.h"
@@ -40,7 +41,11 @@ constexpr const char* kLevelText =
 struct Placed {
   std::string tile;  // the template's name
   int column, row;
-  auto operator<=>(const Placed&) const = default;
+  // Spelled out: the browser build's standard library has no three-way comparison of strings.
+  bool operator==(const Placed&) const = default;
+  bool operator<(const Placed& other) const {
+    return std::tie(tile, column, row) < std::tie(other.tile, other.column, other.row);
+  }
 };
 
 void PrintTo(const Placed& p, std::ostream* os) {
