@@ -19,8 +19,12 @@ using namespace engine;
 
 namespace {
 
-// A page holds floor(1010 / 250) = 4 columns and floor(1250 / 250) = 5 rows: 20 buttons.
-constexpr Vector2 kPageSize{960, 1200};
+// Room above and below a page's grid, which the page view clips: the buttons' lip is drawn below
+// each face at the canvas's scale, so it needs more of the page's units the more the page
+// shrinks to fit.
+constexpr float kLipRoom = 2 * Button::kLipDepth;
+// A page holds floor(1010 / 250) = 4 columns and floor(1286 / 250) = 5 rows: 20 buttons.
+constexpr Vector2 kPageSize{960, 1200 + 2 * kLipRoom};
 constexpr Vector2 kButtonSize{200, 200};
 constexpr Vector2 kButtonSpacing{50, 50};
 constexpr Color kLockInk = Color::FromBytes(70, 62, 92);

@@ -18,7 +18,8 @@ namespace {
 
 constexpr Vector2 kOutfitCardSize{300, 560};
 constexpr float kItemSpacing = 30;
-constexpr float kRowHeight = 640;
+// The cards and a little room above and below for their lip.
+constexpr float kRowHeight = 600;
 constexpr float kPreviewScale = 105;
 constexpr Color kCardFace = Color::FromBytes(255, 255, 255);
 constexpr Color kCardChosen = Color::FromBytes(190, 236, 190);
@@ -129,9 +130,13 @@ GameObject& BuildShopPanel(GameObject& canvas, Button& open) {
   Image& cover = ui::MakeCover(canvas, "pnlShop", ui::palette::kCream);
   GameObject& panel = cover.gameObject();
   GameObject& area = ui::MakeSafeArea(panel);
-  ui::MakeLabel(area, "Title", "Outfits", {0.5f, 1}, {0, -220}, {1000, 200}, 130);
-  Text& alert = ui::MakeLabel(area, "txtAlert", "Not enough coins!", {0.5f, 0.5f}, {0, 470},
-                              {1000, 110}, 72, kAlertRed);
+  // Just under the coin bar, leaving room for the alert between it and the cards on a short
+  // screen (a tablet's, or a phone's with a notch).
+  ui::MakeLabel(area, "Title", "Outfits", {0.5f, 1}, {0, -140}, {1000, 200}, 130);
+  // Kept to the row's top edge rather than the screen's, so it stays under the title at every
+  // shape.
+  Text& alert = ui::MakeLabel(area, "txtAlert", "Not enough coins!", {0.5f, 0.5f},
+                              {0, kRowHeight / 2 + 45}, {1000, 80}, 64, kAlertRed);
   alert.color.a = 0;
 
   // The view spans the screen, whatever its shape; the row inside it runs on to the right.

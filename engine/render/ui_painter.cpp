@@ -23,8 +23,7 @@ namespace {
 constexpr float kPressedShade = 0.78f;
 constexpr float kDisabledShade = 0.8f;
 constexpr float kDisabledAlpha = 0.55f;
-// Button faces sit on a darker lip, in reference units, so they read as something to press.
-constexpr float kButtonLip = 9;
+// Button faces sit on a darker lip (Button::kLipDepth), so they read as something to press.
 constexpr float kLipShade = 0.74f;
 // A label turned by less than this is drawn upright, keeping its glyphs on whole pixels.
 constexpr float kUprightDegrees = 0.01f;
@@ -104,7 +103,7 @@ class UiPainter {
         if (image->sprite.empty()) {
           // Below the face in the button's own frame, so a turned button keeps its lip under it.
           Rect lip = area;
-          lip.y -= kButtonLip * scaleFactor;
+          lip.y -= Button::kLipDepth * scaleFactor;
           PaintImage(*image, lip, Shade(color, kLipShade), scaleFactor);
         }
       }

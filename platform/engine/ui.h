@@ -171,6 +171,11 @@ class Text : public Graphic {
 
 class Button : public Component {
  public:
+  // A plain face (an image with no sprite) on a button sits on a darker lip this deep, in
+  // reference units at the canvas's scale, drawn below the face's rectangle: a layout that
+  // clips leaves this much room under it.
+  static constexpr float kLipDepth = 9;
+
   bool interactable = true;
   Event<> onClick;
   // Drawn darker while the pointer holds it down.

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "game/progress/catalogues.h"
+#include "game/progress/level_data_base.h"
 #include "platform/engine/scroll_rect.h"
 #include "platform/engine/slider.h"
 #include "tests/support/harness.h"
@@ -101,6 +103,27 @@ Rect Seen(const Graphic& g) {
   return r;
 }
 
+// What a graphic draws, cut by nothing: its rectangle and, under a plain button face, the lip the
+// painter draws below it at the canvas's scale.
+Rect DrawnArea(const Graphic& g) {
+  Rect r = static_cast<const RectTransform&>(g.transform()).screenRect();
+  const auto* image = dynamic_cast<const Image*>(&g);
+  if (image && image->sprite.empty() && g.GetComponent<Button>()) {
+    const auto* canvas = g.gameObject().GetComponentInParent<Canvas>();
+    const float lip = Button::kLipDepth * (canvas ? canvas->scaleFactor() : 1.0f);
+    r.y -= lip;
+    r.height += lip;
+  }
+  return r;
+}
+
+// The part of what a graphic draws that the player sees.
+Rect SeenDrawn(const Graphic& g) {
+  Rect r = DrawnArea(g);
+  if (std::optional<Rect> clip = EventSystem::ClipOf(g)) r = Overlap(r, *clip);
+  return r;
+}
+
 // Where a label's words are drawn, as near as the font's average width tells: a label's box is
 // often far larger than its words, and only the words must stay clear of other elements.
 Rect WordsOf(const Text& text) {
@@ -132,9 +155,11 @@ bool Shown(const Graphic& g) { return g.shownColor().a > 0 || g.raycastTarget; }
 struct Element {
   const Transform* root;
   std::size_t firstGraphic;  // in draw order: what draws after it, outside it, lies over it
-  Rect area;                 // as drawn, uncut
+  Rect area;                 // as laid out, uncut
   Rect seen;                 // cut by the masks above it
   bool pressable;
+  Rect drawn;      // all it draws (a button's lip below its face), uncut
+  Rect drawnSeen;  // and cut by the masks above it
 };
 
 class LayoutCheck {
@@ -205,8 +230,10 @@ class LayoutCheck {
         AddToTarget(found, *target, g, i);
       } else if (auto* text = dynamic_cast<const Text*>(&g);
                  text && !text->text.empty() && text->shownColor().a > kReadableAlpha) {
-        if (!Empty(SeenWords(*text)))
-          found.push_back({&g.transform(), i, WordsOf(*text), SeenWords(*text), false});
+        if (!Empty(SeenWords(*text))) {
+          found.push_back({&g.transform(), i, WordsOf(*text), SeenWords(*text), false,
+                           WordsOf(*text), SeenWords(*text)});
+        }
       }
     }
     return found;
@@ -222,10 +249,12 @@ class LayoutCheck {
     Rect seen = Seen(g);
     if (Empty(seen)) return;
     if (it == found.end()) {
-      found.push_back({&target, index, area, seen, true});
+      found.push_back({&target, index, area, seen, true, DrawnArea(g), SeenDrawn(g)});
     } else {
       it->area = Union(it->area, area);
       it->seen = Union(it->seen, seen);
+      it->drawn = Union(it->drawn, DrawnArea(g));
+      it->drawnSeen = Union(it->drawnSeen, SeenDrawn(g));
     }
   }
 
@@ -245,10 +274,11 @@ class LayoutCheck {
     } else if (!Within(e.seen, safe_)) {
       Fault(*e.root, "is outside the safe area " + Describe(safe_) + ": " + Describe(e.seen));
     }
-    // A row that scrolls sideways may show a card cut at its ends, never cut at the top or foot.
-    if (std::abs(e.seen.height - Overlap(e.area, screen_).height) > kTouch) {
-      Fault(*e.root, "is cut at its top or foot by its view: " + Describe(e.seen) + " of " +
-                         Describe(e.area));
+    // A row that scrolls sideways may show a card cut at its ends, never cut at the top or foot,
+    // its lip included: a face cut flat at the lip shows as cut as the face itself would.
+    if (std::abs(e.drawnSeen.height - Overlap(e.drawn, screen_).height) > kTouch) {
+      Fault(*e.root, "is cut at its top or foot by its view: " + Describe(e.drawnSeen) +
+                         " drawn of " + Describe(e.drawn));
     }
   }
 
@@ -297,12 +327,25 @@ const ScreenCase kScreens[] = {
     {"main menu", [](Harness& h) { Run(h, "scene MainMenu\nseconds 1"); }},
     {"settings", [](Harness& h) { Run(h, "scene MainMenu\nclick btnSettings\nseconds 1"); }},
     {"shop", [](Harness& h) { Run(h, "scene MainMenu\nclick btnShop\nseconds 1"); }},
+    // A new player's coins buy nothing: the alert is up, at full strength, over the row.
+    {"shop, not enough coins",
+     [](Harness& h) {
+       Run(h, "scene MainMenu\nclick btnShop\nseconds 1\nclick btnPurchased\nseconds 0.5");
+     }},
     {"quit card", [](Harness& h) { Run(h, "scene MainMenu\nseconds 1\nback\nseconds 1"); }},
     {"rating card",
      [](Harness& h) {
        Run(h, "scene MainMenu\nclick btnSettings\nseconds 1\nclick btnRateUs\nseconds 1");
      }},
     {"level select, first page", [](Harness& h) { Run(h, "scene SelectLevel\nseconds 1"); }},
+    // A player far on: the bottom row of a full page is buttons to press.
+    {"level select, every level open",
+     [](Harness& h) {
+       std::string wins;
+       for (int level = 1; level < game::Catalogues::Levels().LevelCount(); ++level)
+         wins += "store AddLevelUnlocked " + std::to_string(level) + "\n";
+       Run(h, wins + "scene SelectLevel\nseconds 1");
+     }},
     {"level select, second page",
      [](Harness& h) {
        Run(h, "scene SelectLevel\nseconds 1");
