@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "content/scenes/level_file.h"
+#include "content/level_format/level_file.h"
 #include "platform/engine/log.h"
 #include "tools/levelcheck/level_run.h"
 #include "tools/levelcheck/solver.h"

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <optional>
 
-#include "content/scenes/level_file.h"
+#include "content/level_format/level_file.h"
 #include "platform/engine/log.h"
 #include "platform/engine/text.h"
 #include "platform/files.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "content/scenes/level_file.h"
+#include "content/level_format/level_file.h"
 #include "game/level/player_anim_controller.h"
 #include "platform/files.h"
 #include "tests/support/harness.h"

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "content/scenes/level_file.h"
+#include "content/level_format/level_file.h"
 #include "tests/support/web_skip.h"
 #include "tools/levelcheck/level_run.h"
 #include "tools/levelcheck/levels_command.h"
