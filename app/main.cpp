@@ -16,7 +16,7 @@
 #include "app/lib/game_command_line.h"
 #include "app/lib/save_command.h"
 #include "app/lib/windowed_app.h"
-#include "content/scenes/game_content.h"
+#include "content/setup/game_content.h"
 #include "engine/backends/headless/headless_audio_device.h"
 #include "engine/backends/sdl/sdl_audio_device.h"
 #include "engine/core/log_file.h"

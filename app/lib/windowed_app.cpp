@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "content/scenes/content_paths.h"
-#include "content/scenes/game_content.h"
+#include "content/setup/content_paths.h"
+#include "content/setup/game_content.h"
 #include "engine/services/browser_backend.h"
 #include "platform/engine.h"
 #include "platform/engine/text.h"

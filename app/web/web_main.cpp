@@ -13,7 +13,7 @@
 #include "app/lib/end_of_run.h"
 #include "app/lib/windowed_app.h"
 #include "app/web/web_probe.h"
-#include "content/scenes/sound_managers.h"
+#include "content/setup/sound_managers.h"
 #include "engine/backends/sdl/sdl_audio_device.h"
 #include "engine/backends/web/web_console.h"
 #include "engine/backends/web/web_page.h"

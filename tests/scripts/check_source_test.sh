@@ -71,11 +71,11 @@ expect_fault "platform includes SDL" platform/bad.h '#pragma once\n\n#include <S
   "platform/bad.h:3: platform/ must not include SDL"
 expect_fault "engine includes the game" engine/bad.cpp '#include "game/level/runner.h"\n' \
   "engine/bad.cpp:1: engine/ must not include game/"
-expect_fault "engine includes content" engine/bad.cpp '#include "content/scenes/level_file.h"\n' \
+expect_fault "engine includes content" engine/bad.cpp '#include "content/level_format/level_file.h"\n' \
   "engine/bad.cpp:1: engine/ must not include content/"
 expect_fault "game includes the engine" game/bad.cpp '#include "engine/core/engine_impl.h"\n' \
   "game/bad.cpp:1: game/ must not include engine/"
-expect_fault "game includes content" game/bad.cpp '  #  include "content/scenes/game_content.h"\n' \
+expect_fault "game includes content" game/bad.cpp '  #  include "content/setup/game_content.h"\n' \
   "game/bad.cpp:1: game/ must not include content/"
 expect_fault "content includes the engine" content/bad.cpp '#include "engine/core/engine_impl.h"\n' \
   "content/bad.cpp:1: content/ must not include engine/"

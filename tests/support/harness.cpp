@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "content/scenes/game_content.h"
+#include "content/setup/game_content.h"
 #include "game/progress/catalogues.h"
 #include "game/progress/game_data_manager.h"
 #include "platform/files.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <thread>
 
-#include "content/scenes/level_file.h"
+#include "content/level_format/level_file.h"
 #include "platform/engine/log.h"
 #include "tools/levelcheck/background_check.h"
 #include "tools/levelcheck/level_run.h"

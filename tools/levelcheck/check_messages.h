@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "content/scenes/level_file.h"
+#include "content/level_format/level_file.h"
 #include "tools/levelcheck/placement.h"
 
 namespace levelcheck {

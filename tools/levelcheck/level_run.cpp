@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <regex>
 
-#include "content/scenes/level_builder.h"
-#include "content/scenes/stage_content.h"
+#include "content/stage/level_builder.h"
+#include "content/stage/stage_content.h"
 #include "game/camera/camera_controller.h"
 #include "game/camera/stage_framing.h"
 #include "game/level/auto_destroy.h"

@@ -6,7 +6,7 @@
 #include <iostream>
 #include <optional>
 
-#include "content/scenes/level_file.h"
+#include "content/level_format/level_file.h"
 #include "platform/engine/text.h"
 #include "platform/files.h"
 #include "tools/levelcheck/check_isolation.h"

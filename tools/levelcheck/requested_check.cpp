@@ -4,7 +4,7 @@
 #include <set>
 #include <stdexcept>
 
-#include "content/scenes/level_file.h"
+#include "content/level_format/level_file.h"
 #include "tools/levelcheck/check_isolation.h"
 #include "tools/levelcheck/level_run.h"
 #include "tools/levelcheck/solver.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "content/scenes/content_paths.h"
+#include "content/setup/content_paths.h"
 #include "engine/backends/headless/headless_audio_device.h"
 #include "game/audio/sound_music_manager.h"
 #include "game/audio/sound_sfx_manager.h"

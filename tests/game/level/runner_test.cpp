@@ -2,11 +2,11 @@
 
 #include <set>
 
-#include "content/scenes/characters.h"
-#include "content/scenes/sound_managers.h"
-#include "content/scenes/stage_parts.h"
-#include "content/scenes/test_stage.h"
-#include "content/scenes/tile_templates.h"
+#include "content/setup/sound_managers.h"
+#include "content/stage/characters.h"
+#include "content/stage/stage_parts.h"
+#include "content/stage/test_stage.h"
+#include "content/stage/tile_templates.h"
 #include "game/level/player_anim_controller.h"
 #include "game/level/run_ending.h"
 #include "tests/support/harness.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "content/scenes/test_stage.h"
-#include "content/scenes/ui_kit.h"
+#include "content/stage/test_stage.h"
+#include "content/ui/ui_kit.h"
 #include "game/level/drag_drop_tile.h"
 #include "game/level/element_btn_controller.h"
 #include "tests/support/harness.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "content/scenes/level_builder.h"
-#include "content/scenes/test_stage.h"
+#include "content/stage/level_builder.h"
+#include "content/stage/test_stage.h"
 #include "game/level/player_anim_controller.h"
 #include "game/menus/back_card.h"
 #include "game/menus/fade_scene_controller.h"

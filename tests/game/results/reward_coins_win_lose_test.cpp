@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "content/scenes/reward_buttons.h"
+#include "content/screens/reward_buttons.h"
 #include "game/progress/game_data_manager.h"
 #include "game/results/button_reward_coins_win_lose.h"
 #include "game/results/coins_manager.h"

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "content/scenes/level_file.h"
+#include "content/level_format/level_file.h"
 #include "tests/support/web_skip.h"
 #include "tests/tools/levelcheck/two_gaps_level.h"
 #include "tools/levelcheck/level_run.h"
