@@ -1,8 +1,10 @@
 // Every screen and card of the game at every window shape from a tablet's 3:4 to a tall phone's
-// 9:21, with and without a phone's notch and home bar: what the player can press or read lies on
-// the screen, inside the safe area and under nothing else, and every press target is at least
-// 44 × 44 px. The shapes are all 450 px wide, the width the size rule is stated for; the canvas
-// is laid out by the window's shape alone, so other sizes of one shape show the same layout.
+// 9:21, and on phones turned sideways, with and without a phone's notch and home bar: what the
+// player can press or read lies on the screen, inside the safe area and under nothing else, and
+// every press target is at least 44 × 44 px. The upright shapes are all 450 px wide, the width
+// the size rule is stated for there; the canvas is laid out by the window's shape alone, so other
+// sizes of one shape show the same layout. The sideways shapes are phones' own sizes in
+// device-independent pixels, 44 of which are a finger's width, so there the rule holds in them.
 
 #include <gtest/gtest.h>
 
@@ -39,15 +41,20 @@ struct Shape {
 };
 
 constexpr Shape kShapes[] = {
-    {"3:4", 450, 600}, {"9:16", 450, 800}, {"9:19.5", 450, 975}, {"9:21", 450, 1050}};
+    {"3:4", 450, 600},      {"9:16", 450, 800},     {"9:19.5", 450, 975}, {"9:21", 450, 1050},
+    {"sideways", 844, 390}, {"sideways", 740, 360}, {"sideways", 926, 428}};
 
-// A phone's cut-outs in screen pixels: the notch's strip at the top, the home bar's at the foot.
+// A phone's cut-outs in screen pixels. Upright, the notch's strip is at the top and the home
+// bar's at the foot; turned sideways, the notch's strip is at one side, a strip as wide kept at
+// the other, and the home bar's at the foot.
 struct Insets {
   const char* name;
-  int top, bottom;
+  int left, right, top, bottom;
 };
 
-constexpr Insets kSafeAreas[] = {{"no notch", 0, 0}, {"a notch", 47, 34}};
+constexpr Insets kUprightSafeAreas[] = {{"no notch", 0, 0, 0, 0}, {"a notch", 0, 0, 47, 34}};
+constexpr Insets kSidewaysSafeAreas[] = {{"no notch", 0, 0, 0, 0},
+                                         {"a notch at the side", 47, 47, 0, 21}};
 
 Rect Overlap(const Rect& a, const Rect& b) {
   const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
@@ -330,15 +337,17 @@ const ScreenCase kScreens[] = {
 TEST(ScreenLayoutTest, EveryScreenKeepsItsButtonsAndWordsWholeUncoveredAndInsideTheSafeArea) {
   for (const ScreenCase& screen : kScreens) {
     for (const Shape& shape : kShapes) {
-      for (const Insets& insets : kSafeAreas) {
+      const bool sideways = shape.width > shape.height;
+      for (const Insets& insets : sideways ? kSidewaysSafeAreas : kUprightSafeAreas) {
         const std::string where = std::string(screen.name) + " at " + shape.name + " (" +
                                   std::to_string(shape.width) + "x" + std::to_string(shape.height) +
                                   ") with " + insets.name;
         Harness h;
         h.engine.SetScreenSize(shape.width, shape.height);
-        Screen::SetSafeAreaOverride(
-            Rect{0, static_cast<float>(insets.bottom), static_cast<float>(shape.width),
-                 static_cast<float>(shape.height - insets.top - insets.bottom)});
+        Screen::SetSafeAreaOverride(Rect{
+            static_cast<float>(insets.left), static_cast<float>(insets.bottom),
+            static_cast<float>(shape.width - insets.left - insets.right),
+            static_cast<float>(shape.height - insets.top - insets.bottom)});
         screen.reach(h);
         for (const std::string& fault : LayoutCheck(where).Faults()) ADD_FAILURE() << fault;
       }
