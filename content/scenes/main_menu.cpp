@@ -27,6 +27,7 @@ constexpr Vector2 kGroundSize{820, 40};
 // Settings' row at the top, and the column under it, from the title's top to Shop's foot.
 constexpr float kTopRowHeight = 180;
 constexpr Vector2 kColumnSize{1000, 1460};
+constexpr float kColumnSplit = -260;  // between the ground and Play
 
 // The card back asks with, when nothing else is open: over a shade that keeps the menu under it
 // from taking presses.
@@ -77,6 +78,8 @@ void BuildMainMenu() {
   // Settings and the coin bar at every window shape.
   GameObject& room = ui::MakeFrame(area, "Room", {.top = kTopRowHeight});
   GameObject& column = ui::MakeElement(room, "Column", {0.5f, 0.5f}, {0, 0}, kColumnSize);
+  // Turned sideways, the title and the characters stand left of the buttons.
+  ui::SideBySideWhenWide(column, kColumnSplit);
   ui::FitToParent(column, 10);
   ui::MakeTitle(column, "Title", "Pawpath", {0.5f, 0.5f}, {0, 590}, {1000, 260}, 160,
                 ui::palette::kOrange);

@@ -2,6 +2,7 @@
 
 #include "game/menus/fit_in_parent.h"
 #include "game/menus/safe_area_screen.h"
+#include "game/menus/side_by_side_when_wide.h"
 
 namespace content::ui {
 
@@ -34,6 +35,10 @@ GameObject& MakeFrame(GameObject& parent, const std::string& name, Insets insets
 
 void FitToParent(GameObject& element, float margin) {
   element.AddComponent<game::FitInParent>().margin = margin;
+}
+
+void SideBySideWhenWide(GameObject& element, float split) {
+  element.AddComponent<game::SideBySideWhenWide>().split = split;
 }
 
 GameObject& MakeElement(GameObject& parent, const std::string& name, Vector2 anchor,

@@ -43,6 +43,9 @@ engine::GameObject& MakeSafeArea(engine::GameObject& parent, Insets insets = {})
 engine::GameObject& MakeFrame(engine::GameObject& parent, const std::string& name, Insets insets);
 // Shrinks a card or column centred in its parent to fit it, less `margin`, at every window shape.
 void FitToParent(engine::GameObject& element, float margin);
+// Lays a card or column out as two halves side by side while its parent is wider than tall: what
+// stands above `split` (reference units up from its middle) on the left. Before FitToParent.
+void SideBySideWhenWide(engine::GameObject& element, float split);
 
 // A UI object under parent, anchored at `anchor` (0..1 of the parent) with its pivot there.
 engine::GameObject& MakeElement(engine::GameObject& parent, const std::string& name,

@@ -20,7 +20,6 @@ struct Band {
   }
   bool empty() const { return low > high; }
   float height() const { return empty() ? 0 : high - low; }
-  float middle() const { return empty() ? 0 : (low + high) / 2; }
 };
 
 // Where a child anchored at one point has its pivot, from its parent's middle, in a parent of
@@ -67,7 +66,8 @@ void SideBySideWhenWide::Measure() {
   placed_.clear();
   for (const Child& c : moving) {
     const Band& band = c.left ? left : right;
-    const Vector2 pivot = c.pivot + Vector2{(c.left ? -0.5f : 0.5f) * size.x, -band.middle()};
+    const float foot = -landscapeSize_.y / 2 + margin;
+    const Vector2 pivot = c.pivot + Vector2{(c.left ? -0.5f : 0.5f) * size.x, foot - band.low};
     const Vector2 anchorOffset = {(c.rect->anchorMin.x - 0.5f) * landscapeSize_.x,
                                   (c.rect->anchorMin.y - 0.5f) * landscapeSize_.y};
     placed_.push_back({c.rect->gameObject().ref(), c.rect->anchoredPosition, pivot - anchorOffset});

@@ -2,12 +2,12 @@
 // Lays a column out as two halves side by side while its parent is wider than tall, as a phone
 // turned sideways is: a column made for a portrait screen, fitted whole into a short landscape
 // room, would shrink its buttons below a finger's width. The children whose middles stand above
-// `split` go to the left half, the rest to the right, each half centred on the column's middle
-// line; the column becomes twice as wide and as tall as its taller half with the portrait's
-// margins. Only children anchored on the column's middle line move: one held to a side or a
-// corner stays there. The portrait layout is taken as the scene left it, on the component's
-// first frame, and given back whole when the parent is tall again. Add it before a FitInParent on the
-// same element, so the fit sees the size of the frame's layout.
+// `split` go to the left half, the rest to the right, each half standing on the column's foot (so
+// clear of what a top corner holds); the column becomes twice as wide and as tall as its taller
+// half with the portrait's margins. Only children anchored on the column's middle line move: one
+// held to a side or a corner stays there. The portrait layout is taken as the scene left it, on
+// the component's first frame, and given back whole when the parent is tall again. Add it before
+// a FitInParent on the same element, so the fit sees the size of the frame's layout.
 
 #include <vector>
 
