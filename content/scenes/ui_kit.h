@@ -43,7 +43,7 @@ engine::GameObject& MakeSafeArea(engine::GameObject& parent, Insets insets = {})
 engine::GameObject& MakeFrame(engine::GameObject& parent, const std::string& name, Insets insets);
 // Shrinks a card or column centred in its parent to fit it, less `margin`, at every window shape.
 void FitToParent(engine::GameObject& element, float margin);
-// Lays a card or column out as two halves side by side while its parent is wider than tall: what
+// Lays a card or column out as two halves side by side while the screen is wider than tall: what
 // stands above `split` (reference units up from its middle) on the left. Before FitToParent.
 void SideBySideWhenWide(engine::GameObject& element, float split);
 

@@ -76,10 +76,10 @@ void SideBySideWhenWide::Measure() {
 }
 
 void SideBySideWhenWide::LateUpdate() {
-  auto* parent = dynamic_cast<RectTransform*>(RectOf(gameObject()).parent());
-  if (!measured_ || !parent) return;
-  const Rect room = parent->rect();
-  const bool wide = room.width > room.height;
+  if (!measured_) return;
+  // The screen's shape, not the room's: a room under a top row or over a coin bar on an upright
+  // screen may be wider than tall, and its column is better shrunk a little than laid out wide.
+  const bool wide = Screen::width() > Screen::height();
   // Laid out only on a turn, so a frame in which nothing moved stays a frame that changes nothing.
   if (wide != wide_) Lay(wide);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Lays a column out as two halves side by side while its parent is wider than tall, as a phone
+// Lays a column out as two halves side by side while the screen is wider than tall, as a phone
 // turned sideways is: a column made for a portrait screen, fitted whole into a short landscape
 // room, would shrink its buttons below a finger's width. The children whose middles stand above
 // `split` go to the left half, the rest to the right, each half standing on the column's foot (so

@@ -295,20 +295,26 @@ struct ScreenCase {
   const char* name;
   // Reaches the screen from a fresh start, at the harness's window shape.
   std::function<void(Harness&)> reach;
+  // Laid out for a phone turned sideways, so checked at those shapes too. The browser page still
+  // shows every screen in an upright column on a phone held so, until each of them is.
+  bool sideways = false;
 };
 
 void Run(Harness& h, const std::string& script) { h.Do(script); }
 
 const ScreenCase kScreens[] = {
     {"loading", [](Harness& h) { Run(h, "scene Loading\nseconds 2"); }},
-    {"main menu", [](Harness& h) { Run(h, "scene MainMenu\nseconds 1"); }},
-    {"settings", [](Harness& h) { Run(h, "scene MainMenu\nclick btnSettings\nseconds 1"); }},
+    {"main menu", [](Harness& h) { Run(h, "scene MainMenu\nseconds 1"); }, true},
+    {"settings", [](Harness& h) { Run(h, "scene MainMenu\nclick btnSettings\nseconds 1"); },
+     true},
     {"shop", [](Harness& h) { Run(h, "scene MainMenu\nclick btnShop\nseconds 1"); }},
-    {"quit card", [](Harness& h) { Run(h, "scene MainMenu\nseconds 1\nback\nseconds 1"); }},
+    {"quit card", [](Harness& h) { Run(h, "scene MainMenu\nseconds 1\nback\nseconds 1"); },
+     true},
     {"rating card",
      [](Harness& h) {
        Run(h, "scene MainMenu\nclick btnSettings\nseconds 1\nclick btnRateUs\nseconds 1");
-     }},
+     },
+     true},
     {"level select, first page", [](Harness& h) { Run(h, "scene SelectLevel\nseconds 1"); }},
     {"level select, second page",
      [](Harness& h) {
@@ -318,8 +324,9 @@ const ScreenCase kScreens[] = {
                   std::to_string(w * 0.2f) + " " + std::to_string(y) + " 12\nseconds 2");
      }},
     {"gift box", [](Harness& h) { Run(h, "scene 10\nseconds 2"); }},
-    {"level", [](Harness& h) { Run(h, "scene 1\nseconds 1"); }},
-    {"pause card", [](Harness& h) { Run(h, "scene 1\nseconds 1\nclick btnPause\nseconds 1"); }},
+    {"level", [](Harness& h) { Run(h, "scene 1\nseconds 1"); }, true},
+    {"pause card", [](Harness& h) { Run(h, "scene 1\nseconds 1\nclick btnPause\nseconds 1"); },
+     true},
     {"win panel",
      [](Harness& h) {
        // A box in front of the runner, as the level's hint says, then Play.
@@ -331,13 +338,15 @@ const ScreenCase kScreens[] = {
     {"death",
      [](Harness& h) {
        Run(h, "scene 1\nseconds 1\nclick btnPlay\nwait report /runner/isDie = true\nseconds 1");
-     }},
+     },
+     true},
 };
 
 TEST(ScreenLayoutTest, EveryScreenKeepsItsButtonsAndWordsWholeUncoveredAndInsideTheSafeArea) {
   for (const ScreenCase& screen : kScreens) {
     for (const Shape& shape : kShapes) {
       const bool sideways = shape.width > shape.height;
+      if (sideways && !screen.sideways) continue;
       for (const Insets& insets : sideways ? kSidewaysSafeAreas : kUprightSafeAreas) {
         const std::string where = std::string(screen.name) + " at " + shape.name + " (" +
                                   std::to_string(shape.width) + "x" + std::to_string(shape.height) +
