@@ -40,9 +40,9 @@ struct Shape {
   int width, height;
 };
 
-constexpr Shape kShapes[] = {
-    {"3:4", 450, 600},      {"9:16", 450, 800},     {"9:19.5", 450, 975}, {"9:21", 450, 1050},
-    {"sideways", 844, 390}, {"sideways", 740, 360}, {"sideways", 926, 428}};
+constexpr Shape kShapes[] = {{"3:4", 450, 600},     {"9:16", 450, 800},     {"9:19.5", 450, 975},
+                             {"9:21", 450, 1050},   {"sideways", 844, 390}, {"sideways", 740, 360},
+                             {"sideways", 926, 428}};
 
 // A phone's cut-outs in screen pixels. Upright, the notch's strip is at the top and the home
 // bar's at the foot; turned sideways, the notch's strip is at one side, a strip as wide kept at
@@ -305,11 +305,9 @@ void Run(Harness& h, const std::string& script) { h.Do(script); }
 const ScreenCase kScreens[] = {
     {"loading", [](Harness& h) { Run(h, "scene Loading\nseconds 2"); }},
     {"main menu", [](Harness& h) { Run(h, "scene MainMenu\nseconds 1"); }, true},
-    {"settings", [](Harness& h) { Run(h, "scene MainMenu\nclick btnSettings\nseconds 1"); },
-     true},
+    {"settings", [](Harness& h) { Run(h, "scene MainMenu\nclick btnSettings\nseconds 1"); }, true},
     {"shop", [](Harness& h) { Run(h, "scene MainMenu\nclick btnShop\nseconds 1"); }},
-    {"quit card", [](Harness& h) { Run(h, "scene MainMenu\nseconds 1\nback\nseconds 1"); },
-     true},
+    {"quit card", [](Harness& h) { Run(h, "scene MainMenu\nseconds 1\nback\nseconds 1"); }, true},
     {"rating card",
      [](Harness& h) {
        Run(h, "scene MainMenu\nclick btnSettings\nseconds 1\nclick btnRateUs\nseconds 1");
@@ -353,10 +351,10 @@ TEST(ScreenLayoutTest, EveryScreenKeepsItsButtonsAndWordsWholeUncoveredAndInside
                                   ") with " + insets.name;
         Harness h;
         h.engine.SetScreenSize(shape.width, shape.height);
-        Screen::SetSafeAreaOverride(Rect{
-            static_cast<float>(insets.left), static_cast<float>(insets.bottom),
-            static_cast<float>(shape.width - insets.left - insets.right),
-            static_cast<float>(shape.height - insets.top - insets.bottom)});
+        Screen::SetSafeAreaOverride(
+            Rect{static_cast<float>(insets.left), static_cast<float>(insets.bottom),
+                 static_cast<float>(shape.width - insets.left - insets.right),
+                 static_cast<float>(shape.height - insets.top - insets.bottom)});
         screen.reach(h);
         for (const std::string& fault : LayoutCheck(where).Faults()) ADD_FAILURE() << fault;
       }
