@@ -24,6 +24,7 @@ namespace {
 // Settings' row at the top, and the column under it, from the title's top to Shop's foot.
 constexpr float kTopRowHeight = 180;
 constexpr Vector2 kColumnSize{1000, 1460};
+constexpr float kColumnSplit = -260;  // between the ground and Play
 
 // The card back asks with, when nothing else is open: over a shade that keeps the menu under it
 // from taking presses.
@@ -72,7 +73,8 @@ void BuildMainMenu() {
   settings.gameObject().AddComponent<game::ButtonPlaySFXController>();
   // The menu's column, from the title to the row of Levels and Shop, shrinks to the room below
   // Settings and the coin bar at every window shape.
-  GameObject& column = ui::MakeColumnBelowTopRow(area, kTopRowHeight, kColumnSize);
+  // Turned sideways, the title and the characters stand left of the buttons.
+  GameObject& column = ui::MakeColumnBelowTopRow(area, kTopRowHeight, kColumnSize, kColumnSplit);
   ui::MakeTitle(column, "Title", "Pawpath", {0.5f, 0.5f}, {0, 590}, {1000, 260}, 160,
                 ui::palette::kOrange);
   ui::MakeLabel(column, "Tagline", "Lead the runner to the cat", {0.5f, 0.5f}, {0, 420}, {1000, 90},

@@ -16,6 +16,7 @@ using namespace engine;
 namespace {
 
 constexpr Vector2 kSettingsCardSize{900, 1120};
+constexpr float kSettingsSplit = -90;  // between the Sound slider and Rate us
 constexpr Vector2 kSliderSize{640, 44};
 // A finger's height: the slider takes presses a good way above and below its thin track.
 constexpr Vector2 kSliderGrip{640, 130};
@@ -54,6 +55,8 @@ GameObject& BuildSettingsPanel(GameObject& canvas) {
       ui::MakePanel(safe, "Card", {0.5f, 0.5f}, {0, 0}, kSettingsCardSize, ui::palette::kCream);
   card.cornerRadius = 60;
   GameObject& face = card.gameObject();
+  // Turned sideways, the volumes stand left of the two links.
+  ui::SideBySideWhenWide(face, kSettingsSplit);
   ui::MakeLabel(face, "Title", "Settings", {0.5f, 1}, {0, -60}, {760, 130}, 84);
 
   Slider& music = MakeVolumeRow(face, "sldMusic", "Music", 220);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/looks/looks.h"
+#include "content/screens/coin_display.h"
 #include "content/stage/characters.h"
 #include "content/ui/ui_kit.h"
 #include "game/level/bounce_controller.h"
@@ -179,9 +180,13 @@ GameObject& BuildLevelUi() {
   // The pause screen: shown by the pause button, hidden again by Resume and Restart.
   Image& shade = MakeCover(canvas, "PausePanel", palette::kShade);
   GameObject& pausePanel = shade.gameObject();
-  // Raised, so its foot stays clear of the coin bar beside Play on every shape, a notch's too.
-  Image& card = MakePanel(pausePanel, "Card", {0.5f, 0.5f}, {0, 250}, {760, 760}, palette::kCream);
+  // Above the coin bar beside Play, clear of a notch, at every shape; turned sideways, Resume
+  // stands under the title and the other two ways beside them.
+  GameObject& room = MakeSafeArea(pausePanel, {.bottom = kLevelCoinBarTop + 20});
+  Image& card = MakePanel(room, "Card", {0.5f, 0.5f}, {0, 0}, {760, 760}, palette::kCream);
   card.cornerRadius = 60;
+  SideBySideWhenWide(card.gameObject(), -25);
+  FitToParent(card.gameObject(), 20);
   MakeLabel(card.gameObject(), "Title", "Paused", {0.5f, 1}, {0, -60}, {600, 120}, 88);
   Button& resume = MakeButton(card.gameObject(), "btnResume", "Resume", {0.5f, 0.5f}, {0, 60},
                               {520, 140}, palette::kGreen);

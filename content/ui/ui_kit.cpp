@@ -2,6 +2,7 @@
 
 #include "game/menus/fit_in_parent.h"
 #include "game/menus/safe_area_screen.h"
+#include "game/menus/side_by_side_when_wide.h"
 
 namespace content::ui {
 
@@ -36,11 +37,17 @@ void FitToParent(GameObject& element, float margin) {
   element.AddComponent<game::FitInParent>().margin = margin;
 }
 
-GameObject& MakeColumnBelowTopRow(GameObject& area, float topRow, Vector2 size) {
+GameObject& MakeColumnBelowTopRow(GameObject& area, float topRow, Vector2 size,
+                                  std::optional<float> sideBySideSplit) {
   GameObject& room = MakeFrame(area, "Room", {.top = topRow});
   GameObject& column = MakeElement(room, "Column", {0.5f, 0.5f}, {0, 0}, size);
+  if (sideBySideSplit) SideBySideWhenWide(column, *sideBySideSplit);
   FitToParent(column, 10);
   return column;
+}
+
+void SideBySideWhenWide(GameObject& element, float split) {
+  element.AddComponent<game::SideBySideWhenWide>().split = split;
 }
 
 GameObject& MakeElement(GameObject& parent, const std::string& name, Vector2 anchor,

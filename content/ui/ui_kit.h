@@ -2,6 +2,7 @@
 // Small builders for the game's UI: canvases, panels, labels and buttons in the game's look.
 // Positions and sizes are in the 1080 × 1920 reference units.
 
+#include <optional>
 #include <string>
 
 #include "platform/engine.h"
@@ -44,9 +45,14 @@ engine::GameObject& MakeFrame(engine::GameObject& parent, const std::string& nam
 // Shrinks a card or column centred in its parent to fit it, less `margin`, at every window shape.
 void FitToParent(engine::GameObject& element, float margin);
 // A screen's column of `size`, centred in the room below a row `topRow` high at the top of
-// `area`, and shrunk to that room at every window shape.
+// `area`, and shrunk to that room at every window shape; with a split, laid out side by side
+// while the screen is wider than tall (SideBySideWhenWide).
 engine::GameObject& MakeColumnBelowTopRow(engine::GameObject& area, float topRow,
-                                          engine::Vector2 size);
+                                          engine::Vector2 size,
+                                          std::optional<float> sideBySideSplit = std::nullopt);
+// Lays a card or column out as two halves side by side while the screen is wider than tall: what
+// stands above `split` (reference units up from its middle) on the left. Before FitToParent.
+void SideBySideWhenWide(engine::GameObject& element, float split);
 
 // A UI object under parent, anchored at `anchor` (0..1 of the parent) with its pivot there.
 engine::GameObject& MakeElement(engine::GameObject& parent, const std::string& name,

@@ -1,8 +1,10 @@
 // Every screen and card of the game at every window shape from a tablet's 3:4 to a tall phone's
-// 9:21, with and without a phone's notch and home bar: what the player can press or read lies on
-// the screen, inside the safe area and under nothing else, and every press target is at least
-// 44 × 44 px. The shapes are all 450 px wide, the width the size rule is stated for; the canvas
-// is laid out by the window's shape alone, so other sizes of one shape show the same layout.
+// 9:21, and on phones turned sideways, with and without a phone's notch and home bar: what the
+// player can press or read lies on the screen, inside the safe area and under nothing else, and
+// every press target is at least 44 × 44 px. The upright shapes are all 450 px wide, the width
+// the size rule is stated for there; the canvas is laid out by the window's shape alone, so other
+// sizes of one shape show the same layout. The sideways shapes are phones' own sizes in
+// device-independent pixels, 44 of which are a finger's width, so there the rule holds in them.
 
 #include <gtest/gtest.h>
 
@@ -40,16 +42,21 @@ struct Shape {
   int width, height;
 };
 
-constexpr Shape kShapes[] = {
-    {"3:4", 450, 600}, {"9:16", 450, 800}, {"9:19.5", 450, 975}, {"9:21", 450, 1050}};
+constexpr Shape kShapes[] = {{"3:4", 450, 600},     {"9:16", 450, 800},     {"9:19.5", 450, 975},
+                             {"9:21", 450, 1050},   {"sideways", 844, 390}, {"sideways", 740, 360},
+                             {"sideways", 926, 428}};
 
-// A phone's cut-outs in screen pixels: the notch's strip at the top, the home bar's at the foot.
+// A phone's cut-outs in screen pixels. Upright, the notch's strip is at the top and the home
+// bar's at the foot; turned sideways, the notch's strip is at one side, a strip as wide kept at
+// the other, and the home bar's at the foot.
 struct Insets {
   const char* name;
-  int top, bottom;
+  int left, right, top, bottom;
 };
 
-constexpr Insets kSafeAreas[] = {{"no notch", 0, 0}, {"a notch", 47, 34}};
+constexpr Insets kUprightSafeAreas[] = {{"no notch", 0, 0, 0, 0}, {"a notch", 0, 0, 47, 34}};
+constexpr Insets kSidewaysSafeAreas[] = {{"no notch", 0, 0, 0, 0},
+                                         {"a notch at the side", 47, 47, 0, 21}};
 
 Rect Overlap(const Rect& a, const Rect& b) {
   const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
@@ -318,25 +325,29 @@ struct ScreenCase {
   const char* name;
   // Reaches the screen from a fresh start, at the harness's window shape.
   std::function<void(Harness&)> reach;
+  // Laid out for a phone turned sideways, so checked at those shapes too. The browser page still
+  // shows every screen in an upright column on a phone held so, until each of them is.
+  bool sideways = false;
 };
 
 void Run(Harness& h, const std::string& script) { h.Do(script); }
 
 const ScreenCase kScreens[] = {
     {"loading", [](Harness& h) { Run(h, "scene Loading\nseconds 2"); }},
-    {"main menu", [](Harness& h) { Run(h, "scene MainMenu\nseconds 1"); }},
-    {"settings", [](Harness& h) { Run(h, "scene MainMenu\nclick btnSettings\nseconds 1"); }},
+    {"main menu", [](Harness& h) { Run(h, "scene MainMenu\nseconds 1"); }, true},
+    {"settings", [](Harness& h) { Run(h, "scene MainMenu\nclick btnSettings\nseconds 1"); }, true},
     {"shop", [](Harness& h) { Run(h, "scene MainMenu\nclick btnShop\nseconds 1"); }},
     // A new player's coins buy nothing: the alert is up, at full strength, over the row.
     {"shop, not enough coins",
      [](Harness& h) {
        Run(h, "scene MainMenu\nclick btnShop\nseconds 1\nclick btnPurchased\nseconds 0.5");
      }},
-    {"quit card", [](Harness& h) { Run(h, "scene MainMenu\nseconds 1\nback\nseconds 1"); }},
+    {"quit card", [](Harness& h) { Run(h, "scene MainMenu\nseconds 1\nback\nseconds 1"); }, true},
     {"rating card",
      [](Harness& h) {
        Run(h, "scene MainMenu\nclick btnSettings\nseconds 1\nclick btnRateUs\nseconds 1");
-     }},
+     },
+     true},
     {"level select, first page", [](Harness& h) { Run(h, "scene SelectLevel\nseconds 1"); }},
     // A player far on: the bottom row of a full page is buttons to press.
     {"level select, every level open",
@@ -355,8 +366,9 @@ const ScreenCase kScreens[] = {
      }},
     {"closing screen", [](Harness& h) { Run(h, "scene Ending\nseconds 1"); }},
     {"gift box", [](Harness& h) { Run(h, "scene 10\nseconds 2"); }},
-    {"level", [](Harness& h) { Run(h, "scene 1\nseconds 1"); }},
-    {"pause card", [](Harness& h) { Run(h, "scene 1\nseconds 1\nclick btnPause\nseconds 1"); }},
+    {"level", [](Harness& h) { Run(h, "scene 1\nseconds 1"); }, true},
+    {"pause card", [](Harness& h) { Run(h, "scene 1\nseconds 1\nclick btnPause\nseconds 1"); },
+     true},
     {"win panel",
      [](Harness& h) {
        // A box in front of the runner, as the level's hint says, then Play.
@@ -368,20 +380,24 @@ const ScreenCase kScreens[] = {
     {"death",
      [](Harness& h) {
        Run(h, "scene 1\nseconds 1\nclick btnPlay\nwait report /runner/isDie = true\nseconds 1");
-     }},
+     },
+     true},
 };
 
 TEST(ScreenLayoutTest, EveryScreenKeepsItsButtonsAndWordsWholeUncoveredAndInsideTheSafeArea) {
   for (const ScreenCase& screen : kScreens) {
     for (const Shape& shape : kShapes) {
-      for (const Insets& insets : kSafeAreas) {
+      const bool sideways = shape.width > shape.height;
+      if (sideways && !screen.sideways) continue;
+      for (const Insets& insets : sideways ? kSidewaysSafeAreas : kUprightSafeAreas) {
         const std::string where = std::string(screen.name) + " at " + shape.name + " (" +
                                   std::to_string(shape.width) + "x" + std::to_string(shape.height) +
                                   ") with " + insets.name;
         Harness h;
         h.engine.SetScreenSize(shape.width, shape.height);
         Screen::SetSafeAreaOverride(
-            Rect{0, static_cast<float>(insets.bottom), static_cast<float>(shape.width),
+            Rect{static_cast<float>(insets.left), static_cast<float>(insets.bottom),
+                 static_cast<float>(shape.width - insets.left - insets.right),
                  static_cast<float>(shape.height - insets.top - insets.bottom)});
         screen.reach(h);
         for (const std::string& fault : LayoutCheck(where).Faults()) ADD_FAILURE() << fault;
