@@ -15,8 +15,12 @@
 #include "game/level/parallax_back_ground.h"
 #include "game/level/player_anim_controller.h"
 #include "game/level/scene_game_play_controller.h"
+#include "game/menus/fit_in_parent.h"
 #include "game/menus/scene_names.h"
+#include "platform/network.h"
 #include "platform/skeleton_animation.h"
+#include "platform/skeleton_graphic.h"
+#include "platform/vcam.h"
 #include "tools/levelcheck/loop_watch.h"
 
 namespace levelcheck {
@@ -91,6 +95,18 @@ bool StageStillChanging() {
   return FindObjectOfType<game::DestroyGameObject>() || FindObjectOfType<game::AutoDestroy>();
 }
 
+// No pointer takes part in a direct run; the pointer replay that confirms a win has it back.
+class NoPointerOver {
+ public:
+  explicit NoPointerOver(Engine& engine) : engine_(engine) { engine_.SetPointerOverEnabled(false); }
+  ~NoPointerOver() { engine_.SetPointerOverEnabled(true); }
+  NoPointerOver(const NoPointerOver&) = delete;
+  NoPointerOver& operator=(const NoPointerOver&) = delete;
+
+ private:
+  Engine& engine_;
+};
+
 }  // namespace
 
 std::string_view OutcomeName(Outcome outcome) {
@@ -117,12 +133,17 @@ int LevelNumberOf(const std::string& path) {
 LevelRun::LevelRun(content::LevelDefinition level, int levelNumber)
     : level_(std::move(level)),
       sceneName_(game::LevelSceneName(levelNumber)),
-      engine_(std::make_unique<Engine>()) {
+      engine_(std::make_unique<Engine>()),
+      networkBefore_(Network::reachabilityOverride()) {
+  // Asked on every level load (by the reward offers and the gift box), the machine's answer
+  // costs a walk of its network interfaces each run, and it would make the check depend on the
+  // machine. The level is checked as a player with a network meets it.
+  Network::SetReachabilityOverride(NetworkReachability::ReachableViaLocalAreaNetwork);
   content::RegisterStageContent(*engine_);
   engine_->RegisterScene(sceneName_, [this] { content::BuildLevel(level_); });
 }
 
-LevelRun::~LevelRun() = default;
+LevelRun::~LevelRun() { Network::SetReachabilityOverride(networkBefore_); }
 
 void LevelRun::Load(const Placement& placement) {
   engine_->LoadSceneNow(engine_->BuildIndexOf(sceneName_));
@@ -130,7 +151,10 @@ void LevelRun::Load(const Placement& placement) {
   // more than the physics each frame (the win camera looks for the runner, the framing measures
   // the UI). A direct run goes without them; the pointer replay that confirms a win keeps them.
   for (auto* camera : FindObjectsOfType<game::CameraController>()) camera->SetEnabled(false);
+  for (auto* driver : FindObjectsOfType<VirtualCameraDriver>()) driver->SetEnabled(false);
   for (auto* framing : FindObjectsOfType<game::StageFraming>()) framing->SetEnabled(false);
+  // The UI's cards refit themselves to their parents every frame, which costs a sixth of a run.
+  for (auto* fit : FindObjectsOfType<game::FitInParent>()) fit->SetEnabled(false);
   // Likewise the drifting backdrop and the element buttons, which only count and follow the
   // pointer: no pointer moves in a direct run, and neither touches the stage.
   for (auto* backdrop : FindObjectsOfType<game::ParallaxBackGround>()) backdrop->SetEnabled(false);
@@ -167,12 +191,14 @@ void LevelRun::MarkFreeCells() {
 RunResult LevelRun::Run(const Placement& placement, RunLimits limits) {
   ++runs_;
   RunResult result;
+  NoPointerOver noPointer(*engine_);
   Load(placement);
   engine_->RunFrame(kStep);
   // Once they have started: the skeletons only pose what is drawn (nothing in the level waits on
   // an animation), and a resting tile only follows the pointer, which never moves here. Between
   // them they cost a fifth of every frame.
   for (auto* skeleton : FindObjectsOfType<SkeletonAnimation>()) skeleton->SetEnabled(false);
+  for (auto* skeleton : FindObjectsOfType<SkeletonGraphic>()) skeleton->SetEnabled(false);
   for (auto* tile : FindObjectsOfType<game::DragDropTile>()) tile->SetEnabled(false);
   MarkFreeCells();
   for (float t = kStep; t < limits.settle; t += kStep) engine_->RunFrame(kStep);

@@ -6,12 +6,14 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "content/scenes/level_file.h"
 #include "platform/engine.h"
+#include "platform/network.h"
 #include "tools/levelcheck/placement.h"
 
 namespace levelcheck {
@@ -64,6 +66,7 @@ class LevelRun {
   std::string sceneName_;
   std::unique_ptr<engine::Engine> engine_;
   int runs_ = 0;
+  std::optional<engine::NetworkReachability> networkBefore_;  // given back when the run goes
   // Per kind, whether the kind's placement test passes on each cell (row-major from row 0).
   std::array<std::vector<bool>, 3> free_;
 };
