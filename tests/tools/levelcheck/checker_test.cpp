@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "content/scenes/level_file.h"
+#include "platform/network.h"
 #include "tests/support/web_skip.h"
 #include "tools/levelcheck/level_run.h"
 #include "tools/levelcheck/levels_command.h"
@@ -241,6 +242,20 @@ TEST_F(CheckerTest, OnlyFreeCellsNearTheRunnersPathAreOffered) {
     EXPECT_NE(cell, (Cell{6, 1}));  // the spike
   }
   EXPECT_TRUE(result.reachable[static_cast<int>(TileKind::Steel)].empty());  // none in stock
+}
+
+// The level is checked as a player with a network meets it, whatever this machine's network, and
+// the process has its own answer back once the level's runs are done.
+TEST_F(CheckerTest, ALevelRunAnswersTheNetworkQuestionItselfAndGivesItBack) {
+  using engine::Network, engine::NetworkReachability;
+  Network::SetReachabilityOverride(NetworkReachability::NotReachable);  // the process's own
+  {
+    LevelRun run(Level(kTwoGaps), 1);
+    run.Run({});
+    EXPECT_EQ(Network::internetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
+  }
+  EXPECT_EQ(Network::reachabilityOverride(), NetworkReachability::NotReachable);
+  Network::SetReachabilityOverride(std::nullopt);
 }
 
 // Generous, never wrong: a way through the air is any that a runner two cells tall could take,
