@@ -59,8 +59,9 @@ class LevelRun {
   int runs() const { return runs_; }
 
  private:
-  void Load(const Placement& placement);
-  void MarkFreeCells();
+  // Builds the scene with the tiles laid on it, and returns them.
+  std::vector<engine::GameObject*> Load(const Placement& placement);
+  void MarkFreeCells(const std::vector<engine::GameObject*>& tiles);
 
   content::LevelDefinition level_;
   std::string sceneName_;
@@ -69,6 +70,7 @@ class LevelRun {
   std::optional<engine::NetworkReachability> networkBefore_;  // given back when the run goes
   // Per kind, whether the kind's placement test passes on each cell (row-major from row 0).
   std::array<std::vector<bool>, 3> free_;
+  std::optional<std::array<std::vector<bool>, 3>> emptyBoardFree_;  // known after an empty run
 };
 
 // The level number of "…/levelN.txt", or 1 for any other name.

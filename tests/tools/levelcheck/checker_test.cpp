@@ -258,6 +258,38 @@ TEST_F(CheckerTest, ALevelRunAnswersTheNetworkQuestionItselfAndGivesItBack) {
   Network::SetReachabilityOverride(std::nullopt);
 }
 
+// The empty board's free cells are tested once per level; a later run tests again only those near
+// its tiles, and offers the cells a run that tests every cell afresh offers: never a tile's own.
+TEST_F(CheckerTest, ALaterRunOffersTheCellsThatTestingEveryCellAfreshOffers) {
+  struct Case {
+    const char* name;
+    std::string level;
+    Placement tiles;
+  };
+  const Case cases[] = {
+      {"a steel block in the first gap", kTwoGaps, {{TileKind::Steel, {3, 1}}}},
+      {"both gaps filled", kTwoGaps, {{TileKind::Box, {3, 1}}, {TileKind::Steel, {6, 1}}}},
+      {"a box at the spike", TurnAtTheSpike("box 1, bounce 1"), {{TileKind::Box, {8, 1}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunResult afresh = LevelRun(Level(c.level), 1).Run(c.tiles);
+    LevelRun warm(Level(c.level), 1);
+    warm.Run({});
+    RunResult later = warm.Run(c.tiles);
+    EXPECT_EQ(later.reachable, afresh.reachable);
+    for (const Tile& tile : c.tiles) {
+      for (const std::vector<Cell>& cells : later.reachable) {
+        EXPECT_EQ(std::count(cells.begin(), cells.end(), tile.cell), 0);
+      }
+      EXPECT_NE(later.touchFrame[static_cast<size_t>(tile.cell.row * warm.level().width +
+                                                     tile.cell.column)],
+                RunResult::kNever)
+          << "the runner never came near the tile, so this case proves nothing";
+    }
+  }
+}
+
 // Generous, never wrong: a way through the air is any that a runner two cells tall could take,
 // through portals and over the top of the stage.
 TEST(CatReach, FollowsAirPortalsAndTheSkyButNotTunnelsTooLow) {
