@@ -126,6 +126,10 @@ void Engine::AddFrameHook(FramePhase phase, std::function<void()> hook) {
   frame_->Add(PhaseOf(phase), std::move(hook));
 }
 
+void Engine::SetPointerOverEnabled(bool enabled) {
+  modules_->Get<PointerOverModule>().SetEnabled(enabled);
+}
+
 void Engine::SetAudioDevice(AudioDevice* device) { audio_ = device; }
 
 }  // namespace engine

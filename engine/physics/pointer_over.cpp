@@ -36,6 +36,7 @@ Collider2D* PointerOverModule::OnTop(const std::vector<Collider2D*>& under) {
 }
 
 void PointerOverModule::Run() {
+  if (!enabled_) return;
   if (ModuleOf<UiEventsModule>().overUi()) return;  // the UI in front takes the pointer
   Camera* camera = Camera::main();
   Scene* active = ModuleOf<ScenesModule>().active();

@@ -79,6 +79,7 @@ CheckVerdict RunRequestedCheck(const CheckRequest& request, int workers,
   int stock = StockTotal(parsed.level->stock);
   SearchLimits limits;
   limits.maxRuns = request.budget;
+  limits.countAnswers = request.countAnswers;
   limits.workers = workers;
   QuietLog quiet;
   ScratchDataFolder scratch;
