@@ -5,6 +5,7 @@
 // times a second instead of every frame, and the window paints that much less. The game itself
 // goes on every frame; only what is shown of it waits for the tick.
 
+#include <optional>
 #include <unordered_map>
 
 #include "engine/render/draw_list.h"
@@ -20,32 +21,50 @@ class AmbientHold {
   struct Placing {
     Affine2D toScreen;
     const void* pose = nullptr;  // what the drawable shows (an animation), or null
+    Color tint = Color::white();
+    bool unscaled = false;  // it moves on real time, paused game or not; else on game time
     bool operator==(const Placing&) const = default;
   };
 
-  // Starts a frame at game time `seconds`; a new tick lets every held picture be painted anew.
-  void BeginFrame(float seconds);
-  // The picture held for `drawable`, when it still stands for it at `placing`; else null.
-  const DrawList* Held(const void* drawable, const Placing& placing);
-  // An empty list to paint `drawable` into, held from now on for `placing`.
-  DrawList& Hold(const void* drawable, const Placing& placing);
+  // Starts a frame at these times; a new tick of a clock lets what moves on it be painted anew.
+  void BeginFrame(float gameSeconds, float realSeconds);
+  // Appends to `list` the picture held for `drawable` when it still stands for it at `placing`,
+  // else the one `paint(DrawList&)` makes now, which is held from now on.
+  template <typename PaintInto>
+  void Append(DrawList& list, const void* drawable, const Placing& placing, PaintInto paint) {
+    const DrawList* held = Held(drawable, placing, list.clip());
+    if (!held) {
+      DrawList& fresh = Hold(drawable, placing, list.clip());
+      paint(fresh);
+      held = &fresh;
+    }
+    list.Append(*held);
+  }
   // Forgets what was not painted this frame: a drawable gone or no longer ambient.
   void EndFrame();
 
-  // Game seconds from `seconds` to the next tick, when anything is held; negative when nothing
-  // held will change with the clock.
-  float SecondsToNextTick(float seconds) const;
+  // Real seconds from the frame's times to the next tick that can change a held picture;
+  // negative when none can.
+  double SecondsToNextTick(float timeScale) const;
 
  private:
   struct Entry {
     Placing placing;
+    std::optional<Rect> clip;
     DrawList picture;
     long tick = -1;
     bool used = false;
   };
   static long TickAt(float seconds);
+  long TickOf(const Placing& placing) const { return placing.unscaled ? realTick_ : gameTick_; }
+  const DrawList* Held(const void* drawable, const Placing& placing,
+                       const std::optional<Rect>& clip);
+  DrawList& Hold(const void* drawable, const Placing& placing, const std::optional<Rect>& clip);
+
   std::unordered_map<const void*, Entry> entries_;
-  long tick_ = -1;
+  float gameSeconds_ = 0, realSeconds_ = 0;
+  long gameTick_ = -1, realTick_ = -1;
+  bool holdingGame_ = false, holdingReal_ = false;
 };
 
 }  // namespace engine

@@ -58,8 +58,8 @@ class WorldPainter {
     toScreen.tx = std::round(toScreen.tx);
     toScreen.ty = std::round(toScreen.ty);
     // It drifts by itself: held while the view stands still, whatever its own transform does.
-    PaintHeld(&sprite, {view_, nullptr},
-              [&](DrawList& into) { PaintSpriteInto(into, sprite, toScreen); });
+    settings_.ambient->Append(list_, &sprite, {.toScreen = view_, .tint = sprite.color},
+                              [&](DrawList& into) { PaintSpriteInto(into, sprite, toScreen); });
   }
 
   void PaintSpriteInto(DrawList& into, SpriteRenderer& sprite, const Affine2D& toScreen) {
@@ -88,19 +88,8 @@ class WorldPainter {
       paint(list_);
       return;
     }
-    PaintHeld(&animation, {root, track->animation().data()}, paint);
-  }
-
-  template <typename PaintInto>
-  void PaintHeld(const void* drawable, const AmbientHold::Placing& placing, PaintInto paint) {
-    AmbientHold& hold = *settings_.ambient;
-    const DrawList* held = hold.Held(drawable, placing);
-    if (!held) {
-      DrawList& fresh = hold.Hold(drawable, placing);
-      paint(fresh);
-      held = &fresh;
-    }
-    list_.Append(*held);
+    settings_.ambient->Append(list_, &animation,
+                              {.toScreen = root, .pose = track->animation().data()}, paint);
   }
 
   void PaintParticles(const ParticleSystem& system) {

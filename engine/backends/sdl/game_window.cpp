@@ -168,18 +168,17 @@ struct GameWindow::State {
     // nothing is repainted.
     settings.seconds = Time::time();
     settings.ambient = &ambient;
-    ambient.BeginFrame(settings.seconds);
+    ambient.BeginFrame(settings.seconds, Time::unscaledTime());
     PaintFrame(list, settings);
     ambient.EndFrame();
     if (gate.Admit(list)) Paint(gate.lastPresented());
   }
 
   // Real seconds the picture on screen is known to stay as it is: until the ambient clock's next
-  // tick, or, with nothing held for it or the game paused, no clock of the window's at all.
+  // tick, or, with nothing held for it, no clock of the window's at all.
   double StillSeconds() const {
-    float tick = ambient.SecondsToNextTick(Time::time());
-    if (tick < 0 || Time::timeScale() <= 0) return FramePacer::kRestFrameSeconds;
-    return tick / Time::timeScale();
+    double tick = ambient.SecondsToNextTick(Time::timeScale());
+    return tick < 0 ? FramePacer::kRestFrameSeconds : tick;
   }
 
   void Paint(const DrawList& picture) {

@@ -42,7 +42,7 @@ class AmbientHoldTest : public RenderTest {
   // One frame's picture at game time `seconds`, as the window paints it.
   const DrawList& PaintAt(float seconds) {
     settings.seconds = seconds;
-    hold.BeginFrame(seconds);
+    hold.BeginFrame(seconds, seconds);
     Paint();
     hold.EndFrame();
     return list;
@@ -151,11 +151,12 @@ TEST_F(AmbientSkeletonTest, TheNextTickIsDueOnlyWhileSomethingIsHeld) {
   skeleton.SetAnimation(0, "sway", true);
   Frames(1);
   PaintAt(3 * kTickSeconds + 0.01f);
-  EXPECT_NEAR(hold.SecondsToNextTick(3 * kTickSeconds + 0.01f), kTickSeconds - 0.01f, 1e-5f);
+  EXPECT_NEAR(hold.SecondsToNextTick(1), kTickSeconds - 0.01f, 1e-5f);
+  EXPECT_NEAR(hold.SecondsToNextTick(0.5f), 2 * (kTickSeconds - 0.01f), 1e-5f) << "slowed down";
+  EXPECT_LT(hold.SecondsToNextTick(0), 0) << "paused: game time brings no tick";
   skeleton.gameObject().SetActive(false);
   PaintAt(3 * kTickSeconds + 0.02f);
-  EXPECT_LT(hold.SecondsToNextTick(3 * kTickSeconds + 0.02f), 0)
-      << "nothing shown waits for the clock";
+  EXPECT_LT(hold.SecondsToNextTick(1), 0) << "nothing shown waits for the clock";
 }
 
 }  // namespace
