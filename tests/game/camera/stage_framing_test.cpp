@@ -11,7 +11,7 @@
 #include <cmath>
 #include <functional>
 
-#include "content/scenes/test_stage.h"
+#include "content/stage/test_stage.h"
 #include "game/menus/safe_area_screen.h"
 #include "platform/engine.h"
 #include "tests/support/harness.h"
