@@ -333,7 +333,7 @@ struct ScreenCase {
 void Run(Harness& h, const std::string& script) { h.Do(script); }
 
 const ScreenCase kScreens[] = {
-    {"loading", [](Harness& h) { Run(h, "scene Loading\nseconds 2"); }},
+    {"loading", [](Harness& h) { Run(h, "scene Loading\nseconds 2"); }, true},
     {"main menu", [](Harness& h) { Run(h, "scene MainMenu\nseconds 1"); }, true},
     {"settings", [](Harness& h) { Run(h, "scene MainMenu\nclick btnSettings\nseconds 1"); }, true},
     {"shop", [](Harness& h) { Run(h, "scene MainMenu\nclick btnShop\nseconds 1"); }},
@@ -364,8 +364,8 @@ const ScreenCase kScreens[] = {
        Run(h, "drag " + std::to_string(w * 0.8f) + " " + std::to_string(y) + " " +
                   std::to_string(w * 0.2f) + " " + std::to_string(y) + " 12\nseconds 2");
      }},
-    {"closing screen", [](Harness& h) { Run(h, "scene Ending\nseconds 1"); }},
-    {"gift box", [](Harness& h) { Run(h, "scene 10\nseconds 2"); }},
+    {"closing screen", [](Harness& h) { Run(h, "scene Ending\nseconds 1"); }, true},
+    {"gift box", [](Harness& h) { Run(h, "scene 10\nseconds 2"); }, true},
     {"level", [](Harness& h) { Run(h, "scene 1\nseconds 1"); }, true},
     {"pause card", [](Harness& h) { Run(h, "scene 1\nseconds 1\nclick btnPause\nseconds 1"); },
      true},
@@ -376,7 +376,8 @@ const ScreenCase kScreens[] = {
            "scene 1\nseconds 1\ntap btnBox\nmove 8.5 1.5\nframes 1\npress 8.5 1.5\nframes 1\n"
            "release\nframes 1\ntap btnPlay\nwait report /runner/isWin = true 1800\n"
            "wait inspect pnlWin /scale/0 = 1 600\nseconds 2");
-     }},
+     },
+     true},
     {"death",
      [](Harness& h) {
        Run(h, "scene 1\nseconds 1\nclick btnPlay\nwait report /runner/isDie = true\nseconds 1");
