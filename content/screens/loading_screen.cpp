@@ -81,8 +81,8 @@ void BuildLoadingScreen() {
   BuildSoundManagers();
   BuildCamera(-5, -5, 5, 5).GetComponent<Camera>()->backgroundColor = kSky;
   GameObject& canvas = ui::MakeCanvas("CanvasLoading");
-  GameObject& column = ui::MakeElement(ui::MakeSafeArea(canvas), "Column", {0.5f, 0.5f}, {0, 0},
-                                       kLoadingColumnSize);
+  GameObject& column =
+      ui::MakeElement(ui::MakeSafeArea(canvas), "Column", {0.5f, 0.5f}, {0, 0}, kLoadingColumnSize);
   ui::SideBySideWhenWide(column, kLoadingColumnSplit);
   ui::FitToParent(column, 10);
   ui::MakeTitle(column, "Title", "Pawpath", {0.5f, 0.5f}, {0, 420}, {1000, 240}, 160,

@@ -144,7 +144,8 @@ GameObject& BuildShopPanel(GameObject& canvas, Button& open) {
   Text& alert = ui::MakeLabel(area, "txtAlert", "Not enough coins!", {0.5f, 0.5f},
                               {0, kRowHeight / 2 + 45}, {1000, 80}, 64, kAlertRed);
   alert.color.a = 0;
-  ui::PlaceWhenWide(alert.gameObject(), ui::PlaceAt({0.5f, 1}, {0, -kSidewaysAlertTop}, {1000, 80}));
+  ui::PlaceWhenWide(alert.gameObject(),
+                    ui::PlaceAt({0.5f, 1}, {0, -kSidewaysAlertTop}, {1000, 80}));
 
   // The view spans the screen, whatever its shape; the row inside it runs on to the right.
   GameObject& view = ui::MakeElement(area, "Viewport", {0.5f, 0.5f}, {0, 0}, {0, kRowHeight});

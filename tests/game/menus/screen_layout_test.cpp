@@ -389,15 +389,15 @@ TEST(ScreenLayoutTest, EveryScreenKeepsItsButtonsAndWordsWholeUncoveredAndInside
         const bool cutOut = insets.left || insets.right || insets.top || insets.bottom;
         for (const bool turned : {false, true}) {
           if (turned && cutOut) continue;
-          const std::string where =
-              std::string(screen.name) + " at " + shape.name + " (" +
-              std::to_string(shape.width) + "x" + std::to_string(shape.height) + ") with " +
-              insets.name + (turned ? ", turned to it" : "");
+          const std::string where = std::string(screen.name) + " at " + shape.name + " (" +
+                                    std::to_string(shape.width) + "x" +
+                                    std::to_string(shape.height) + ") with " + insets.name +
+                                    (turned ? ", turned to it" : "");
           Harness h;
           if (turned) {
             h.engine.SetScreenSize(shape.height, shape.width);
-            Screen::SetSafeAreaOverride(Rect{0, 0, static_cast<float>(shape.height),
-                                             static_cast<float>(shape.width)});
+            Screen::SetSafeAreaOverride(
+                Rect{0, 0, static_cast<float>(shape.height), static_cast<float>(shape.width)});
             screen.reach(h);
           }
           h.engine.SetScreenSize(shape.width, shape.height);
@@ -405,8 +405,10 @@ TEST(ScreenLayoutTest, EveryScreenKeepsItsButtonsAndWordsWholeUncoveredAndInside
               Rect{static_cast<float>(insets.left), static_cast<float>(insets.bottom),
                    static_cast<float>(shape.width - insets.left - insets.right),
                    static_cast<float>(shape.height - insets.top - insets.bottom)});
-          if (turned) h.Do("frames 3");
-          else screen.reach(h);
+          if (turned)
+            h.Do("frames 3");
+          else
+            screen.reach(h);
           for (const std::string& fault : LayoutCheck(where).Faults()) ADD_FAILURE() << fault;
         }
       }
