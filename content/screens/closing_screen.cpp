@@ -21,6 +21,7 @@ namespace {
 // Menu's foot.
 constexpr float kTopRowHeight = 180;
 constexpr Vector2 kColumnSize{1000, 1400};
+constexpr float kColumnSplit = -150;  // between the ground and the figures
 
 // The player's figures on a card of their own.
 void BuildFigures(GameObject& column, GameObject& screen) {
@@ -44,7 +45,8 @@ void BuildClosingScreen() {
   BuildCamera(-5, -5, 5, 5);
   GameObject& screen = ui::MakeCanvas("CanvasEnding");
   GameObject& area = ui::MakeSafeArea(screen);
-  GameObject& column = ui::MakeColumnBelowTopRow(area, kTopRowHeight, kColumnSize);
+  // Turned sideways, the title and the characters stand left of the figures and Menu.
+  GameObject& column = ui::MakeColumnBelowTopRow(area, kTopRowHeight, kColumnSize, kColumnSplit);
   ui::MakeTitle(column, "Title", "You did it!", {0.5f, 0.5f}, {0, 590}, {1000, 220}, 140,
                 ui::palette::kOrange);
   ui::MakeLabel(column, "Tagline", "That was the last level", {0.5f, 0.5f}, {0, 420}, {1000, 90},

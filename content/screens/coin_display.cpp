@@ -2,6 +2,7 @@
 
 #include "content/ui/ui_kit.h"
 #include "game/menus/layer_controll.h"
+#include "game/menus/place_when_wide.h"
 #include "game/progress/catalogues.h"
 #include "game/results/coins_manager.h"
 #include "game/results/vfx_coins_recive.h"
@@ -19,12 +20,17 @@ constexpr Color kBarColor = Color::FromBytes(52, 48, 70, 200);
 // Above the level's layers and the burst's, under the screen fade.
 constexpr int kBurstOrder = 50;
 
-void Place(RectTransform& bar, CoinBarPlace place) {
-  bar.SetAnchors(place.anchor, place.anchor);
-  bar.anchoredPosition = place.position;
+// Centred on its place, so the coins of a burst land in the bar's middle.
+game::Placement BarAt(CoinBarPlace place) {
+  return {place.anchor, place.anchor, {0.5f, 0.5f}, place.position, kCoinBarSize};
 }
 
-GameObject& BuildCoinsCanvas(CoinBarPlace place) {
+void Place(GameObject& bar, CoinBarPlaces places) {
+  if (auto* turns = bar.GetComponent<game::PlaceWhenWide>())
+    turns->SetPlaces(BarAt(places.upright), BarAt(places.sideways));
+}
+
+GameObject& BuildCoinsCanvas(CoinBarPlaces places) {
   GameObject& canvas = ui::MakeCanvas(kCoinsCanvasName);
   // The coin layer draws on the "UI" sorting layer, over the screens' own layers.
   canvas.GetComponent<Canvas>()->sortingLayerName = "UI";
@@ -37,10 +43,8 @@ GameObject& BuildCoinsCanvas(CoinBarPlace place) {
   Image& bar = ui::MakePanel(area, kCoinBarName, {0.5f, 0.5f}, {0, 0}, kCoinBarSize, kBarColor);
   bar.cornerRadius = kCoinBarSize.y / 2;
   bar.raycastTarget = false;
-  // Centred, so the coins of a burst land in the bar's middle.
-  auto& barRect = static_cast<RectTransform&>(bar.transform());
-  barRect.pivot = {0.5f, 0.5f};
-  Place(barRect, place);
+  bar.gameObject().AddComponent<game::PlaceWhenWide>();
+  Place(bar.gameObject(), places);
   MakeCoin(bar.gameObject(), "Icon", {-kCoinBarSize.x / 2 + kCoinBarSize.y / 2, 0}, kCoinSize);
   Text& label =
       ui::MakeLabel(bar.gameObject(), "txtCoins", "0", {0.5f, 0.5f}, {kCoinBarSize.y / 2 - 8, 0},
@@ -72,13 +76,11 @@ void RegisterCoinTemplate(Engine& engine) {
   });
 }
 
-GameObject& ShowCoinBar(CoinBarPlace place) {
+GameObject& ShowCoinBar(CoinBarPlaces places) {
   GameObject* canvas = GameObject::Find(kCoinsCanvasName);
-  if (!canvas) return BuildCoinsCanvas(place);
+  if (!canvas) return BuildCoinsCanvas(places);
   Transform* area = canvas->transform().Find("SafeArea");
-  if (Transform* bar = area ? area->Find(kCoinBarName) : nullptr) {
-    if (auto* barRect = dynamic_cast<RectTransform*>(bar)) Place(*barRect, place);
-  }
+  if (Transform* bar = area ? area->Find(kCoinBarName) : nullptr) Place(bar->gameObject(), places);
   return *canvas;
 }
 

@@ -17,14 +17,23 @@ struct CoinBarPlace {
   engine::Vector2 anchor;
   engine::Vector2 position;  // reference units from the anchor
 };
-// Top right, clear of the menu's title.
-inline constexpr CoinBarPlace kMenuCoinBar{{1, 1}, {-165, -88}};
-// Beside Play, at a set distance from its middle so that the narrowest window keeps them apart;
-// above the element buttons' badges and below the stage.
-inline constexpr CoinBarPlace kLevelCoinBar{{0.5f, 0}, {335, 470}};
-// How far up from the safe area's foot the level's coin bar reaches: a card shown in a level
-// keeps above it, as the coins of its rewards fly to the bar.
-inline constexpr float kLevelCoinBarTop = kLevelCoinBar.position.y + kCoinBarSize.y / 2;
+// A screen's places for the bar: upright, and while the screen is wider than tall.
+struct CoinBarPlaces {
+  CoinBarPlace upright;
+  CoinBarPlace sideways;
+};
+// Top right, clear of the menu's title, both ways.
+inline constexpr CoinBarPlaces kMenuCoinBar{{{1, 1}, {-165, -88}}, {{1, 1}, {-165, -88}}};
+// Upright, beside Play, at a set distance from its middle so that the narrowest window keeps them
+// apart; above the element buttons' badges and below the stage. Sideways, in the bottom right
+// corner, which the stage's sides leave free: beside Play, it would leave a card shown in a level
+// too little of a short screen.
+inline constexpr CoinBarPlaces kLevelCoinBar{{{0.5f, 0}, {335, 470}}, {{1, 0}, {-165, 88}}};
+// How far up from the safe area's foot the level's coin bar reaches, upright and sideways: a card
+// shown in a level keeps above it, as the coins of its rewards fly to the bar.
+inline constexpr float kLevelCoinBarTop = kLevelCoinBar.upright.position.y + kCoinBarSize.y / 2;
+inline constexpr float kLevelCoinBarTopSideways =
+    kLevelCoinBar.sideways.position.y + kCoinBarSize.y / 2;
 
 void RegisterCoinTemplate(engine::Engine& engine);
 
@@ -32,9 +41,9 @@ void RegisterCoinTemplate(engine::Engine& engine);
 engine::Image& MakeCoin(engine::GameObject& parent, const std::string& name,
                         engine::Vector2 position, float size);
 
-// Shows the coin bar at this screen's place. The first screen builds the coin layer, whose
+// Shows the coin bar at this screen's places. The first screen builds the coin layer, whose
 // display keeps it for the rest of the run; later screens only move its bar. Returns the layer.
-engine::GameObject& ShowCoinBar(CoinBarPlace place);
+engine::GameObject& ShowCoinBar(CoinBarPlaces places);
 
 // The level's coin burst, over the whole screen above the level's own layers, laid out like the
 // coin layer so that its coins land on the bar.

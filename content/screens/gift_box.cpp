@@ -41,10 +41,12 @@ GameObject& BuildGiftBox() {
   panelRect.SetLocalScale(Vector3::zero());
 
   // The card keeps above the level's coin bar, which the gift's coins fly to, and shrinks to the
-  // room left at every window shape.
+  // room left at every window shape. Turned sideways, the box stands left of what it gives.
   GameObject& room = ui::MakeSafeArea(panel.gameObject(), {.bottom = kLevelCoinBarTop + 20});
+  ui::InsetsWhenWide(room, {.bottom = kLevelCoinBarTopSideways + 20});
   Image& card = ui::MakePanel(room, "Card", {0.5f, 0.5f}, {0, 0}, {900, 880}, ui::palette::kCream);
   card.cornerRadius = 60;
+  ui::SideBySideWhenWide(card.gameObject(), -50);
   ui::FitToParent(card.gameObject(), 20);
   ui::MakeLabel(card.gameObject(), "Title", "A gift for you!", {0.5f, 1}, {0, -50}, {820, 100}, 80);
 

@@ -18,6 +18,10 @@ using namespace engine;
 namespace {
 
 constexpr Color kSky = Color::FromBytes(255, 214, 150);
+// The screen's column, from the title's top to the runner's feet; turned sideways, the title
+// stands left of the bar and the runner.
+constexpr Vector2 kLoadingColumnSize{1000, 1280};
+constexpr float kLoadingColumnSplit = 0;
 constexpr Vector2 kBarSize{720, 56};
 constexpr float kLoadingCharacterScale = 260;
 // The zoom: the runner grows towards the player while it celebrates.
@@ -40,8 +44,8 @@ Sequence ZoomIn(SkeletonGraphic& character) {
 }
 
 // The panel shown while the bar fills: a label over a rounded track with the filling bar.
-GameObject& BuildLoadingPanel(GameObject& canvas, GameObject*& bar) {
-  GameObject& panel = ui::MakeElement(canvas, "LoadingPanel", {0.5f, 0.5f}, {0, -360}, {760, 200});
+GameObject& BuildLoadingPanel(GameObject& column, GameObject*& bar) {
+  GameObject& panel = ui::MakeElement(column, "LoadingPanel", {0.5f, 0.5f}, {0, -360}, {760, 200});
   ui::MakeLabel(panel, "Label", "Loading…", {0.5f, 1}, {0, 0}, {760, 90}, 56);
   Image& track = ui::MakePanel(panel, "Track", {0.5f, 0}, {0, 20}, kBarSize,
                                Color::FromBytes(255, 255, 255, 170));
@@ -55,9 +59,9 @@ GameObject& BuildLoadingPanel(GameObject& canvas, GameObject*& bar) {
 }
 
 // The runner, hidden until loading completes; its state machine's "zoom" makes it celebrate.
-GameObject& BuildCharacter(GameObject& canvas) {
+GameObject& BuildCharacter(GameObject& column) {
   SkeletonGraphic& runner =
-      ui::MakeCharacter(canvas, "Runner", RunnerSkeleton(), {0, -640}, kLoadingCharacterScale);
+      ui::MakeCharacter(column, "Runner", RunnerSkeleton(), {0, -640}, kLoadingCharacterScale);
   auto& animator = runner.gameObject().AddComponent<Animator>();
   animator.states = {{"idle", 0, ""}, {"zoom", 0, ""}};
   animator.transitions = {{"zoom", "idle", "zoom"}};
@@ -77,13 +81,17 @@ void BuildLoadingScreen() {
   BuildSoundManagers();
   BuildCamera(-5, -5, 5, 5).GetComponent<Camera>()->backgroundColor = kSky;
   GameObject& canvas = ui::MakeCanvas("CanvasLoading");
-  ui::MakeTitle(canvas, "Title", "Pawpath", {0.5f, 0.5f}, {0, 420}, {1000, 240}, 160,
+  GameObject& column =
+      ui::MakeElement(ui::MakeSafeArea(canvas), "Column", {0.5f, 0.5f}, {0, 0}, kLoadingColumnSize);
+  ui::SideBySideWhenWide(column, kLoadingColumnSplit);
+  ui::FitToParent(column, 10);
+  ui::MakeTitle(column, "Title", "Pawpath", {0.5f, 0.5f}, {0, 420}, {1000, 240}, 160,
                 ui::palette::kWhite);
-  ui::MakeLabel(canvas, "Tagline", "Lead the runner to the cat", {0.5f, 0.5f}, {0, 260}, {1000, 90},
+  ui::MakeLabel(column, "Tagline", "Lead the runner to the cat", {0.5f, 0.5f}, {0, 260}, {1000, 90},
                 54);
   GameObject* bar = nullptr;
-  GameObject& panel = BuildLoadingPanel(canvas, bar);
-  GameObject& character = BuildCharacter(canvas);
+  GameObject& panel = BuildLoadingPanel(column, bar);
+  GameObject& character = BuildCharacter(column);
 
   auto& loading = canvas.AddComponent<game::LoadingSceneProgressBar>();
   loading.skeletonUI = character.ref();

@@ -10,6 +10,7 @@
 #include "game/menus/level_generator.h"
 #include "game/menus/load_scene_controller.h"
 #include "game/menus/page_scroller.h"
+#include "game/menus/pages_when_wide.h"
 #include "game/menus/scene_names.h"
 #include "game/menus/screen_back.h"
 
@@ -25,8 +26,22 @@ namespace {
 constexpr float kLipRoom = 2 * Button::kLipDepth;
 // A page holds floor(1010 / 250) = 4 columns and floor(1286 / 250) = 5 rows: 20 buttons.
 constexpr Vector2 kPageSize{960, 1200 + 2 * kLipRoom};
+// Turned sideways, a short screen has room for two rows at a size a finger can press: the same
+// 20 buttons, floor(2510 / 250) = 10 columns and floor(536 / 250) = 2 rows.
+constexpr Vector2 kSidewaysPageSize{2460, 450 + 2 * kLipRoom};
 constexpr Vector2 kButtonSize{200, 200};
 constexpr Vector2 kButtonSpacing{50, 50};
+
+// As the level generator counts them: cells and the gaps between them.
+constexpr int ButtonsPerPage(Vector2 page) {
+  auto fits = [](float length, float cell, float gap) {
+    return static_cast<int>((length + gap) / (cell + gap));
+  };
+  return fits(page.x, kButtonSize.x, kButtonSpacing.x) *
+         fits(page.y, kButtonSize.y, kButtonSpacing.y);
+}
+static_assert(ButtonsPerPage(kSidewaysPageSize) == ButtonsPerPage(kPageSize),
+              "a page holds the same levels upright and sideways");
 constexpr Color kLockInk = Color::FromBytes(70, 62, 92);
 // The screen's column, in reference units from the safe area's top and foot.
 constexpr float kTitleTop = 200;
@@ -116,6 +131,9 @@ void BuildSelectLevel() {
       canvas, "Pages",
       {.bottom = kDotsBottom + kDotsHeight + 20, .top = kTitleTop + kTitleHeight + 10});
   GameObject& view = ui::MakeElement(pages, "ScrollLevels", {0.5f, 0.5f}, {0, 0}, kPageSize);
+  // Reshaped before it is fitted, so the fit sees the frame's shape.
+  auto& turns = view.AddComponent<game::PagesWhenWide>();
+  turns.wide = kSidewaysPageSize;
   ui::FitToParent(view, 20);
   view.AddComponent<RectMask2D>();
   // Nearly clear, but a target: a swipe between buttons still moves the pages.
@@ -135,6 +153,7 @@ void BuildSelectLevel() {
   pager.scroll = scroll.ref<ScrollRect>();
   pager.dots = dots.ref();
   pager.pageWidth = kPageSize.x;
+  turns.pager = pager.ref<game::PageScroller>();
 
   auto& generator = screen.AddComponent<game::LevelGenerator>();
   generator.levelHolder = holder.ref();

@@ -24,6 +24,11 @@ constexpr float kPreviewScale = 105;
 constexpr Color kCardFace = Color::FromBytes(255, 255, 255);
 constexpr Color kCardChosen = Color::FromBytes(190, 236, 190);
 constexpr Color kAlertRed = Color::FromBytes(222, 60, 60);
+// Turned sideways, in reference units down from the safe area's top: Back takes the top left
+// corner and the title the top row between it and the coin bar, the alert under them and the row
+// under the alert, for a short screen has no room above and below the row for them.
+constexpr float kSidewaysAlertTop = 215;
+constexpr float kSidewaysRowTop = 300;
 
 // How far the card strays over the shake, in screen pixels: a quick jolt that dies away.
 constexpr const char* kShakeCurve = R"({"smooth": [[0, 0], [0.15, 14], [0.6, 6], [1, 0]]})";
@@ -132,16 +137,24 @@ GameObject& BuildShopPanel(GameObject& canvas, Button& open) {
   GameObject& area = ui::MakeSafeArea(panel);
   // Just under the coin bar, leaving room for the alert between it and the cards on a short
   // screen (a tablet's, or a phone's with a notch).
-  ui::MakeLabel(area, "Title", "Outfits", {0.5f, 1}, {0, -140}, {1000, 200}, 130);
+  Text& title = ui::MakeLabel(area, "Title", "Outfits", {0.5f, 1}, {0, -140}, {1000, 200}, 130);
+  ui::PlaceWhenWide(title.gameObject(), ui::PlaceAt({0.5f, 1}, {0, -40}, {1000, 170}));
   // Kept to the row's top edge rather than the screen's, so it stays under the title at every
   // shape.
   Text& alert = ui::MakeLabel(area, "txtAlert", "Not enough coins!", {0.5f, 0.5f},
                               {0, kRowHeight / 2 + 45}, {1000, 80}, 64, kAlertRed);
   alert.color.a = 0;
+  ui::PlaceWhenWide(alert.gameObject(),
+                    ui::PlaceAt({0.5f, 1}, {0, -kSidewaysAlertTop}, {1000, 80}));
 
   // The view spans the screen, whatever its shape; the row inside it runs on to the right.
   GameObject& view = ui::MakeElement(area, "Viewport", {0.5f, 0.5f}, {0, 0}, {0, kRowHeight});
   static_cast<RectTransform&>(view.transform()).SetAnchors({0, 0.5f}, {1, 0.5f});
+  ui::PlaceWhenWide(view, {.anchorMin = {0, 1},
+                           .anchorMax = {1, 1},
+                           .pivot = {0.5f, 1},
+                           .anchoredPosition = {0, -kSidewaysRowTop},
+                           .sizeDelta = {0, kRowHeight}});
   // An invisible face, so a swipe that starts between two cards still takes the row along.
   auto& grip = view.AddComponent<Image>();
   grip.shape = ImageShape::Rectangle;
@@ -160,6 +173,7 @@ GameObject& BuildShopPanel(GameObject& canvas, Button& open) {
 
   Button& back = ui::MakeButton(area, "btnCloseShop", "Back", {0.5f, 0}, {0, 260}, {440, 170},
                                 ui::palette::kGreen, 80);
+  ui::PlaceWhenWide(back.gameObject(), ui::PlaceAt({0, 1}, {40, -40}, {440, 170}));
 
   auto& shop = panel.AddComponent<game::ShopOutfit>();
   shop.itemSpacing = kItemSpacing;

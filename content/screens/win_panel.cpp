@@ -53,11 +53,14 @@ game::WinController& BuildWinPanel() {
   auto& controller = panel.AddComponent<game::WinController>();
 
   // The card keeps above the level's coin bar, which its rewards' coins fly to, and shrinks to
-  // the room left at every window shape.
+  // the room left at every window shape. Turned sideways, the level's name and its coins stand
+  // left of the ways on.
   GameObject& room = MakeSafeArea(panel, {.bottom = kLevelCoinBarTop + 20});
+  InsetsWhenWide(room, {.bottom = kLevelCoinBarTopSideways + 20});
   Image& card = MakePanel(room, "Card", {0.5f, 0.5f}, {0, 0}, {860, 880}, palette::kCream);
   card.cornerRadius = 60;
   GameObject& face = card.gameObject();
+  SideBySideWhenWide(face, -50);
   FitToParent(face, 20);
   controller.levelName =
       MakeLabel(face, "levelName", "Level", {0.5f, 1}, {0, -50}, {780, 130}, 96).gameObject().ref();

@@ -183,6 +183,7 @@ GameObject& BuildLevelUi() {
   // Above the coin bar beside Play, clear of a notch, at every shape; turned sideways, Resume
   // stands under the title and the other two ways beside them.
   GameObject& room = MakeSafeArea(pausePanel, {.bottom = kLevelCoinBarTop + 20});
+  InsetsWhenWide(room, {.bottom = kLevelCoinBarTopSideways + 20});
   Image& card = MakePanel(room, "Card", {0.5f, 0.5f}, {0, 0}, {760, 760}, palette::kCream);
   card.cornerRadius = 60;
   SideBySideWhenWide(card.gameObject(), -25);

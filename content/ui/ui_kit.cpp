@@ -1,6 +1,7 @@
 #include "content/ui/ui_kit.h"
 
 #include "game/menus/fit_in_parent.h"
+#include "game/menus/place_when_wide.h"
 #include "game/menus/safe_area_screen.h"
 #include "game/menus/side_by_side_when_wide.h"
 
@@ -23,13 +24,30 @@ GameObject& MakeSafeArea(GameObject& parent, Insets insets) {
   return area;
 }
 
+namespace {
+
+// A frame filling its parent but the insets.
+game::Placement FrameInside(Insets insets) {
+  return {.anchorMin = {0, 0},
+          .anchorMax = {1, 1},
+          .pivot = {0.5f, 0.5f},
+          .anchoredPosition = {(insets.left - insets.right) / 2, (insets.bottom - insets.top) / 2},
+          .sizeDelta = {-(insets.left + insets.right), -(insets.bottom + insets.top)}};
+}
+
+void Apply(RectTransform& rect, const game::Placement& place) {
+  rect.SetAnchors(place.anchorMin, place.anchorMax);
+  rect.pivot = place.pivot;
+  rect.anchoredPosition = place.anchoredPosition;
+  rect.sizeDelta = place.sizeDelta;
+}
+
+}  // namespace
+
 GameObject& MakeFrame(GameObject& parent, const std::string& name, Insets insets) {
   GameObject& frame = GameObject::CreateWith<RectTransform>(name);
   frame.transform().SetParent(&parent.transform(), false);
-  auto& rect = static_cast<RectTransform&>(frame.transform());
-  rect.Fill();
-  rect.sizeDelta = {-(insets.left + insets.right), -(insets.bottom + insets.top)};
-  rect.anchoredPosition = {(insets.left - insets.right) / 2, (insets.bottom - insets.top) / 2};
+  Apply(static_cast<RectTransform&>(frame.transform()), FrameInside(insets));
   return frame;
 }
 
@@ -50,15 +68,29 @@ void SideBySideWhenWide(GameObject& element, float split) {
   element.AddComponent<game::SideBySideWhenWide>().split = split;
 }
 
+void PlaceWhenWide(GameObject& element, const game::Placement& wide) {
+  element.AddComponent<game::PlaceWhenWide>().wide = wide;
+}
+
+void InsetsWhenWide(GameObject& frame, Insets insets) {
+  auto& place = frame.AddComponent<game::PlaceWhenWide>();
+  place.wide = FrameInside(insets);
+  place.offsetsOnly = true;
+}
+
+game::Placement PlaceAt(Vector2 anchor, Vector2 position, Vector2 size) {
+  return {.anchorMin = anchor,
+          .anchorMax = anchor,
+          .pivot = anchor,
+          .anchoredPosition = position,
+          .sizeDelta = size};
+}
+
 GameObject& MakeElement(GameObject& parent, const std::string& name, Vector2 anchor,
                         Vector2 position, Vector2 size) {
   GameObject& object = GameObject::CreateWith<RectTransform>(name);
   object.transform().SetParent(&parent.transform(), false);
-  auto& rect = static_cast<RectTransform&>(object.transform());
-  rect.SetAnchors(anchor, anchor);
-  rect.pivot = anchor;
-  rect.anchoredPosition = position;
-  rect.sizeDelta = size;
+  Apply(static_cast<RectTransform&>(object.transform()), PlaceAt(anchor, position, size));
   return object;
 }
 

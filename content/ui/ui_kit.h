@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "game/menus/place_when_wide.h"
 #include "platform/engine.h"
 
 namespace content::ui {
@@ -53,6 +54,13 @@ engine::GameObject& MakeColumnBelowTopRow(engine::GameObject& area, float topRow
 // Lays a card or column out as two halves side by side while the screen is wider than tall: what
 // stands above `split` (reference units up from its middle) on the left. Before FitToParent.
 void SideBySideWhenWide(engine::GameObject& element, float split);
+// Gives an element another place while the screen is wider than tall (PlaceWhenWide).
+void PlaceWhenWide(engine::GameObject& element, const game::Placement& wide);
+// Gives a frame made by MakeFrame or MakeSafeArea other insets while the screen is wider than tall.
+void InsetsWhenWide(engine::GameObject& frame, Insets insets);
+
+// Where MakeElement puts an element: anchored at `anchor` (0..1 of the parent), its pivot there.
+game::Placement PlaceAt(engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size);
 
 // A UI object under parent, anchored at `anchor` (0..1 of the parent) with its pivot there.
 engine::GameObject& MakeElement(engine::GameObject& parent, const std::string& name,

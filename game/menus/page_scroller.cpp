@@ -17,8 +17,9 @@ void PageScroller::FitPages() {
   int pages = 0;
   for (Transform* t : content.children()) pages += t->gameObject().activeSelf() ? 1 : 0;
   pages = std::max(1, pages);
-  if (pages == pageCount_) return;
+  if (pages == pageCount_ && pageWidth == fittedWidth_) return;
   pageCount_ = pages;
+  fittedWidth_ = pageWidth;
   content.sizeDelta.x = pageWidth * static_cast<float>(pages);
   currentPage_ = std::clamp(currentPage_, 0, pages - 1);
   ShowDots();

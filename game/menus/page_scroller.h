@@ -1,7 +1,8 @@
 #pragma once
 // Pages side by side in a horizontal scroll view: the content is widened to hold every page
-// (each a direct child of the content, `pageWidth` wide), a swipe snaps to the next or previous
-// page, a short nudge snaps back, and a row of dots shows the page in view.
+// (each a direct child of the content, `pageWidth` wide; widened again when that changes), a
+// swipe snaps to the next or previous page, a short nudge snaps back, and a row of dots shows the
+// page in view.
 
 #include "platform/engine.h"
 
@@ -34,6 +35,7 @@ class PageScroller : public engine::Component {
   void ShowDots();
 
   int pageCount_ = 0;
+  float fittedWidth_ = 0;  // the page width the content was last widened for
   int currentPage_ = 0;
   int targetPage_ = 0;
   bool snapping_ = false;

@@ -1,10 +1,12 @@
 // The browser build as a phone uses it, in headless Chromium: the notch, a tab hidden and shown
 // again, a second tab on the same saves, the browser killed the moment a win is saved, and the
-// progress file taken out and brought back after the site's data is cleared.
+// progress file taken out and brought back after the site's data is cleared, and the phone
+// turned on its side with targets a finger can press.
 //
 //   node phone_test.mjs DIST OUT
 // DIST: the built page (build-web/dist). OUT: a folder for the screenshots (notch.png,
-// second-tab.png, progress.png, refused.png). Exits 0 when every check holds.
+// second-tab.png, progress.png, refused.png, sideways-settings.png, sideways-level.png). Exits 0
+// when every check holds.
 import {Browser} from './cdp.mjs';
 import {centreOf, centreOfElement, checks, emulatePhone, frames, kState, openGame, serve, tap,
   winLevel1} from './game_page.mjs';
@@ -22,6 +24,9 @@ const {failures, check} = checks();
 
 // A phone with a notch: 390 × 844 CSS pixels at a ratio of 3, the notch 47 px, the home bar 34.
 const kNotched = {width: 390, height: 844, ratio: 3, insets: {top: 47, bottom: 34}};
+
+// The same phone turned on its side: the notch at the left, a strip as wide at the right.
+const kSideways = {width: 844, height: 390, ratio: 3, insets: {left: 47, right: 47, bottom: 21}};
 
 const mainMenu = (page, what = 'the main menu') =>
   page.waitFor(`${kState}.scene === 'MainMenu'`, what);
@@ -53,13 +58,14 @@ async function checkNotch(page) {
   check(settingsTop >= 47, `the Settings button sits below the 47 px notch, at ${settingsTop} px`);
   await saveShot(page, 'notch.png');
 
-  // Turned on its side: the notch is at the left; the game's column, centred, stands clear of it.
-  await emulatePhone(page, {width: 844, height: 390, ratio: 3,
-    insets: {left: 47, right: 47, bottom: 21}});
-  s = await page.waitFor(`(s => s.width < s.height && s.safeArea.y === 63 && s)(Module.probe('state'))`,
+  // Turned on its side: the game takes the whole width, the notch at one side.
+  await emulatePhone(page, kSideways);
+  s = await page.waitFor(`(s => s.width > s.height && s.safeArea.y === 63 && s)(Module.probe('state'))`,
                          'the safe area of the turned phone');
-  check(s.safeArea.x === 0 && s.safeArea.width === s.width,
-        `turned, only the home bar is outside the column's safe area: ${JSON.stringify(s.safeArea)}`);
+  const sideways = {x: 47 * 3, y: 21 * 3, width: (844 - 2 * 47) * 3, height: (390 - 21) * 3};
+  check(s.width === 844 * 3 && Object.keys(sideways).every((k) => s.safeArea[k] === sideways[k]),
+        `turned, the game fills the width, the notch's strips and the home bar outside its safe area: ` +
+        `${s.width} x ${s.height}, ${JSON.stringify(s.safeArea)}`);
   // Upright again, with the insets changed and no resize: the safe area follows them.
   await emulatePhone(page, kNotched);
   await emulatePhone(page, {...kNotched, insets: {top: 59, bottom: 34}});
@@ -67,6 +73,43 @@ async function checkNotch(page) {
                          'the safe area of the new insets');
   check(true, `a change of the insets alone reaches the safe area: ${JSON.stringify(s.safeArea)}`);
   await emulatePhone(page, kNotched);
+}
+
+// A UI element's size in CSS pixels, which a finger's 44 are counted in.
+async function cssSizeOf(page, name) {
+  const found = await page.evaluate(`Module.probe('inspect ${name}')`);
+  if (!found || !found.rect) throw new Error(`no active UI element ${name}`);
+  const k = await page.evaluate(
+      `Module.canvas.getBoundingClientRect().width / Module.probe('state').width`);
+  return {width: found.rect.width * k, height: found.rect.height * k};
+}
+
+async function checkPressable(page, name, what) {
+  const {width, height} = await cssSizeOf(page, name);
+  check(width >= 44 && height >= 44,
+        `turned, ${what} is a finger's size: ${width.toFixed(1)} x ${height.toFixed(1)} CSS px`);
+}
+
+// Turned on its side, the menu's Play, the settings' sliders and a level's Pause are 44 CSS px
+// or more each way. Ends in level 1.
+async function checkSidewaysTargets(page) {
+  await emulatePhone(page, kSideways);
+  await page.waitFor(`(s => s.width > s.height)(Module.probe('state'))`, 'the game turned');
+  await frames(page, 5);
+  await checkPressable(page, 'btnPlay', 'Play');
+  await tap(page, await centreOf(page, 'btnSettings'));
+  await page.waitFor(`Module.probe('inspect sldMusic')?.active === true`, 'the settings card');
+  await frames(page, 30);
+  await saveShot(page, 'sideways-settings.png');
+  // The first slider's grip, its press area; the other's is made alike.
+  await checkPressable(page, 'Grip', 'the music slider\'s press area');
+  await tap(page, await centreOf(page, 'btnCloseSettings'));
+  await frames(page, 30);
+  await tap(page, await centreOf(page, 'btnPlay'));
+  await page.waitFor(`${kState}.scene === '1'`, 'level 1');
+  await frames(page, 30);
+  await saveShot(page, 'sideways-level.png');
+  await checkPressable(page, 'btnPause', 'Pause');
 }
 
 function checkConsole(page) {
@@ -213,6 +256,7 @@ try {
   page = await checkSecondTab(browser, url, page);
   ({browser, page} = await checkKilledAtOnce(browser, profile, url, page));
   await checkProgressFile(browser, url, page, downloads);
+  await checkSidewaysTargets(page);
 } catch (e) {
   failures.push(String(e.stack || e));
   console.error(e.stack || e);

@@ -325,29 +325,25 @@ struct ScreenCase {
   const char* name;
   // Reaches the screen from a fresh start, at the harness's window shape.
   std::function<void(Harness&)> reach;
-  // Laid out for a phone turned sideways, so checked at those shapes too. The browser page still
-  // shows every screen in an upright column on a phone held so, until each of them is.
-  bool sideways = false;
 };
 
 void Run(Harness& h, const std::string& script) { h.Do(script); }
 
 const ScreenCase kScreens[] = {
     {"loading", [](Harness& h) { Run(h, "scene Loading\nseconds 2"); }},
-    {"main menu", [](Harness& h) { Run(h, "scene MainMenu\nseconds 1"); }, true},
-    {"settings", [](Harness& h) { Run(h, "scene MainMenu\nclick btnSettings\nseconds 1"); }, true},
+    {"main menu", [](Harness& h) { Run(h, "scene MainMenu\nseconds 1"); }},
+    {"settings", [](Harness& h) { Run(h, "scene MainMenu\nclick btnSettings\nseconds 1"); }},
     {"shop", [](Harness& h) { Run(h, "scene MainMenu\nclick btnShop\nseconds 1"); }},
     // A new player's coins buy nothing: the alert is up, at full strength, over the row.
     {"shop, not enough coins",
      [](Harness& h) {
        Run(h, "scene MainMenu\nclick btnShop\nseconds 1\nclick btnPurchased\nseconds 0.5");
      }},
-    {"quit card", [](Harness& h) { Run(h, "scene MainMenu\nseconds 1\nback\nseconds 1"); }, true},
+    {"quit card", [](Harness& h) { Run(h, "scene MainMenu\nseconds 1\nback\nseconds 1"); }},
     {"rating card",
      [](Harness& h) {
        Run(h, "scene MainMenu\nclick btnSettings\nseconds 1\nclick btnRateUs\nseconds 1");
-     },
-     true},
+     }},
     {"level select, first page", [](Harness& h) { Run(h, "scene SelectLevel\nseconds 1"); }},
     // A player far on: the bottom row of a full page is buttons to press.
     {"level select, every level open",
@@ -366,9 +362,8 @@ const ScreenCase kScreens[] = {
      }},
     {"closing screen", [](Harness& h) { Run(h, "scene Ending\nseconds 1"); }},
     {"gift box", [](Harness& h) { Run(h, "scene 10\nseconds 2"); }},
-    {"level", [](Harness& h) { Run(h, "scene 1\nseconds 1"); }, true},
-    {"pause card", [](Harness& h) { Run(h, "scene 1\nseconds 1\nclick btnPause\nseconds 1"); },
-     true},
+    {"level", [](Harness& h) { Run(h, "scene 1\nseconds 1"); }},
+    {"pause card", [](Harness& h) { Run(h, "scene 1\nseconds 1\nclick btnPause\nseconds 1"); }},
     {"win panel",
      [](Harness& h) {
        // A box in front of the runner, as the level's hint says, then Play.
@@ -380,27 +375,42 @@ const ScreenCase kScreens[] = {
     {"death",
      [](Harness& h) {
        Run(h, "scene 1\nseconds 1\nclick btnPlay\nwait report /runner/isDie = true\nseconds 1");
-     },
-     true},
+     }},
 };
 
+// Each screen reached at each shape, and reached the other way up and then turned to it, as a
+// phone turned on a screen is. The safe area is read once, as a screen wakes, so a turn is taken
+// with no cut-outs.
 TEST(ScreenLayoutTest, EveryScreenKeepsItsButtonsAndWordsWholeUncoveredAndInsideTheSafeArea) {
   for (const ScreenCase& screen : kScreens) {
     for (const Shape& shape : kShapes) {
       const bool sideways = shape.width > shape.height;
-      if (sideways && !screen.sideways) continue;
       for (const Insets& insets : sideways ? kSidewaysSafeAreas : kUprightSafeAreas) {
-        const std::string where = std::string(screen.name) + " at " + shape.name + " (" +
-                                  std::to_string(shape.width) + "x" + std::to_string(shape.height) +
-                                  ") with " + insets.name;
-        Harness h;
-        h.engine.SetScreenSize(shape.width, shape.height);
-        Screen::SetSafeAreaOverride(
-            Rect{static_cast<float>(insets.left), static_cast<float>(insets.bottom),
-                 static_cast<float>(shape.width - insets.left - insets.right),
-                 static_cast<float>(shape.height - insets.top - insets.bottom)});
-        screen.reach(h);
-        for (const std::string& fault : LayoutCheck(where).Faults()) ADD_FAILURE() << fault;
+        const bool cutOut = insets.left || insets.right || insets.top || insets.bottom;
+        for (const bool turned : {false, true}) {
+          if (turned && cutOut) continue;
+          const std::string where = std::string(screen.name) + " at " + shape.name + " (" +
+                                    std::to_string(shape.width) + "x" +
+                                    std::to_string(shape.height) + ") with " + insets.name +
+                                    (turned ? ", turned to it" : "");
+          Harness h;
+          if (turned) {
+            h.engine.SetScreenSize(shape.height, shape.width);
+            Screen::SetSafeAreaOverride(
+                Rect{0, 0, static_cast<float>(shape.height), static_cast<float>(shape.width)});
+            screen.reach(h);
+          }
+          h.engine.SetScreenSize(shape.width, shape.height);
+          Screen::SetSafeAreaOverride(
+              Rect{static_cast<float>(insets.left), static_cast<float>(insets.bottom),
+                   static_cast<float>(shape.width - insets.left - insets.right),
+                   static_cast<float>(shape.height - insets.top - insets.bottom)});
+          if (turned)
+            h.Do("frames 3");
+          else
+            screen.reach(h);
+          for (const std::string& fault : LayoutCheck(where).Faults()) ADD_FAILURE() << fault;
+        }
       }
     }
   }
