@@ -238,6 +238,7 @@ async function checkProgressFile(browser, url, page, folder) {
   await page.send('Page.reload');
   await afterRestart(page, 'the main menu after a reload');
   check((await state(page)).store.coin === 100, 'and in storage');
+  return page;  // the tab opened after the site data was cleared: the one the game now runs in
 }
 
 const server = await serve(dist);
@@ -255,7 +256,7 @@ try {
   await checkHiddenSound(browser, page);
   page = await checkSecondTab(browser, url, page);
   ({browser, page} = await checkKilledAtOnce(browser, profile, url, page));
-  await checkProgressFile(browser, url, page, downloads);
+  page = await checkProgressFile(browser, url, page, downloads);
   await checkSidewaysTargets(page);
 } catch (e) {
   failures.push(String(e.stack || e));
