@@ -3,26 +3,29 @@
 #include <memory>
 #include <variant>
 
+#include "engine/audio/audio_clips.h"
 #include "engine/audio/wav_header.h"
+#include "engine/core/module.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/log.h"
 
 namespace engine {
 namespace {
 
-// Clips in use, by path: every player of one sound shares one clip, and so one decoded chunk
-// in the device.
-std::map<std::string, std::weak_ptr<const AudioClip>, std::less<>>& Registry() {
-  static std::map<std::string, std::weak_ptr<const AudioClip>, std::less<>> clips;
-  return clips;
+// Outside any engine (a tool reading a sound's length), a clip is loaded for its caller alone.
+AudioClipsModule* Clips() {
+  Engine* engine = Engine::TryCurrent();
+  return engine ? engine->modules().Find<AudioClipsModule>() : nullptr;
 }
 
 }  // namespace
 
 std::shared_ptr<const AudioClip> AudioClip::Load(const std::string& path) {
-  auto& registry = Registry();
-  if (auto it = registry.find(path); it != registry.end()) {
-    if (auto clip = it->second.lock()) return clip;
+  AudioClipsModule* clips = Clips();
+  if (clips) {
+    if (auto it = clips->inUse.find(path); it != clips->inUse.end()) {
+      if (auto clip = it->second.lock()) return clip;
+    }
   }
   std::shared_ptr<AudioClip> clip(new AudioClip());
   clip->path_ = path;
@@ -37,7 +40,7 @@ std::shared_ptr<const AudioClip> AudioClip::Load(const std::string& path) {
     Debug::LogError("AudioClip: can't load '" + path + "': " + std::get<std::string>(header) +
                     ". The clip will play nothing.");
   }
-  registry.insert_or_assign(path, clip);
+  if (clips) clips->inUse.insert_or_assign(path, clip);
   return clip;
 }
 

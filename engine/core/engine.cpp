@@ -2,24 +2,21 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/core/engine_modules.h"
 #include "engine/core/frame_loop.h"
 #include "engine/core/input.h"
-#include "engine/core/lifecycle.h"
 #include "engine/core/module.h"
 #include "engine/core/resources.h"
 #include "engine/core/scenes.h"
-#include "engine/core/scheduler.h"
 #include "engine/core/screen.h"
-#include "engine/core/time.h"
-#include "engine/physics/physics.h"
-#include "engine/physics/pointer_over.h"
-#include "engine/ui/event_system.h"
 #include "platform/engine/runtime.h"
 
 namespace engine {
 
 namespace {
-Engine* current = nullptr;
+// The engine this thread runs: the static facades reach it. An engine on another thread is
+// another game (a checker's run beside the window), with nothing of this one's.
+thread_local Engine* current = nullptr;
 
 Phase PhaseOf(FramePhase phase) {
   switch (phase) {
@@ -38,23 +35,18 @@ Phase PhaseOf(FramePhase phase) {
 }
 }  // namespace
 
-// The modules in the order they are created; within a phase, their hooks run in this order, so
-// FixedUpdate comes before the physics step and the UI takes its press after input is applied.
 Engine::Engine()
     : frame_(std::make_unique<FrameLoop>()), modules_(std::make_unique<ModuleRegistry>()) {
-  if (current) throw std::logic_error("Only one Engine may exist at a time.");
+  if (current) throw std::logic_error("Only one Engine may run on a thread at a time.");
   current = this;
-  FrameLoop& frame = *frame_;
-  modules_->Add<TimeModule>(frame);
-  modules_->Add<InputModule>(frame);
-  modules_->Add<ScreenModule>();
-  modules_->Add<Scheduler>(frame);
-  modules_->Add<Lifecycle>(frame);
-  modules_->Add<PhysicsModule>(frame);
-  modules_->Add<ScenesModule>(frame);
-  modules_->Add<ResourcesModule>();
-  modules_->Add<UiEventsModule>(frame);
-  modules_->Add<PointerOverModule>(frame);
+  try {
+    AddEngineModules(*modules_, *frame_);
+  } catch (...) {
+    // No destructor runs for an engine that failed to start; its modules made so far go now.
+    modules_->Clear();
+    current = nullptr;
+    throw;
+  }
 }
 
 Engine::~Engine() {

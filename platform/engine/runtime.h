@@ -44,7 +44,8 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  // The engine that is running. One engine exists at a time.
+  // The engine running on this thread: one at a time on a thread, each with all of its own state,
+  // so an engine made after another (or beside it, on another thread) starts clean.
   static Engine& Current();
   static Engine* TryCurrent();
 
