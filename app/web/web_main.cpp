@@ -17,6 +17,7 @@
 #include "engine/backends/web/web_storage.h"
 #include "platform/engine/window.h"
 #include "platform/files.h"
+#include "platform/services.h"
 
 extern "C" void pawpath_web_ended(const char* why);  // engine/backends/web/pawpath_web.js
 
@@ -35,6 +36,8 @@ struct WebGame {
 };
 
 WebGame* web = nullptr;
+// The run's data folder, preferences and log: made first, and ended after the last save.
+engine::PlatformServices* services = nullptr;
 
 // The game asked to quit (the main menu's Quit): a page cannot close itself, so the game ends
 // as it does when its window closes, saving what is left, and the page says so.
@@ -44,6 +47,8 @@ void End() {
   web = nullptr;
   app::SaveWhatIsLeft();
   engine::WebStorage::RequestFlush();
+  delete services;
+  services = nullptr;
   pawpath_web_ended("quit");
 }
 
@@ -62,6 +67,7 @@ void Frame() {
 
 int main() {
   setenv("PAWPATH_CONTENT_DIR", kContentDir, 1);
+  services = new engine::PlatformServices;
   engine::Application::SetPersistentDataPath(kDataDir);
   if (!engine::Application::LockPersistentDataPath()) {  // logged, with why
     pawpath_web_ended("locked");

@@ -10,6 +10,7 @@
 #include "engine/core/scenes.h"
 #include "engine/core/screen.h"
 #include "platform/engine/runtime.h"
+#include "platform/services.h"
 
 namespace engine {
 
@@ -38,6 +39,7 @@ Phase PhaseOf(FramePhase phase) {
 Engine::Engine()
     : frame_(std::make_unique<FrameLoop>()), modules_(std::make_unique<ModuleRegistry>()) {
   if (current) throw std::logic_error("Only one Engine may run on a thread at a time.");
+  if (!PlatformServices::TryCurrent()) ownServices_ = std::make_unique<PlatformServices>();
   current = this;
   try {
     AddEngineModules(*modules_, *frame_);

@@ -6,6 +6,7 @@
 #include "game/progress/binary_serializer.h"
 #include "platform/engine/errors.h"
 #include "platform/engine/log.h"
+#include "platform/services.h"
 
 namespace game {
 namespace {
@@ -81,6 +82,10 @@ std::optional<GameDataManager::Store>& GameDataManager::Slot() {
 GameDataManager::Store& GameDataManager::Started() {
   std::optional<Store>& store = Slot();
   if (!store) {
+    // The records are this run's: the next run on the services' data folder reads them again.
+    if (engine::PlatformServices* run = engine::PlatformServices::TryCurrent()) {
+      run->AtEnd([] { Slot().reset(); });
+    }
     store.emplace();  // new-player records, replaced by whatever the files hold
     LoadPlayerData();
     LoadLevelData();

@@ -27,6 +27,7 @@ class GameObject;
 class AudioDevice;
 class ModuleRegistry;
 class FrameLoop;
+class PlatformServices;
 
 // The phases an engine module outside the core can join.
 enum class FramePhase { Input, UiEvents, Tweens, VirtualCamera, Render };
@@ -39,6 +40,8 @@ class Engine {
   // A template builder creates one object tree and returns its root.
   using TemplateBuilder = std::function<GameObject&()>;
 
+  // Runs with the platform's services of this thread (platform/services.h), or with services of
+  // its own, made for its life, when the thread has none.
   Engine();
   ~Engine();
   Engine(const Engine&) = delete;
@@ -88,6 +91,9 @@ class Engine {
   FrameLoop& frame() const { return *frame_; }
 
  private:
+  // Made only when the thread has no services; before the modules, so they outlive every
+  // module's shutdown (a last save, a log line).
+  std::unique_ptr<PlatformServices> ownServices_;
   std::unique_ptr<FrameLoop> frame_;
   std::unique_ptr<ModuleRegistry> modules_;
   AudioDevice* audio_ = nullptr;

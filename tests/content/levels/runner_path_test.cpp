@@ -18,6 +18,7 @@
 #include "content/scenes/level_file.h"
 #include "game/level/player_anim_controller.h"
 #include "platform/files.h"
+#include "platform/services.h"
 #include "tests/support/harness.h"
 #include "tools/levelcheck/level_run.h"
 #include "tools/levelcheck/placement.h"
@@ -129,8 +130,8 @@ bool Repinning() {
 
 class RunnerPathTest : public ::testing::TestWithParam<std::string> {
  protected:
+  engine::PlatformServices services;  // whose log settings end with the test
   void SetUp() override { Debug::SetTerminalEnabled(false); }
-  void TearDown() override { Debug::SetTerminalEnabled(true); }
 };
 
 TEST_P(RunnerPathTest, TheSolutionsReplayFollowsThePinnedPathStepByStep) {

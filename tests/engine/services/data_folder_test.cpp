@@ -12,6 +12,7 @@
 
 #include "platform/engine/log.h"
 #include "platform/files.h"
+#include "platform/services.h"
 #include "tests/engine/services/temp_folder.h"
 #include "tests/support/web_skip.h"
 
@@ -44,6 +45,7 @@ class ScopedEnv {
 };
 
 TEST(DataFolderTest, EachSourceTakesOverFromTheNextInOrder) {
+  engine::PlatformServices services;  // the folder set here is this test\'s alone
   struct Case {
     const char* name;
     const char* option;  // --data-dir
@@ -70,10 +72,10 @@ TEST(DataFolderTest, EachSourceTakesOverFromTheNextInOrder) {
     Application::SetPersistentDataPath(c.option ? c.option : "");
     EXPECT_EQ(Application::persistentDataPath(), c.expected) << c.name;
   }
-  Application::SetPersistentDataPath("");
 }
 
 TEST(DataFolderTest, RelativeFoldersAreTakenFromTheWorkingFolder) {
+  engine::PlatformServices services;  // the folder set here is this test\'s alone
   const std::string cwd = std::filesystem::current_path().string();
   Application::SetPersistentDataPath("saves/run1/");
   EXPECT_EQ(Application::persistentDataPath(), cwd + "/saves/run1");
@@ -84,13 +86,13 @@ TEST(DataFolderTest, RelativeFoldersAreTakenFromTheWorkingFolder) {
 }
 
 TEST(DataFolderTest, AskingForTheFolderCreatesNothing) {
+  engine::PlatformServices services;  // the folder set here is this test\'s alone
   const std::string folder =
       (std::filesystem::temp_directory_path() / "pawpath-never-created").string();
   std::filesystem::remove_all(folder);
   Application::SetPersistentDataPath(folder);
   EXPECT_EQ(Application::persistentDataPath(), folder);
   EXPECT_FALSE(std::filesystem::exists(folder));
-  Application::SetPersistentDataPath("");
 }
 
 // Whether anyone holds the folder's lock: a lock of our own on a new open file description
@@ -104,6 +106,7 @@ bool Held(const std::string& folder) {
 }
 
 TEST(DataFolderTest, OneProcessOwnsAFolderAtATimeAndSaysWho) {
+  engine::PlatformServices services;  // the folder set here is this test\'s alone
   PAWPATH_SKIP_ON_WEB(websupport::kNoProcesses);
   engine::LogCapture log;
   servicestest::TempFolder first;
@@ -121,12 +124,12 @@ TEST(DataFolderTest, OneProcessOwnsAFolderAtATimeAndSaysWho) {
   EXPECT_TRUE(Held(second.path()));
   EXPECT_FALSE(Held(fresh)) << "taking another folder lets go of the first";
   EXPECT_TRUE(log.lines().empty());
-  Application::SetPersistentDataPath("");
 }
 
 // Whatever was planted under the lock file's name, the game locks a file of its own there and
 // never writes into the planted one; a FIFO does not hold it up.
 TEST(DataFolderTest, ALockFileThatIsNotTheFolderOwnIsReplacedNotWrittenInto) {
+  engine::PlatformServices services;  // the folder set here is this test\'s alone
   PAWPATH_SKIP_ON_WEB(websupport::kNoHardLinks);
   engine::LogCapture log;
   servicestest::TempFolder folder;
@@ -157,7 +160,6 @@ TEST(DataFolderTest, ALockFileThatIsNotTheFolderOwnIsReplacedNotWrittenInto) {
     EXPECT_TRUE(Held(folder.path()));
   }
   EXPECT_TRUE(log.lines().empty());
-  Application::SetPersistentDataPath("");
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ class ProgressTest : public ::testing::Test {
 
   void Restart() {
     game::GameDataManager::ResetForTests();
-    game::Catalogues::ResetForTests();
+    game::Catalogues::Unload();
   }
 
   std::string SavePath(const std::string& fileName) const {

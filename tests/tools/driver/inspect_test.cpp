@@ -144,7 +144,6 @@ TEST_F(InspectTest, TheReportCarriesTheMainCamera) {
 namespace {
 
 TEST(InspectSliderTest, ASliderTellsItsValueRangeAndDrag) {
-  Debug::SetTerminalEnabled(false);
   Harness h;
   h.Do("pref set volMusic 0.3\nscene MainMenu\nframes 1\ntap btnSettings\nseconds 0.5");
   auto inspect = [&](const std::string& name) {
@@ -165,7 +164,6 @@ TEST(InspectSliderTest, ASliderTellsItsValueRangeAndDrag) {
   EXPECT_EQ(sound["slider"]["dragging"], true);
   EXPECT_NEAR(sound["slider"]["value"].get<float>(), 0.25f, 1e-4f);
   EXPECT_FALSE(inspect("btnRateUs").contains("slider"));
-  Debug::SetTerminalEnabled(true);
 }
 
 }  // namespace

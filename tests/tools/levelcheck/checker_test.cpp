@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "content/scenes/level_file.h"
+#include "platform/services.h"
 #include "tests/support/web_skip.h"
 #include "tools/levelcheck/level_run.h"
 #include "tools/levelcheck/levels_command.h"
@@ -30,8 +31,8 @@ content::LevelDefinition Level(const std::string& text) {
 
 class CheckerTest : public ::testing::Test {
  protected:
+  engine::PlatformServices services;  // whose log settings end with the test
   CheckerTest() { engine::Debug::SetTerminalEnabled(false); }
-  ~CheckerTest() override { engine::Debug::SetTerminalEnabled(true); }
 };
 
 // Two one-cell gaps in the floor: one steel block is never enough.
