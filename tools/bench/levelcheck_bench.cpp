@@ -12,6 +12,7 @@
 
 #include "content/scenes/level_file.h"
 #include "platform/engine/log.h"
+#include "platform/services.h"
 #include "tools/levelcheck/level_run.h"
 #include "tools/levelcheck/solver.h"
 
@@ -20,6 +21,7 @@ namespace {
 const std::string kFixtures = PAWPATH_BENCH_LEVELS;
 
 void CheckFile(benchmark::State& state, const std::string& path, int maxRuns) {
+  engine::PlatformServices services;  // whose log stays quiet
   engine::Debug::SetTerminalEnabled(false);
   content::LevelParseResult parsed = content::LoadLevelFile(path);
   if (!parsed.level) {
@@ -58,6 +60,7 @@ void BM_HighLedgeBudget(benchmark::State& state) {
 BENCHMARK(BM_HighLedgeBudget)->Arg(1)->Arg(2)->Unit(benchmark::kSecond)->Iterations(1);
 
 void BM_ShippedLevels(benchmark::State& state) {
+  engine::PlatformServices services;
   engine::Debug::SetTerminalEnabled(false);
   int runs = 0;
   for (auto _ : state) {

@@ -17,7 +17,6 @@ namespace {
 class AudioClipTest : public ::testing::Test {
  protected:
   AudioClipTest() { Debug::SetTerminalEnabled(false); }
-  ~AudioClipTest() override { Debug::SetTerminalEnabled(true); }
 
   // Clips are shared within the engine that loads them.
   Engine engine;

@@ -28,7 +28,6 @@ class ProgressTest : public ::testing::Test {
     engine::Debug::SetTerminalEnabled(false);
     game::Catalogues::SetFolder(content::ContentPath("catalogues"));
   }
-  ~ProgressTest() override { engine::Debug::SetTerminalEnabled(true); }
 
   void Restart() {
     game::GameDataManager::ResetForTests();

@@ -16,7 +16,6 @@ namespace {
 class InspectTest : public ::testing::Test {
  protected:
   InspectTest() { Debug::SetTerminalEnabled(false); }
-  ~InspectTest() override { Debug::SetTerminalEnabled(true); }
 
   // The JSON line `inspect NAME` prints.
   json Inspect(const std::string& name) {

@@ -30,7 +30,6 @@ class ObjectNamesTest : public ::testing::Test {
     Made("Lid", shelfB);
     slashed = &Made("Odd/Name", nullptr);
   }
-  ~ObjectNamesTest() override { Debug::SetTerminalEnabled(true); }
 
   GameObject& Made(const std::string& name, GameObject* parent) {
     GameObject& object = GameObject::Create(name);
