@@ -1,6 +1,6 @@
 #pragma once
 // The engine itself: scenes and templates registered by content, and the frame loop.
-// The app and the tests own one Engine; game code reaches it only through the static facades
+// The app and the tests own an Engine; game code reaches it only through the static facades
 // (Time, SceneManager, Input, Physics2D, Resources, …).
 //
 // Frame order:
@@ -79,7 +79,7 @@ class Engine {
   bool quitRequested() const { return quitRequested_; }
   void RequestQuit() { quitRequested_ = true; }
 
-  // Engine modules outside the core (the window, tweens, the virtual camera) hook into the frame.
+  // What runs beside the engine's own modules (the window) hooks into the frame.
   void AddFrameHook(FramePhase phase, std::function<void()> hook);
 
   // Where sound players send their sounds. The engine does not own the device.
