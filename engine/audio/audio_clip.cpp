@@ -13,10 +13,7 @@ namespace engine {
 namespace {
 
 // Outside any engine (a tool reading a sound's length), a clip is loaded for its caller alone.
-AudioClipsModule* Clips() {
-  Engine* engine = Engine::TryCurrent();
-  return engine ? engine->modules().Find<AudioClipsModule>() : nullptr;
-}
+AudioClipsModule* Clips() { return FindModule<AudioClipsModule>(); }
 
 }  // namespace
 

@@ -106,4 +106,11 @@ M& ModuleOf() {
   return Engine::Current().modules().Get<M>();
 }
 
+// The same, or nullptr outside any engine (or once the module's destruction has begun).
+template <class M>
+M* FindModule() {
+  Engine* engine = Engine::TryCurrent();
+  return engine ? engine->modules().Find<M>() : nullptr;
+}
+
 }  // namespace engine

@@ -12,8 +12,7 @@ PhysicsWorld& ActiveWorld() { return PhysicsModule::ActiveWorld(); }
 
 // Outside any engine, the layers read as every engine starts them.
 const LayerNames& CurrentLayerNames() {
-  Engine* engine = Engine::TryCurrent();
-  PhysicsModule* physics = engine ? engine->modules().Find<PhysicsModule>() : nullptr;
+  PhysicsModule* physics = FindModule<PhysicsModule>();
   return physics ? physics->layerNames : BuiltInLayerNames();
 }
 

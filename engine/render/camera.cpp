@@ -15,14 +15,10 @@ namespace engine {
 namespace {
 
 // The running engine's cameras, or nullptr outside any engine (where no camera is listed).
-CamerasModule* Cameras() {
-  Engine* engine = Engine::TryCurrent();
-  return engine ? engine->modules().Find<CamerasModule>() : nullptr;
-}
+CamerasModule* Cameras() { return FindModule<CamerasModule>(); }
 
 bool InLoadedScene(const GameObject& object) {
-  Engine* engine = Engine::TryCurrent();
-  ScenesModule* scenes = engine ? engine->modules().Find<ScenesModule>() : nullptr;
+  ScenesModule* scenes = FindModule<ScenesModule>();
   bool loaded = false;
   if (scenes)
     scenes->ForEachScene([&](Scene& scene) { loaded = loaded || &scene == &object.scene(); });

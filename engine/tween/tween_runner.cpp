@@ -64,10 +64,7 @@ TweenRunner::TweenRunner(FrameLoop& frame) : nextId_(FirstId()) {
 
 TweenRunner& TweenRunner::Attached() { return ModuleOf<TweenRunner>(); }
 
-TweenRunner* TweenRunner::Find() {
-  Engine* engine = Engine::TryCurrent();
-  return engine ? engine->modules().Find<TweenRunner>() : nullptr;
-}
+TweenRunner* TweenRunner::Find() { return FindModule<TweenRunner>(); }
 
 Tween TweenRunner::Start(Component& target, TweenProperty property, TweenValue to, float duration,
                          RotateMode mode) {
@@ -159,6 +156,8 @@ int TweenRunner::KillTarget(const Component& target, bool complete) {
 }
 
 void TweenRunner::Step() {
+  // Most frames of most scenes move nothing by tween: they cost no more than this look.
+  if (live_ == 0) return;
   const float gameDelta = Time::deltaTime();
   const float realDelta = Time::unscaledDeltaTime();
   const uint64_t frame = Time::frameCount();

@@ -29,10 +29,7 @@ VirtualCameraModule::VirtualCameraModule(FrameLoop& frame) {
 
 VirtualCameraModule& VirtualCameraModule::Current() { return ModuleOf<VirtualCameraModule>(); }
 
-VirtualCameraModule* VirtualCameraModule::Existing() {
-  Engine* engine = Engine::TryCurrent();
-  return engine ? engine->modules().Find<VirtualCameraModule>() : nullptr;
-}
+VirtualCameraModule* VirtualCameraModule::Existing() { return FindModule<VirtualCameraModule>(); }
 
 void VirtualCameraModule::Add(VirtualCamera& camera) { AddUnique(cameras_, camera); }
 void VirtualCameraModule::Remove(VirtualCamera& camera) { RemoveFrom(cameras_, camera); }
