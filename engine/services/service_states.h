@@ -1,6 +1,7 @@
 #pragma once
 // The state of each platform service, one declared struct per service, all kept by the
-// PlatformServices of the run (platform/services.h): nothing of a service lives in a static.
+// PlatformServices of the run (platform/services.h). Nothing of a service lives in a static but
+// the data folder's lock, which the process holds (engine/services/application.cpp).
 
 #include <cstdint>
 #include <deque>
