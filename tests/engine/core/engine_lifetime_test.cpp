@@ -18,6 +18,7 @@
 #include "platform/services.h"
 #include "platform/tween.h"
 #include "platform/vcam.h"
+#include "tests/support/web_skip.h"
 
 using namespace engine;
 
@@ -127,6 +128,7 @@ BesideRun RunBeside() {
 }
 
 TEST(EngineLifetime, AnEngineOnAnotherThreadRunsBesideThisOneWithItsOwnState) {
+  PAWPATH_SKIP_ON_WEB(websupport::kNoThreads);
   Engine here;
   Debug::SetTerminalEnabled(false);
   LayerMask::SetLayerName(9, "Lava");
