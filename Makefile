@@ -75,8 +75,8 @@ test-asan: deps
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && $(CTEST)
 
-# The fuzzers (save files, level files, catalogues, preferences, driver scripts), under clang's
-# sanitizers, sharing FUZZ_SECONDS.
+# The fuzzers (save files, level files, catalogues, preferences, driver scripts, the checker's
+# messages), under clang's sanitizers, sharing FUZZ_SECONDS.
 test-fuzz: deps
 	@PAWPATH_JOBS=$(JOBS) ./scripts/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 

@@ -16,7 +16,7 @@
 #include "app/lib/game_command_line.h"
 #include "app/lib/save_command.h"
 #include "app/lib/windowed_app.h"
-#include "content/scenes/game_content.h"
+#include "content/setup/game_content.h"
 #include "engine/backends/headless/headless_audio_device.h"
 #include "engine/backends/sdl/sdl_audio_device.h"
 #include "engine/core/log_file.h"
@@ -28,12 +28,23 @@
 
 namespace {
 
+// The driver's help is text for a person at a terminal and JSON for a program. Under
+// emscripten, standard output is always the runtime's own terminal device, whatever node's
+// output goes to, so there it is never taken for a person's.
+bool OutputIsTerminal() {
+#ifdef __EMSCRIPTEN__
+  return false;
+#else
+  return isatty(STDOUT_FILENO) == 1;
+#endif
+}
+
 int RunHeadless(std::istream& script) {
   engine::HeadlessAudioDevice audio;  // outlives the engine's scenes
   engine::Engine engine;
   engine.SetAudioDevice(&audio);
   content::RegisterGameContent(engine);
-  driver::HeadlessDriver driver(engine, std::cout, isatty(STDOUT_FILENO) == 1);
+  driver::HeadlessDriver driver(engine, std::cout, OutputIsTerminal());
   if (std::string error = driver.RunScript(script); !error.empty()) {
     std::cerr << "pawpath: " << error << "\n";
     return 1;

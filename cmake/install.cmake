@@ -15,17 +15,16 @@ set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME pawpath)
 
 install(TARGETS pawpath RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 
-# The data the game reads, without the notes for its developers, the C++ that builds the scenes,
-# or the levels' solutions and pinned runner paths, which only the tests replay.
+# The data the game reads, without the notes for its developers or the C++ that builds the
+# scenes. The levels go with their solutions, which the installed level checker reads back: a
+# read-only install then checks clean.
 set(content "${CMAKE_SOURCE_DIR}/content")
 install(FILES "${content}/settings.json" DESTINATION "${PAWPATH_INSTALL_CONTENT_DIR}")
 install(DIRECTORY "${content}/catalogues" "${content}/skeletons" "${content}/sounds"
   DESTINATION "${PAWPATH_INSTALL_CONTENT_DIR}"
   PATTERN "README.md" EXCLUDE)
 install(DIRECTORY "${content}/levels" DESTINATION "${PAWPATH_INSTALL_CONTENT_DIR}"
-  FILES_MATCHING PATTERN "level*.txt"
-  PATTERN "*.solution.txt" EXCLUDE
-  PATTERN "*.path.txt" EXCLUDE)
+  FILES_MATCHING PATTERN "level*.txt")
 
 set(desktop "${CMAKE_SOURCE_DIR}/app/desktop")
 install(FILES "${desktop}/pawpath.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")

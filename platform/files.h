@@ -38,6 +38,12 @@ class Application {
   // owner when it is known), when another process owns it or the lock cannot be taken. Taking
   // the folder it already owns again is true; taking another one lets go of the first.
   static bool LockPersistentDataPath();
+  // Whether the data folder's path still names the folder this process locked; true when it
+  // locked none there. A folder renamed, or deleted and made again, while the game runs leaves
+  // the path to whatever stands there now, maybe a second game's folder: every save asks first,
+  // and is refused when false, with an error line saying so (what the run changed stays in
+  // memory).
+  static bool HoldsPersistentDataPath();
   // Asks for the game to end: the window closes after this frame and the game ends as it does
   // when the player closes the window, saving what is still to be saved.
   static void Quit();

@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Checks what review would otherwise have to catch by eye, over the C++ files of a tree:
 #   - every file is as clang-format (with the tree's .clang-format) would leave it;
-#   - includes keep to the layers: game -> platform <- engine, content -> game and platform, and
-#     only the engine talks to SDL and Box2D.
+#   - includes keep to the layers of the table below.
 # Names each offending file and line and fails if there is any. Usage: check-source.sh [ROOT]
 set -euo pipefail
 root=$(cd "${1:-$(dirname "$0")/..}" && pwd)
@@ -35,30 +34,49 @@ if ! formatting=$(printf '%s\0' "${files[@]}" |
   grep -E ': error: ' <<<"$formatting" | sed 's/: error: code should be clang-formatted.*$/: not formatted/'
 fi
 
+# The layers: what the files under each top folder may include, of the tree's own folders and of
+# SDL and Box2D. One direction only: game -> platform <- engine, content -> game and platform,
+# tools -> all but app, app and tests -> everything; only the engine, the app and the tests talk
+# to SDL and Box2D. Other includes (the standard library, other libraries) are free; a folder
+# not in the table is not checked.
+layer_rules='
+platform  platform
+engine    platform engine                                SDL Box2D
+game      platform game
+content   platform game content
+tools     platform engine game content tools
+app       platform engine game content tools app         SDL Box2D
+tests     platform engine game content tools app tests   SDL Box2D
+'
+
 # One line per include that crosses a layer: FILE:LINE: what is wrong.
-layer_faults=$(awk '
+layer_faults=$(awk -v rules="$layer_rules" '
+  BEGIN {
+    n = split(rules, lines, "\n")
+    for (i = 1; i <= n; i++) {
+      count = split(lines[i], words, " ")
+      if (count == 0) continue
+      checked[words[1]] = 1
+      for (j = 1; j <= count; j++) {
+        known[words[j]] = 1
+        allowed[words[1], words[j]] = 1
+        if (j > 1) list[words[1]] = list[words[1]] (j > 2 ? ", " : "") words[j]
+      }
+    }
+  }
   FNR == 1 {
     split(FILENAME, parts, "/")
     layer = parts[1]
   }
-  match($0, /^[ \t]*#[ \t]*include[ \t]*[<"][^>"]+[>"]/) {
+  layer in checked && match($0, /^[ \t]*#[ \t]*include[ \t]*[<"][^>"]+[>"]/) {
     target = substr($0, RSTART, RLENGTH)
     sub(/^[^<"]*[<"]/, "", target)
     sub(/[>"]$/, "", target)
     split(target, t, "/")
-    top = t[1]
-    third = (target ~ /^SDL/) ? "SDL" : (top == "box2d") ? "Box2D" : ""
-    why = ""
-    if (third != "" && (layer == "game" || layer == "content" || layer == "platform")) {
-      why = layer "/ must not include " third " (only the engine talks to it)"
-    } else if (layer == "platform" && (top == "engine" || top == "game" || top == "content")) {
-      why = "platform/ must not include " top "/ (the public headers stand alone)"
-    } else if (layer == "engine" && (top == "game" || top == "content")) {
-      why = "engine/ must not include " top "/ (the engine knows nothing of the game)"
-    } else if (layer == "game" && (top == "engine" || top == "content")) {
-      why = "game/ must not include " top "/ (the game reaches the engine only through platform/)"
-    }
-    if (why != "") printf "%s:%d: %s: #include %s\n", FILENAME, FNR, why, target
+    reached = (target ~ /^SDL/) ? "SDL" : (t[1] == "box2d") ? "Box2D" : t[1]
+    if (!(reached in known) || (layer, reached) in allowed) next
+    printf "%s:%d: %s/ must not include %s%s (it may include %s): #include %s\n", FILENAME, FNR,
+      layer, reached, (reached ~ /^(SDL|Box2D)$/) ? "" : "/", list[layer], target
   }
 ' "${files[@]}")
 if [ -n "$layer_faults" ]; then

@@ -35,7 +35,10 @@ finish() {
 }
 
 # --- The tools, from the distribution -------------------------------------------------------
-tools=(emscripten chromium dpkg-dev xz-utils cmake make python3 fonts-dejavu-core fonttools)
+# vorbis-tools encodes the sounds for the download, librsvg2-bin draws the page's icons, brotli
+# and gzip precompress the files a host sends.
+tools=(emscripten chromium dpkg-dev xz-utils cmake make python3 fonts-dejavu-core fonttools
+  vorbis-tools librsvg2-bin brotli gzip)
 missing=()
 for pkg in "${tools[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
@@ -75,7 +78,7 @@ mapfile -t sources < <(apt-cache show --no-all-versions "${binaries[@]}" |
 }
 emscripten_version="$(dpkg-query -W -f='${Version}' emscripten)"
 # Raise the recipe's number with any change to how the libraries below are built.
-recipe=1
+recipe=2
 key="$(printf '%s\n' "${sources[@]}" "emscripten=$emscripten_version" "recipe=$recipe" |
   sha256sum | cut -c1-16)"
 
@@ -173,9 +176,10 @@ cmake_lib sdl2 "$(src_dir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=
   -DSDL_THREADS=OFF
 cmake_lib sdl2_ttf "$(src_dir libsdl2-ttf)" -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_VENDORED=OFF \
   -DSDL2TTF_SAMPLES=OFF
+# Ogg Vorbis through the stb_vorbis decoder SDL2_mixer carries in its own source: no library more.
 cmake_lib sdl2_mixer "$(src_dir libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
   -DSDL2MIXER_WAVE=ON -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
-  -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF
+  -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB
 cmake_lib sdl2_image "$(src_dir libsdl2-image)" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF \
   -DSDL2IMAGE_BACKEND_STB=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_TIF=OFF \
   -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_DEPS_SHARED=OFF

@@ -5,15 +5,18 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
+#include <string>
 #include <vector>
 
-#include "content/scenes/content_paths.h"
-#include "content/scenes/game_content.h"
+#include "content/setup/content_paths.h"
+#include "content/setup/game_content.h"
 #include "engine/services/browser_backend.h"
 #include "platform/engine.h"
 #include "platform/engine/text.h"
 #include "platform/engine/window.h"
+#include "tools/driver/object_names.h"
 
 namespace app {
 
@@ -41,11 +44,31 @@ struct PointerStep {
   int frame = 0;
   Window window = Window::None;  // None: a pointer step
   engine::GameWindow::SyntheticPointer kind = engine::GameWindow::SyntheticPointer::Down;
-  std::string uiName;         // a UI element's centre, or
-  engine::Vector2 world;      // a world point when uiName is empty
-  int width = 0, height = 0;  // Resize: the new window size
+  std::string uiName;               // a UI element's centre: its name as written, or empty
+  std::vector<std::string> uiPath;  // that name's steps, from the farthest ancestor down
+  engine::Vector2 world;            // a world point when uiName is empty
+  int width = 0, height = 0;        // Resize: the new window size
   int line = 0;
 };
+
+// Reads the NAME of `ui NAME` from the rest of a line as the headless driver reads a name: quoted,
+// or a path from an ancestor down. False when there is none, with `problem` set when the name
+// itself is wrong (a quote left open, an empty step).
+bool ReadUiName(std::istringstream& words, PointerStep& step, std::string& problem) {
+  std::string rest;
+  std::getline(words >> std::ws, rest);
+  std::optional<std::vector<std::string>> split = driver::SplitScriptWords(rest);
+  if (!split) {
+    problem = "unterminated quote in " + engine::Quoted(rest);
+    return false;
+  }
+  if (split->empty()) return false;
+  step.uiName = split->front();
+  std::optional<std::vector<std::string>> path = driver::ParseObjectPath(step.uiName, problem);
+  if (!path) return false;
+  step.uiPath = std::move(*path);
+  return true;
+}
 
 // Reads a pointer script; on a bad line returns false with the reason in *problem.
 bool ReadPointerScript(const std::string& path, std::vector<PointerStep>& steps,
@@ -100,12 +123,13 @@ bool ReadPointerScript(const std::string& path, std::vector<PointerStep>& steps,
                  ": the action is down, move, up, back, expose or resize";
       return false;
     }
+    std::string nameProblem;
     bool ok = where == "ui"
-                  ? static_cast<bool>(words >> step.uiName)
+                  ? ReadUiName(words, step, nameProblem)
                   : where == "world" && static_cast<bool>(words >> step.world.x >> step.world.y);
     if (!ok) {
-      *problem =
-          shownPath + ":" + std::to_string(number) + ": the target is `ui NAME` or `world X Y`";
+      *problem = shownPath + ":" + std::to_string(number) + ": " +
+                 (nameProblem.empty() ? "the target is `ui NAME` or `world X Y`" : nameProblem);
       return false;
     }
     steps.push_back(step);
@@ -113,16 +137,27 @@ bool ReadPointerScript(const std::string& path, std::vector<PointerStep>& steps,
   return true;
 }
 
-// Where a step points, in engine screen pixels, as the current frame lays things out.
-std::optional<engine::Vector2> StepTarget(const PointerStep& step) {
+// Where a step points, in engine screen pixels, as the current frame lays things out; nothing,
+// with the reason in `problem`, when it points at nothing.
+std::optional<engine::Vector2> StepTarget(const PointerStep& step, std::string& problem) {
   if (!step.uiName.empty()) {
-    engine::GameObject* object = engine::GameObject::Find(step.uiName);
-    auto* rect = object ? dynamic_cast<engine::RectTransform*>(&object->transform()) : nullptr;
-    if (!rect) return std::nullopt;
+    engine::GameObject* object = driver::FindObjectByPath(step.uiPath);
+    if (!object) {
+      problem = "no active object named " + engine::Quoted(step.uiName);
+      return std::nullopt;
+    }
+    auto* rect = dynamic_cast<engine::RectTransform*>(&object->transform());
+    if (!rect) {
+      problem = engine::Quoted(step.uiName) + " is not a UI element";
+      return std::nullopt;
+    }
     return rect->screenRect().center();
   }
   engine::Camera* camera = engine::Camera::main();
-  if (!camera) return std::nullopt;
+  if (!camera) {
+    problem = "no main camera to point at a world point through";
+    return std::nullopt;
+  }
   return camera->WorldToScreenPoint(engine::Vector3(step.world)).xy();
 }
 
@@ -191,7 +226,7 @@ struct WindowedGame::Run {
                        std::to_string(window->presentedFrames()) + " of them");
   }
 
-  // Puts this frame's input steps on the window's queue; false when one has nothing to point at.
+  // Puts this frame's input steps on the window's queue; false when one points at nothing.
   bool PlayInput() {
     for (const PointerStep& step : steps) {
       if (step.frame != frame) continue;
@@ -207,10 +242,11 @@ struct WindowedGame::Run {
         window->Resize(step.width, step.height);
         continue;
       }
-      std::optional<engine::Vector2> at = StepTarget(step);
+      std::string problem;
+      std::optional<engine::Vector2> at = StepTarget(step, problem);
       if (!at) {
-        std::cerr << "pawpath: input line " << step.line << ": nothing to point at at frame "
-                  << frame << "\n";
+        std::cerr << "pawpath: input line " << step.line << " at frame " << frame << ": " << problem
+                  << "\n";
         return false;
       }
       window->PushPointer(step.kind, *at);

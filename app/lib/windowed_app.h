@@ -6,7 +6,8 @@
 // --frames N stops after N frames. --screenshot FILE runs N frames (60 unless --frames says
 // otherwise) at a fixed 1/60 s each, so the same command draws the same picture, and writes the
 // last one as a PNG. --input FILE plays pointer input through the window's own event queue, one
-// step a line: `FRAME down|move|up ui NAME` (the centre of the active UI element NAME) or
+// step a line: `FRAME down|move|up ui NAME` (the centre of the active UI element NAME, a name as
+// the headless driver reads it: plain, quoted or a path, tools/driver/object_names.h) or
 // `FRAME down|move|up world X Y` (a world point through the main camera), `FRAME back` (a press of
 // Escape, the back button), `FRAME expose` (the
 // window system asks for the picture again), `FRAME resize W H` (the window resized to W × H

@@ -8,13 +8,18 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "app/lib/end_of_run.h"
 #include "app/lib/windowed_app.h"
 #include "app/web/web_probe.h"
+#include "content/setup/sound_managers.h"
 #include "engine/backends/sdl/sdl_audio_device.h"
+#include "engine/backends/web/web_console.h"
 #include "engine/backends/web/web_page.h"
 #include "engine/backends/web/web_storage.h"
+#include "platform/engine/audio.h"
+#include "platform/engine/log.h"
 #include "platform/engine/window.h"
 #include "platform/files.h"
 #include "platform/services.h"
@@ -39,6 +44,27 @@ WebGame* web = nullptr;
 // The run's data folder, preferences and log: made first, and ended after the last save.
 engine::PlatformServices* services = nullptr;
 
+// The theme is the largest sound and the menu needs none of it: it is not in the package but
+// beside the page (web_app.cmake), fetched once the first frame is drawn, and the music starts
+// when it is in.
+const std::string kLateMusicUrl = std::string(content::kThemeName) + ".ogg";
+const std::string kLateMusicPath = std::string(kContentDir) + "/sounds/" + kLateMusicUrl;
+
+void MusicArrived() {
+  engine::AudioClip::Arrived(kLateMusicPath);
+  if (web) web->audio.ClipArrived(kLateMusicPath);
+}
+
+void FetchMusic() {
+  emscripten_async_wget(
+      kLateMusicUrl.c_str(), kLateMusicPath.c_str(), [](const char*) { MusicArrived(); },
+      [](const char*) {
+        engine::Debug::LogWarning("Audio: the music (" + kLateMusicUrl +
+                                  ") could not be downloaded; the game plays on without it.");
+        MusicArrived();
+      });
+}
+
 // The game asked to quit (the main menu's Quit): a page cannot close itself, so the game ends
 // as it does when its window closes, saving what is left, and the page says so.
 void End() {
@@ -61,6 +87,11 @@ void Frame() {
     return;
   }
   web->page->AfterFrame();
+  static bool musicAsked = false;
+  if (!musicAsked) {
+    musicAsked = true;
+    FetchMusic();
+  }
 }
 
 }  // namespace
@@ -68,12 +99,14 @@ void Frame() {
 int main() {
   setenv("PAWPATH_CONTENT_DIR", kContentDir, 1);
   services = new engine::PlatformServices;
+  engine::WebConsole::Start();
   engine::Application::SetPersistentDataPath(kDataDir);
+  engine::WebStorage::Start();
+  engine::AudioClip::ExpectLater(kLateMusicPath);
   if (!engine::Application::LockPersistentDataPath()) {  // logged, with why
     pawpath_web_ended("locked");
     return 1;
   }
-  engine::WebStorage::Start();
   web = new WebGame;
   app::WindowedOptions options;
   options.pace = false;  // the browser paces the frames

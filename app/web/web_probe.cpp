@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "game/progress/game_data_manager.h"
+#include "game/progress/progress_file.h"
 #include "platform/engine.h"
 #include "tools/driver/inspect_command.h"
 #include "tools/driver/store_command.h"
@@ -37,6 +38,9 @@ json State() {
                 {"height", engine::Screen::height()},
                 {"frameMs", MeanFrameTime()},
                 {"frames", timedFrames}};
+  engine::Rect safe = engine::Screen::safeArea();
+  state["safeArea"] = {
+      {"x", safe.x}, {"y", safe.y}, {"width", safe.width}, {"height", safe.height}};
   state["store"] = game::GameDataManager::HasStarted() ? driver::StoreJson() : json(nullptr);
   return state;
 }
@@ -70,9 +74,41 @@ std::string Probe(const std::string& request) {
 
 }  // namespace app
 
-// The page calls this through ccall; the string lives until the next call.
+// The page calls these through ccall; each string lives until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* pawpath_probe(const char* request) {
   static std::string answer;
   answer = app::Probe(request);
   return answer.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pawpath_export_progress() {
+  static std::string file;
+  file = game::ProgressFile::Export();
+  return file.c_str();
+}
+
+namespace {
+
+// A file to import is written here by the page: a few megabytes would not fit on the stack,
+// where ccall puts the strings it passes.
+std::string& ImportBuffer() {
+  static std::string buffer;
+  return buffer;
+}
+
+}  // namespace
+
+// Room for a file of this many bytes of UTF-8 and its NUL; the page writes it there.
+extern "C" EMSCRIPTEN_KEEPALIVE char* pawpath_import_buffer(int bytes) {
+  ImportBuffer().assign(static_cast<std::size_t>(std::max(0, bytes)) + 1, '\0');
+  return ImportBuffer().data();
+}
+
+// "" when the file's progress (its bytes in the buffer) is now the player's, else why not.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pawpath_import_progress(int bytes) {
+  static std::string refusal;
+  std::string text = std::move(ImportBuffer());
+  text.resize(std::min(text.size(), static_cast<std::size_t>(std::max(0, bytes))));
+  refusal = game::ProgressFile::Import(text).value_or("");
+  return refusal.c_str();
 }

@@ -14,6 +14,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/pointer_over.h"
 #include "engine/render/cameras.h"
+#include "engine/render/looks.h"
 #include "engine/tween/tween_runner.h"
 #include "engine/ui/event_system.h"
 #include "engine/vcam/vcam_module.h"
@@ -36,6 +37,7 @@ void AddEngineModules(ModuleRegistry& modules, FrameLoop& frame) {
   modules.Add<PhysicsModule>(frame);
   modules.Add<ScenesModule>(frame);
   modules.Add<ResourcesModule>();
+  modules.Add<LooksModule>();
   modules.Add<UiEventsModule>(frame);
   modules.Add<PointerOverModule>(frame);
   modules.Add<TweenRunner>(frame);

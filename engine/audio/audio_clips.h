@@ -1,6 +1,7 @@
 #pragma once
 // The audio clip module's state: the running engine's clips in use, by path. Every player of one
-// sound shares one clip, and so one decoded chunk in the device.
+// sound shares one clip, and so one decoded chunk in the device. Kept writable for a file that
+// arrives later (AudioClip::Arrived).
 
 #include <map>
 #include <memory>
@@ -14,7 +15,7 @@ class AudioClip;
 
 class AudioClipsModule : public Module {
  public:
-  std::map<std::string, std::weak_ptr<const AudioClip>, std::less<>> inUse;
+  std::map<std::string, std::weak_ptr<AudioClip>, std::less<>> inUse;
 };
 
 }  // namespace engine

@@ -8,17 +8,14 @@
 #include <fstream>
 #include <optional>
 
+#include "engine/audio/little_endian.h"
+
 namespace engine {
 namespace {
 
 constexpr int kPcm = 1;
 constexpr int kFloat = 3;
 constexpr int kExtensible = 0xFFFE;
-
-uint32_t Le32(const unsigned char* p) {
-  return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
-}
-uint16_t Le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 
 struct ChunkHeader {
   std::string id;

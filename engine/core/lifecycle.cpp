@@ -78,14 +78,14 @@ void Lifecycle::EndBuild() {
 void Lifecycle::Enabled(Component& c) {
   if (!c.awoken_ || c.removed_ || !c.gameObject_->activeInHierarchy() || c.enabledCalled_) return;
   c.enabledCalled_ = true;
-  c.OnEnable();
+  if (c.overrides(Hook::OnEnable)) Guarded("OnEnable", &c, [&] { c.OnEnable(); });
   if (!c.started_) pendingStart_.push_back(c.weak_from_this());
 }
 
 void Lifecycle::Disabled(Component& c) {
   if (!c.awoken_ || c.removed_ || !c.gameObject_->activeInHierarchy() || !c.enabledCalled_) return;
   c.enabledCalled_ = false;
-  c.OnDisable();
+  if (c.overrides(Hook::OnDisable)) Guarded("OnDisable", &c, [&] { c.OnDisable(); });
 }
 
 void Lifecycle::RunPendingStarts() {

@@ -2,8 +2,8 @@
 // The pointer-over module: every frame, OnMouseOver for the object under the pointer, unless a
 // press on the UI holds the pointer. Where colliders overlap under the pointer, the one whose
 // object is drawn on top gets it: an object's picture is what its own renderers and those of its
-// descendants draw, ranked as the world painter draws it (engine/render/draw_order.h), so a tile
-// resting in front of a wall is picked up, not the wall. A collider that draws nothing ranks
+// descendants draw, ranked as the world painter draws it (engine/render/draw_order.h), so an
+// object resting in front of a wall is picked up, not the wall. A collider that draws nothing ranks
 // below every drawn one; among equals the first to join the physics world wins.
 
 #include <vector>

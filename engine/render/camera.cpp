@@ -35,7 +35,7 @@ Camera::~Camera() {
   if (CamerasModule* cameras = Cameras()) std::erase(cameras->live, this);
 }
 
-// Asked for several times a frame (every resting tile, the pointer, the runner). When one live
+// Asked for several times a frame (every object that maps the pointer, the painter). When one live
 // camera alone is one the search below could take, the answer is that camera; otherwise it
 // searches, and stops at the first match rather than listing every tagged object of the scene
 // first. A level's cameras are few, so looking through them costs next to nothing.

@@ -17,7 +17,7 @@ Vector2 OutwardOffset(Vector2 previous, Vector2 corner, Vector2 next, float orie
   Vector2 n1 = normal(previous, corner);
   Vector2 n2 = normal(corner, next);
   Vector2 mitre = (n1 + n2).normalized();
-  // Sharp corners would send the mitre far out; capping it keeps spikes sharp, not needles.
+  // Sharp corners would send the mitre far out; capping it keeps a sharp point sharp, not a needle.
   constexpr float kLimit = DrawList::kSoftEdgePixels / DrawList::kSoftEdgeReach;
   float along = std::max(Vector2::Dot(mitre, n1), kLimit);
   return mitre * (DrawList::kSoftEdgePixels / along);

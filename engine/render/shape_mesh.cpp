@@ -4,9 +4,6 @@
 #include <array>
 #include <cmath>
 
-#include "engine/render/hazard_looks.h"
-#include "engine/render/local_painter.h"
-#include "engine/render/tile_looks.h"
 #include "engine/render/view_mapping.h"
 
 namespace engine {
@@ -59,20 +56,12 @@ void ClipConvexLeftOf(std::vector<Vector2>& polygon, float limit) {
   polygon = std::move(kept);
 }
 
-Color Shade(Color color, float factor) {
-  return {color.r * factor, color.g * factor, color.b * factor, color.a};
-}
-
-Color Tint(Color color, float amount) {
-  Color lifted = Color::Lerp(color, Color::white(), amount);
-  lifted.a = color.a;
-  return lifted;
-}
+bool IsDrawable(Vector2 size, Color color) { return size.x > 0 && size.y > 0 && color.a > 0; }
 
 void PaintSpriteShape(DrawList& list, SpriteShape shape, Vector2 size, Color color,
-                      const Affine2D& toScreen, float seconds) {
-  if (size.x <= 0 || size.y <= 0 || color.a <= 0) return;
-  LocalPainter paint(list, toScreen);
+                      const Affine2D& toScreen) {
+  if (!IsDrawable(size, color)) return;
+  Painter paint(list, toScreen);
   float hw = size.x / 2, hh = size.y / 2;
   switch (shape) {
     case SpriteShape::Rectangle: {
@@ -80,9 +69,6 @@ void PaintSpriteShape(DrawList& list, SpriteShape shape, Vector2 size, Color col
       paint.Fill(quad, color);
       break;
     }
-    case SpriteShape::RoundedRectangle:
-      PaintTile(paint, size, color);
-      break;
     case SpriteShape::Ellipse: {
       std::vector<Vector2> outline;
       AppendEllipseOutline({0, 0}, {hw, hh},
@@ -92,37 +78,6 @@ void PaintSpriteShape(DrawList& list, SpriteShape shape, Vector2 size, Color col
     }
     case SpriteShape::Triangle:
       paint.Triangle({-hw, -hh}, {hw, -hh}, {0, hh}, color);
-      break;
-    case SpriteShape::Spikes:
-      PaintSpikes(paint, size, color);
-      break;
-    case SpriteShape::Saw:
-      PaintSaw(paint, size, color, seconds);
-      break;
-    case SpriteShape::Bolt:
-      PaintBolt(paint, size, color, seconds);
-      break;
-    case SpriteShape::Turf:
-      PaintTurf(paint, size, color);
-      break;
-    case SpriteShape::Crate:
-      PaintCrate(paint, size, color);
-      break;
-    case SpriteShape::SteelBlock:
-      PaintSteelBlock(paint, size, color);
-      break;
-    case SpriteShape::Spring:
-      PaintSpring(paint, size, color);
-      break;
-    case SpriteShape::Sandstone:
-      PaintSandstone(paint, size, color);
-      break;
-    case SpriteShape::Gate:
-      PaintGate(paint, size, color);
-      break;
-    case SpriteShape::Portal:
-    case SpriteShape::PortalDiamond:
-      PaintPortal(paint, size, color, seconds, shape == SpriteShape::PortalDiamond);
       break;
   }
 }

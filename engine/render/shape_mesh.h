@@ -1,10 +1,11 @@
 #pragma once
-// Tessellation of the shapes the game draws: outlines of rounded rectangles and ellipses, the
-// clip that filled images need, and the flat-shaded looks of the world's sprite shapes.
+// Tessellation of the shapes the engine draws: outlines of rounded rectangles and ellipses, the
+// clip that filled images need, and the plain shapes of sprites.
 
 #include <vector>
 
 #include "engine/render/draw_list.h"
+#include "platform/engine/painter.h"
 #include "platform/engine/render.h"
 #include "platform/skeleton.h"
 
@@ -21,13 +22,13 @@ void AppendEllipseOutline(Vector2 center, Vector2 radii, int segments, std::vect
 // Cuts a convex polygon down to its part left of x = limit (it stays convex).
 void ClipConvexLeftOf(std::vector<Vector2>& polygon, float limit);
 
-// The colour darkened (factor < 1) or brightened towards white (amount in [0, 1]).
-Color Shade(Color color, float factor);
-Color Tint(Color color, float amount);
+// Whether something spanning `size` in `color` shows at all: empty or wholly faded, it draws
+// nothing.
+bool IsDrawable(Vector2 size, Color color);
 
-// Draws a sprite's shape spanning `size` around its local origin, through `toScreen` (its local
-// frame to screen pixels). `seconds` only animates the look (the saw spins, the bolt flickers).
+// Draws a sprite's plain shape spanning `size` around its local origin, through `toScreen` (its
+// local frame to screen pixels).
 void PaintSpriteShape(DrawList& list, SpriteShape shape, Vector2 size, Color color,
-                      const Affine2D& toScreen, float seconds);
+                      const Affine2D& toScreen);
 
 }  // namespace engine

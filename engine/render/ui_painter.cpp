@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/render/looks.h"
 #include "engine/render/shape_mesh.h"
 #include "engine/render/skeleton_mesh.h"
 #include "engine/render/ui_particle_painter.h"
@@ -22,8 +23,7 @@ namespace {
 constexpr float kPressedShade = 0.78f;
 constexpr float kDisabledShade = 0.8f;
 constexpr float kDisabledAlpha = 0.55f;
-// Button faces sit on a darker lip, in reference units, so they read as something to press.
-constexpr float kButtonLip = 9;
+// Button faces sit on a darker lip (Button::kLipDepth), so they read as something to press.
 constexpr float kLipShade = 0.74f;
 // A label turned by less than this is drawn upright, keeping its glyphs on whole pixels.
 constexpr float kUprightDegrees = 0.01f;
@@ -103,7 +103,7 @@ class UiPainter {
         if (image->sprite.empty()) {
           // Below the face in the button's own frame, so a turned button keeps its lip under it.
           Rect lip = area;
-          lip.y -= kButtonLip * scaleFactor;
+          lip.y -= Button::kLipDepth * scaleFactor;
           PaintImage(*image, lip, Shade(color, kLipShade), scaleFactor);
         }
       }
@@ -185,12 +185,12 @@ class UiPainter {
                      color, fill);
       return;
     }
-    if (image.drawing) {
+    if (!image.look.empty()) {
       // In units of the image's width, so the look keeps its proportions at any size.
       Affine2D toScreen =
           turns_ * Affine2D{area.width, 0, 0, area.width, area.center().x, area.center().y};
-      PaintSpriteShape(list_, *image.drawing, {1, area.height / area.width}, color, toScreen,
-                       settings_.seconds);
+      PaintLook(list_, image.look, {1, area.height / area.width}, color, toScreen,
+                settings_.seconds);
       return;
     }
     outline_.clear();

@@ -7,6 +7,8 @@ namespace engine {
 
 UiParticleSystem::UiParticleSystem() {
   raycastTarget = false;
+  // Sparks fly over whatever is near them, for looks alone.
+  layoutRole = LayoutRole::Decoration;
   // Sizes and speeds that read on a 1080 × 1920 canvas, where a world unit's defaults would be
   // a speck.
   startSize = 24;

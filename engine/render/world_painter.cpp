@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/render/draw_order.h"
+#include "engine/render/looks.h"
 #include "engine/render/shape_mesh.h"
 #include "engine/render/skeleton_mesh.h"
 #include "engine/render/view_mapping.h"
@@ -52,7 +53,11 @@ class WorldPainter {
       list_.AddImage(sprite.image, QuadCorners(toScreen, sprite.size), color);
       return;
     }
-    PaintSpriteShape(list_, sprite.shape, sprite.size, color, toScreen, settings_.seconds);
+    if (!sprite.look.empty()) {
+      PaintLook(list_, sprite.look, sprite.size, color, toScreen, settings_.seconds);
+      return;
+    }
+    PaintSpriteShape(list_, sprite.shape, sprite.size, color, toScreen);
   }
 
   void PaintSkeleton(SkeletonAnimation& animation) {

@@ -32,6 +32,7 @@ struct FolderLock {
   int folderFd = -1;
   int fileFd = -1;
   std::string folder;
+  bool toldMoved = false;  // the path named another folder at the last look, and a line said so
 
   void Release() {
     if (fileFd >= 0) ::close(fileFd);
@@ -168,6 +169,26 @@ bool Application::LockPersistentDataPath() {
   held.Release();
   held = lock;
   return true;
+}
+
+bool Application::HoldsPersistentDataPath() {
+  FolderLock& held = HeldLock();
+  const std::string folder = persistentDataPath();
+  if (held.folderFd < 0 || held.folder != folder) return true;
+  struct stat locked {};
+  struct stat named {};
+  if (::fstat(held.folderFd, &locked) == 0 && ::stat(folder.c_str(), &named) == 0 &&
+      locked.st_dev == named.st_dev && locked.st_ino == named.st_ino) {
+    held.toldMoved = false;
+    return true;
+  }
+  // Once, not at every save of a drag on a slider.
+  if (std::exchange(held.toldMoved, true)) return false;
+  Debug::LogError("[Application] '" + folder +
+                  "' is no longer the data folder this game locked (it was moved or replaced "
+                  "while the game ran); nothing is saved there, so as not to write into another "
+                  "game's folder. What this run changed stays in memory only.");
+  return false;
 }
 
 void Application::SetPersistentDataPath(const std::string& path) {

@@ -161,7 +161,9 @@ void Write(PrefsState& state) {
     state.unsaved = true;
     return;
   }
-  if (!Files::CreateFolders(Application::persistentDataPath())) {
+  // Not even the folder is made again at a path that no longer names the game's own.
+  if (!Application::HoldsPersistentDataPath() ||
+      !Files::CreateFolders(Application::persistentDataPath())) {
     FileCommit::Abandon();  // the rest of the change must not land without the preferences
     NotSaved(state);
     return;

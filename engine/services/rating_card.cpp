@@ -60,6 +60,7 @@ GameObject& BuildRatingCard(const std::string& appName) {
   auto& shadeImage = shade.AddComponent<Image>();
   shadeImage.shape = ImageShape::Rectangle;
   shadeImage.color = kShade;
+  shadeImage.layoutRole = LayoutRole::Backdrop;
 
   GameObject& card = Element(shade, "Card", {0, 0}, {820, 860});
   auto& cardImage = card.AddComponent<Image>();

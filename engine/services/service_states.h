@@ -1,20 +1,26 @@
 #pragma once
 // The state of each platform service, one declared struct per service, all kept by the
 // PlatformServices of the run (platform/services.h). Nothing of a service lives in a static but
-// the data folder's lock, which the process holds (engine/services/application.cpp).
+// the data folder's lock, which the process holds (engine/services/application.cpp), the commit
+// open on a thread, which is a scope on that thread's stack (engine/services/file_commit.cpp),
+// and the listener for durable writes, which the process's file system has
+// (engine/services/durable_writes.cpp).
 
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "engine/core/log_state.h"
 #include "engine/services/rating_backend.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/ref.h"
+#include "platform/file_commit.h"
 #include "platform/network.h"
 #include "platform/services.h"
 
@@ -62,6 +68,18 @@ struct NetworkState {
   std::optional<NetworkReachability> override;
 };
 
+// FileCommit: the files of commits that failed, each commit's with the bytes last meant for
+// them (engine/services/file_commit.cpp), as counted at the data folder's last move.
+struct CommitState {
+  std::vector<std::vector<FileWrite>> unfinished;  // no path is in two of them
+  std::uint64_t folderMoves = 0;
+};
+
+// AudioClip: the sound files the run fetches after it starts, still on their way.
+struct AudioFilesState {
+  std::set<std::string, std::less<>> awaited;
+};
+
 struct PlatformServices::States {
   LogState log;
   DataFolderState dataFolder;
@@ -69,6 +87,8 @@ struct PlatformServices::States {
   BrowserState browser;
   RatingState rating;
   NetworkState network;
+  CommitState commits;
+  AudioFilesState audioFiles;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "game/level/drag_drop_tile.h"
 
+#include <algorithm>
+
 #include "game/audio/sound_sfx_manager.h"
 
 namespace game {
@@ -30,10 +32,25 @@ void DragDropTile::EffectPlacement(bool status) {
   for (Ref<GameObject>& effect : effectPlace) effect->SetActive(status);
 }
 
-Vector3Int DragDropTile::GetMousePos() {
+namespace {
+
+// 0 inside the rectangle; else how far outside it, along the farther axis.
+float PixelsOutside(const Rect& r, Vector2 p) {
+  const float dx = std::max({r.x - p.x, 0.0f, p.x - r.max().x});
+  const float dy = std::max({r.y - p.y, 0.0f, p.y - r.max().y});
+  return std::max(dx, dy);
+}
+
+const Camera& MainCamera() {
   Camera* camera = Camera::main();
   if (!camera) throw MissingReferenceError("No main camera to place tiles with.");
-  Vector3 world = camera->ScreenToWorldPoint(Input::mousePosition());
+  return *camera;
+}
+
+}  // namespace
+
+Vector3Int DragDropTile::GetMousePos() {
+  Vector3 world = MainCamera().ScreenToWorldPoint(Input::mousePosition());
   return grid->GetComponent<Grid>()->WorldToCell(world);
 }
 
@@ -46,10 +63,24 @@ void DragDropTile::TakeHold() {
   TestPlacement();
 }
 
+void DragDropTile::RestAt(Vector3Int cell) {
+  transform().SetPosition({static_cast<float>(cell.x), cell.y + posTouchObj, 0});
+  restsFromStart_ = true;
+}
+
+Vector3Int DragDropTile::PlacedCell() {
+  if (!grid) grid = RefOf(GameObject::FindWithTag("Grid"));
+  if (selected && !isCanPlace) {
+    return grid->GetComponent<Grid>()->WorldToCell({posObjs.x, posObjs.y, 0});
+  }
+  return RestingCell();
+}
+
 void DragDropTile::Start() {
   grid = RefOf(GameObject::FindWithTag("Grid"));
   posObjs = {0, 5};
-  EffectPlacement(false);
+  // A new tile shows its placement effects once it is let go; one put back already rests.
+  EffectPlacement(restsFromStart_);
 }
 
 void DragDropTile::OnMouseOver() {
@@ -74,15 +105,46 @@ Vector3Int DragDropTile::RestingCell() {
   return grid->GetComponent<Grid>()->WorldToCell(transform().position() + Vector3(half));
 }
 
+Rect DragDropTile::RestingCellOnScreen() {
+  const Grid& cells = *grid->GetComponent<Grid>();
+  const Vector3 corner = cells.CellToWorld(RestingCell());
+  const Camera& camera = MainCamera();
+  const Vector2 low = camera.WorldToScreenPoint(corner).xy();
+  const Vector2 high = camera.WorldToScreenPoint(corner + Vector3(cells.cellSize)).xy();
+  return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+float DragDropTile::PixelsFromRestingCell(Vector2 screen) {
+  return PixelsOutside(RestingCellOnScreen(), screen);
+}
+
+bool DragDropTile::IsPressedOn() {
+  const Vector2 press = Input::mousePosition().xy();
+  const Rect cell = RestingCellOnScreen();
+  const float distance = PixelsOutside(cell, press);
+  // A big stage on a narrow phone draws its cells smaller than a finger: the press may land
+  // this far outside the cell, enough to make it a target as wide as a button must be, but no
+  // deeper into the next cell than a quarter of it.
+  const float minTarget = kMinPressTarget * static_cast<float>(Screen::width()) / kMinTargetWidth;
+  const float reach = std::clamp((minTarget - cell.width) / 2, 0.0f, cell.width / 4);
+  if (distance > reach) return false;
+  // Where reaches overlap, the nearest cell has the press: its own cell always wins.
+  for (DragDropTile* other : FindObjectsOfType<DragDropTile>()) {
+    if (other == this || other->selected || !other->grid) continue;
+    if (other->PixelsFromRestingCell(press) < distance) return false;
+  }
+  return true;
+}
+
 void DragDropTile::Update() {
-  Vector3Int cell = GetMousePos();
   // A finger aims at the middle of the cell, where a thin tile (a bounce pad) has no body for
   // the press to land on: a press anywhere in a resting tile's cell picks it up. The UI in front
   // takes its own presses, as it does from the colliders.
-  if (!selected && Input::GetMouseButtonDown(0) && cell == RestingCell() &&
-      !EventSystem::IsPointerOverUi()) {
+  if (!selected && Input::GetMouseButtonDown(0) && !EventSystem::IsPointerOverUi() &&
+      IsPressedOn()) {
     PickUp();
   }
+  Vector3Int cell = GetMousePos();
   if (selected) {
     FollowPointer(cell);
     TestPlacement();

@@ -77,7 +77,10 @@ void ElementBtnController::ButtonObjeccts(int idObject) {
   if (!camera) throw MissingReferenceError("No main camera to place tiles with.");
   Vector3 at = camera->ScreenToWorldPoint(Input::mousePosition());
   GameObject& tile = Resources::Instantiate(kTemplates[idObject - 1], {at.x, at.y, 0});
-  if (auto* drag = tile.GetComponent<DragDropTile>()) drag->TakeHold();
+  if (auto* drag = tile.GetComponent<DragDropTile>()) {
+    drag->idObject = idObject;
+    drag->TakeHold();
+  }
   if (idObject == 2 && GameObject::FindWithTag("pnlTutorial")) animTut->SetTrigger("step2");
 }
 

@@ -13,6 +13,9 @@ namespace game {
 class ElementBtnController : public engine::Component {
  public:
   int counterPress = 0;
+  // The element id its click passes to ButtonObjeccts, by which a tile a death keeps finds the
+  // stock it came from.
+  int idObject = 0;
   engine::Ref<engine::GameObject> objTut;
   engine::Ref<engine::Animator> animTut;
 

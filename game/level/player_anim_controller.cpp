@@ -2,21 +2,13 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string_view>
 
 #include "game/audio/sound_music_manager.h"
-#include "game/audio/sound_sfx_manager.h"
-#include "game/camera/level_camera_zoom.h"
+#include "game/level/run_ending.h"
+#include "game/menus/fade_scene_controller.h"
 #include "game/progress/game_data_manager.h"
-#include "game/progress/level_data_base.h"
-#include "game/results/coins_manager.h"
-#include "game/results/level_exits.h"
-#include "game/results/vfx_coins_recive.h"
-#include "game/results/win_controller.h"
-#include "platform/file_commit.h"
 #include "platform/prefs.h"
-#include "platform/tween.h"
 
 namespace game {
 
@@ -35,37 +27,6 @@ constexpr int kStalledStepsToTurn = 3;
 bool IsHeldState(const std::string& state) {
   return state == "jump" || state == "win" || state == "dieSpike" || state == "dieSaw" ||
          state == "dieElec";
-}
-
-// The coin display's refresh: every coin label shows the new total. The coins are already
-// saved, so a stage without the display only goes without the labels.
-void RefreshCoinLabels() {
-  if (CoinsManager* display = CoinsManager::intance.get()) display->UpdateCoinsUIText();
-}
-
-// The coin burst: `amount` coins fly from `from` to the coin bar; it only shows them.
-void FlyCoins(Vector3 from, int amount) {
-  if (auto* burst = FindObjectOfType<VFXCoinsRecive>()) burst->AnimationCoins(from, amount);
-}
-
-constexpr Color kWinBackground{0.5283019f, 0.146529f, 0.5105632f, 1};
-constexpr Color kPlayBackground = Color::FromBytes(130, 201, 223);
-
-// Carries the main camera's background from `from` (its own colour when empty) to `to` over
-// `duration` seconds of real time, ending on `to` exactly.
-Sequence LerpBackground(std::optional<Color> from, Color to, float duration) {
-  Camera* camera = Camera::main();
-  if (!camera) throw MissingReferenceError("No main camera in the level.");
-  Color c0 = from.value_or(camera->backgroundColor);
-  float elapsed = 0;
-  while (elapsed < duration) {
-    elapsed += Time::unscaledDeltaTime();
-    // The last step sets the target itself: c0 + (to - c0) need not round to `to`.
-    Color c = elapsed >= duration ? to : Color::Lerp(c0, to, elapsed / duration);
-    c.a = 1;
-    if (Camera* main = Camera::main()) main->backgroundColor = c;
-    co_await NextFrame();
-  }
 }
 
 }  // namespace
@@ -228,116 +189,28 @@ void PlayerAnimController::OnCollisionEnter2D(const Collision2D& collision) {
 
 void PlayerAnimController::EndOfRun() {
   if (isWin) {
-    StartCoroutine(Win());
+    StartCoroutine(Ending().Win(*this));
     ChangeSkin();
     HideElementCanvas();
   } else if (isDie) {
+    RunEnding& ending = Ending();
     HideElementCanvas();
     SoundMusicManager::instance->MuteMusic(true);
-    DiebyWhat();
+    ending.DiebyWhat(*this);
     ChangeSkin();
   }
+}
+
+RunEnding& PlayerAnimController::Ending() {
+  auto* ending = GetComponent<RunEnding>();
+  if (!ending) throw MissingReferenceError("The runner has no run ending.");
+  return *ending;
 }
 
 void PlayerAnimController::HideElementCanvas() {
   GameObject* canvas = GameObject::FindWithTag("cvElement");
   if (!canvas) throw MissingReferenceError("No active object tagged \"cvElement\" in the level.");
   canvas->SetActive(false);
-}
-
-void PlayerAnimController::DiebyWhat() {
-  struct Cause {
-    bool PlayerAnimController::*flag;
-    const char* state;
-    bool zoomIn;
-    const char* sound;
-    float wait;
-  };
-  static constexpr std::array<Cause, 4> kCauses = {{
-      {&PlayerAnimController::dieBySpike, "dieSpike", true, "DieBySpike", 2.2f},
-      {&PlayerAnimController::dieByElectro, "dieElec", true, "DieByElectric", 2.5f},
-      {&PlayerAnimController::dieBySaw, "dieSaw", true, "DieBySaw", 2.2f},
-      {&PlayerAnimController::dieFall, "dieFall", false, "DieByFall", 3.0f},
-  }};
-  for (const Cause& cause : kCauses) {
-    if (!(this->*cause.flag)) continue;
-    SetCharacterSate(cause.state);
-    if (cause.zoomIn) ZoomLevelCameraIn();
-    SoundSFXManager::instance->PlaySFX(cause.sound);
-    StartCoroutine(Die(cause.wait));
-    return;
-  }
-}
-
-Sequence PlayerAnimController::Die(float time1) {
-  isMoving = false;
-  co_await WaitForSeconds(time1);
-  StartSceneFade(*this, true, 0.5f);
-  co_await WaitForSeconds(0.5f);
-  SceneManager::LoadScene(SceneManager::GetActiveScene().buildIndex);
-  isDie = false;
-}
-
-// At 0, 1.5, 2.9, 3.4, 3.9 and 4.4 s of game time from the goal contact.
-Sequence PlayerAnimController::Win() {
-  GameObject* cat = GameObject::FindWithTag("cat");
-  if (!cat) throw MissingReferenceError("No active object tagged \"cat\" in the level.");
-  GameObject* panel = GameObject::FindWithTag("pnlWin");
-  if (!panel) throw MissingReferenceError("No active object tagged \"pnlWin\" in the level.");
-  Ref<GameObject> pnlWin = panel->ref();
-  ZoomLevelCameraIn();
-  StartCoroutine(LerpColorBackground());
-  for (Ref<GameObject>& effect : effectFireWork) effect->SetActive(true);
-  if (auto* collider = cat->GetComponent<BoxCollider2D>()) collider->SetEnabled(false);
-  if (auto* mesh = cat->GetComponent<MeshRenderer>()) mesh->SetEnabled(false);
-  SetCharacterSate("win");
-  SoundMusicManager::instance->MuteMusic(true);
-  SoundSFXManager::instance->PlaySFX("Winner");
-  SoundSFXManager::instance->PlaySFX("FireWork");
-  isMoving = false;
-  co_await timerWin1;
-
-  SoundSFXManager::instance->PlaySFX("Win");
-  co_await timerWin2;
-
-  PayForWin();
-  RefreshCoinLabels();
-  StartSceneFade(*this, true, 0.5f);
-  co_await timerWin3;
-
-  // Under the covered screen, so the panel is whole when the screen clears.
-  Tweens::LocalScale(pnlWin->transform(), Vector3::one(), 0.3f)
-      .SetEase(Ease::Linear)
-      .SetClock(TweenClock::RealTime);
-  co_await timerWin3;
-
-  StartSceneFade(*this, false, 0.6f);
-  WinController* winScreen = FindObjectOfType<WinController>();
-  if (!winScreen) throw MissingReferenceError("No win screen in the level.");
-  Text* title = winScreen->levelName->GetComponent<Text>();
-  if (!title) throw MissingReferenceError("The win screen's level name has no text label.");
-  title->text = "Level " + SceneManager::GetActiveScene().name;
-  StartCoroutine(LerpBackColorNorBackground());
-  StartCoroutine(winScreen->IncreaseNumCoins(coinsGet));
-  winScreen->FireWorkControl(true);
-  co_await timerWin3;
-
-  winScreen = FindObjectOfType<WinController>();
-  if (!winScreen) throw MissingReferenceError("No win screen in the level.");
-  FlyCoins(winScreen->txtCoins->transform().position(), winScreen->amountTakeCoins);
-  isWin = false;
-}
-
-void PlayerAnimController::PayForWin() {
-  if (!lvData) throw MissingReferenceError("The runner has no level catalogue.");
-  // The coins and the unlock are in two files: a win is saved whole or not at all.
-  FileCommit together;
-  GameDataManager::AddCoins(coinsGet);
-  // Only a level with one after it unlocks anything: a number past the catalogue would save a
-  // position the level select cannot show.
-  if (indexCurrentLevel >= 1 && indexCurrentLevel < lvData->LevelCount()) {
-    GameDataManager::AddLevelUnlocked(indexCurrentLevel);
-  }
 }
 
 void PlayerAnimController::ChangeSkin() {
@@ -357,15 +230,6 @@ void PlayerAnimController::ChangeSkin() {
   for (size_t i = 0; i < GameDataManager::GetAllPurchasedCharacter().Items().size(); ++i) {
     skeletonAnimation->SetSkin(skin);
   }
-}
-
-Sequence PlayerAnimController::LerpColorBackground() {
-  return LerpBackground(std::nullopt, kWinBackground, 1.0f);
-}
-
-Sequence PlayerAnimController::LerpBackColorNorBackground() {
-  Debug::Log("Lerp");
-  return LerpBackground(Color{0, 0, 0, 1}, kPlayBackground, 0.5f);
 }
 
 }  // namespace game

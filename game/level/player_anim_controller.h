@@ -1,7 +1,8 @@
 #pragma once
 // The runner: walks by itself once Play is pressed, turns at walls, bounces on pads, and raises
 // its win and death flags on the goal and on hazards. Its physics step ends with the end-of-run
-// branch, which starts the win sequence or the death dispatch once.
+// branch, which starts the win sequence or the death dispatch once: both are the business of the
+// RunEnding component on the runner's object (game/level/run_ending.h).
 
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 namespace game {
 
 class LevelDataBase;
+class RunEnding;
 
 class PlayerAnimController : public engine::Component {
  public:
@@ -73,15 +75,8 @@ class PlayerAnimController : public engine::Component {
   void NoteHeadway(bool wasJumping);
   void Jumping();
   void EndOfRun();
-  void DiebyWhat();
-  engine::Sequence Die(float time1);
-  engine::Sequence Win();
-  // Records the win's coins and the next level together, so no way out of the win screen can
-  // keep one and drop the other.
-  void PayForWin();
+  RunEnding& Ending();
   void ChangeSkin();
-  engine::Sequence LerpColorBackground();
-  engine::Sequence LerpBackColorNorBackground();
   void HideElementCanvas();
 
   // The walk's headway. The wall probe looks through pads and sees nothing above or below its

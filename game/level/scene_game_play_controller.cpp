@@ -1,5 +1,7 @@
 #include "game/level/scene_game_play_controller.h"
 
+#include "game/level/tiles_at_play.h"
+
 namespace game {
 
 using namespace engine;
@@ -46,6 +48,7 @@ void SceneGamePlayController::OnDestroy() {
 void SceneGamePlayController::PlayGame() {
   playerAI->isMoving = true;
   btnPlay->interactable = false;
+  if (auto* tiles = FindObjectOfType<TilesAtPlay>()) tiles->TakeAtPlay();
   if (pnlTutorial) pnlTutorial->SetActive(false);
 }
 

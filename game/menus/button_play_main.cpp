@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/audio/sound_music_manager.h"
+#include "game/menus/scene_names.h"
 #include "platform/prefs.h"
 
 namespace game {
@@ -48,12 +49,12 @@ Sequence ButtonPlayMain::Play() {
   Time::SetTimeScale(1);
   SoundMusicManager::instance->MuteMusic(false);
   int level = StoredLevel();
-  std::shared_ptr<AsyncOperation> load = SceneManager::LoadSceneAsync(std::to_string(level));
+  std::shared_ptr<AsyncOperation> load = SceneManager::LoadSceneAsync(LevelSceneName(level));
   if (!load && level != 1) {
     // Past the last level: the engine has logged the missing scene.
-    LogNoLevel(std::to_string(level));
+    LogNoLevel(LevelSceneName(level));
     PlayerPrefs::SetInt(kLevelKey, 1);
-    load = SceneManager::LoadSceneAsync("1");
+    load = SceneManager::LoadSceneAsync(LevelSceneName(1));
   }
   if (!load) co_return;
   while (!load->isDone()) co_await NextFrame();

@@ -39,4 +39,10 @@ Sequence FadeSceneController::Fade(float from, float to, float duaration, float 
   }
 }
 
+void StartSceneFade(Component& owner, bool cover, float duaration) {
+  FadeSceneController* fade = FadeSceneController::instance.get();
+  if (!fade) return;
+  owner.StartCoroutine(cover ? fade->SceneFadeIn(duaration, 0) : fade->SceneFadeOut(duaration, 0));
+}
+
 }  // namespace game

@@ -33,4 +33,7 @@ class FadeSceneController : public engine::Component {
   bool covering_ = false;  // the last fade started was a cover
 };
 
+// Starts a fade on `owner`'s object; a scene without a fade panel cuts instead.
+void StartSceneFade(engine::Component& owner, bool cover, float duaration);
+
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include "game/audio/sound_sfx_manager.h"
 #include "game/menus/level_button_controller.h"
+#include "game/menus/scene_names.h"
 #include "game/progress/catalogues.h"
 #include "game/progress/game_data_manager.h"
 
@@ -123,7 +124,7 @@ void LevelGenerator::OnLevelLock(std::int32_t index) { Debug::Log(std::to_string
 
 Sequence LevelGenerator::LoadSceneChoose(std::int32_t index) {
   // A level that is not part of the game yields no load: the engine has logged it.
-  std::shared_ptr<AsyncOperation> load = SceneManager::LoadSceneAsync(std::to_string(index));
+  std::shared_ptr<AsyncOperation> load = SceneManager::LoadSceneAsync(LevelSceneName(index));
   if (!load) co_return;
   while (!load->isDone()) co_await NextFrame();
 }

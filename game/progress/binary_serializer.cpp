@@ -90,6 +90,10 @@ std::optional<engine::FileWrite> BinarySerializer::PrepareRecord(
     return notSaved(std::string(typeName) + " can't be written as a stream the game reads back (" +
                     bytes.GetError().message + ")");
   }
+  // Before anything is made, moved or kept there: the folder may be another game's by now.
+  if (!engine::Application::HoldsPersistentDataPath()) {
+    return notSaved("its data folder was moved or replaced while the game ran");
+  }
   if (!Files::CreateFolders(GetDirectoryPath())) return notSaved("its folder can't be created");
   FileRead old = Files::ReadRegular(path, kMaxFileBytes);
   if (Unreadable(old)) {
@@ -112,7 +116,8 @@ std::optional<engine::FileWrite> BinarySerializer::PrepareRecord(
 bool BinarySerializer::WriteNow(const std::string& fileName,
                                 std::optional<engine::FileWrite> write) {
   if (!write) return false;
-  if (Files::WriteAtomic(write->path, write->bytes)) return true;
+  // Through the journal's writer, so that a change spanning files that failed is retried whole.
+  if (engine::FileCommit::WriteTogether(std::span(&*write, 1))) return true;
   Debug::LogError(kTag + ("'" + write->path + "' is not saved: writing it failed."));
   ClearTemporaries(fileName);
   return false;
@@ -140,6 +145,8 @@ void BinarySerializer::WriteInCommit(const std::string& fileName,
 // A save that failed may leave a name it made on the way (the last good copy's link): this
 // process owns the data folder, so whatever temporary file stands there now is its own.
 void BinarySerializer::ClearTemporaries(const std::string& fileName) {
+  // A folder moved or replaced under the game is no longer its own, nor are the names in it.
+  if (!engine::Application::HoldsPersistentDataPath()) return;
   Files::RemoveLeftoverTemporaries(GetFilePath(fileName));
   Files::RemoveLeftoverTemporaries(GetBackupPath(fileName));
 }

@@ -57,6 +57,18 @@ class GameDataManager : public engine::Component {
   static const nrbf::Int32List& GetAllPurchasedCharacter();
   static std::int32_t GetPurchasedCharacter(std::int32_t index);
 
+  // The three records whole, as a copy of the player's progress is made of them.
+  struct Records {
+    PlayerData player;
+    LevelData level;
+    ShopData shop;
+  };
+  static Records GetAllRecords();
+  // Puts these records in place of all three, on the disk together in one engine::FileCommit
+  // (the replaced ones stay as the files' last good copies). True when they are saved; on false
+  // (logged) the store and its files keep the progress they had.
+  static bool ReplaceAllRecords(const Records& records);
+
   // Loads the three records now, unless this run already has; any other operation does the
   // same on first use.
   static void StartUp();
@@ -72,6 +84,9 @@ class GameDataManager : public engine::Component {
  private:
   struct Store;
   static std::optional<Store>& Slot();
+  // The slot, holding this run's records or none: an outer run's are put aside until this one
+  // ends.
+  static std::optional<Store>& ThisRuns();
   // The store, started first if this is its first use in the run.
   static Store& Started();
 

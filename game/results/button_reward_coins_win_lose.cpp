@@ -1,8 +1,10 @@
 #include "game/results/button_reward_coins_win_lose.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "game/audio/sound_sfx_manager.h"
 #include "game/progress/game_data_manager.h"
@@ -24,6 +26,14 @@ constexpr Color kOffColor{1, 1, 1, 0.5f};
 
 // The children whose look follows the button's state: an image, a label, an image.
 constexpr int kLookChildren = 3;
+
+// The whole number a coin label shows after its "+ ", or 0 when it shows none.
+std::int64_t ShownFigure(std::string_view label) {
+  label.remove_prefix(std::min(label.find_first_not_of("+ "), label.size()));
+  std::int64_t figure = 0;
+  const auto [end, error] = std::from_chars(label.data(), label.data() + label.size(), figure);
+  return error == std::errc() && end == label.data() + label.size() ? figure : 0;
+}
 
 }  // namespace
 
@@ -98,10 +108,12 @@ void ButtonRewardCoinsWinLose::MultiplyCoins(TypeButtonMultiplyCoins type,
     Debug::LogError("ButtonRewardCoinsWinLose: the scene has no win screen with a coin label");
     return;
   }
-  // The label ends on what this reward pays, whatever it showed at the press (part way through
-  // the win's count-up, a few coins); that count-up stops, or it would write over this one.
+  // The label goes on from what it shows at the press (part way through the win's count-up, or
+  // the win's coins) and ends on what this reward pays; the win's count-up stops, or it would
+  // write over this one.
   win->StopIncreaseNumCoins();
-  StartCoroutine(IncreaseNumCoins(win->amountTakeCoins, multiplyCoins));
+  StartCoroutine(
+      IncreaseNumCoins(ShownFigure(win->txtCoins->text), win->amountTakeCoins, multiplyCoins));
 }
 
 Sequence ButtonRewardCoinsWinLose::AddCoinsVideoAds(std::int32_t multiplyCoins) {
@@ -143,7 +155,8 @@ void ButtonRewardCoinsWinLose::Grant(std::int32_t multiplyCoins, std::int32_t ba
   if (CoinsManager::intance) CoinsManager::intance->UpdateCoinsUIText();
 }
 
-Sequence ButtonRewardCoinsWinLose::IncreaseNumCoins(std::int64_t coins, std::int32_t multiply) {
+Sequence ButtonRewardCoinsWinLose::IncreaseNumCoins(std::int64_t from, std::int64_t coins,
+                                                    std::int32_t multiply) {
   const std::int32_t target = RewardProduct(coins, multiply);
   float elapsed = 0;
   while (elapsed < kCountUpSeconds) {
@@ -153,7 +166,8 @@ Sequence ButtonRewardCoinsWinLose::IncreaseNumCoins(std::int64_t coins, std::int
     if (!win || !win->txtCoins) co_return;
     const double t = std::clamp(static_cast<double>(elapsed) / kCountUpSeconds, 0.0, 1.0);
     std::string label = "+ ";
-    label += std::to_string(std::llround(static_cast<double>(target) * t));
+    const double shown = static_cast<double>(from) + (static_cast<double>(target) - from) * t;
+    label += std::to_string(std::llround(shown));
     win->txtCoins->text = label;
     co_await NextFrame();
   }

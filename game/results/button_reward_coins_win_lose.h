@@ -2,7 +2,7 @@
 // The coin multiplier on the win panel, and its twin on the lose panel, which pays nothing. A
 // press passes through the reward gateway, which starts the reward: a coin burst from the button,
 // and 1.5 s of game time later the multiplier times the win screen's base amount, while the win
-// screen's coin label counts up to that same amount over 2 s of real time.
+// screen's coin label counts on from what it shows to that same amount over 2 s of real time.
 //
 // One reward per win: the press switches the button off for the rest of the level (the panel
 // shows once a win; a restart or the next level brings a new button). Without a network at the
@@ -46,7 +46,8 @@ class ButtonRewardCoinsWinLose : public engine::Component {
  private:
   void MultiplyCoins(TypeButtonMultiplyCoins type, std::int32_t multiplyCoins);
   engine::Sequence AddCoinsVideoAds(std::int32_t multiplyCoins);
-  engine::Sequence IncreaseNumCoins(std::int64_t coins, std::int32_t multiply);
+  // Counts the win screen's label from `from` to coins × multiply.
+  engine::Sequence IncreaseNumCoins(std::int64_t from, std::int64_t coins, std::int32_t multiply);
   void Grant(std::int32_t multiplyCoins, std::int32_t base);
   void SetLook(bool on);
 

@@ -12,12 +12,6 @@ void ResumeTimeAndMusic() {
   SoundMusicManager::instance->MuteMusic(false);
 }
 
-void StartSceneFade(Component& owner, bool cover, float duaration) {
-  FadeSceneController* fade = FadeSceneController::instance.get();
-  if (!fade) return;
-  owner.StartCoroutine(cover ? fade->SceneFadeIn(duaration, 0) : fade->SceneFadeOut(duaration, 0));
-}
-
 Sequence ReloadLevelBehindFade(Component& owner, WaitForSeconds wait) {
   StartSceneFade(owner, true, 0.5f);
   co_await wait;

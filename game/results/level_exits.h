@@ -19,7 +19,4 @@ engine::Sequence ReloadLevelBehindFade(engine::Component& owner, engine::WaitFor
 // the engine's error in the log, and the current scene stays.
 engine::Sequence LoadSceneInBackground(std::string nameScene);
 
-// Starts a fade on `owner`'s object; a scene without a fade panel cuts instead.
-void StartSceneFade(engine::Component& owner, bool cover, float duaration);
-
 }  // namespace game

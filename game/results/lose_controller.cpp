@@ -1,5 +1,6 @@
 #include "game/results/lose_controller.h"
 
+#include "game/menus/scene_names.h"
 #include "game/results/level_exits.h"
 
 namespace game {
@@ -14,7 +15,7 @@ void LoseController::Start() {
     if (self) self->StartCoroutine(self->ResetGame());
   });
   btnSelectLv->onClick.AddListener([self] {
-    if (self) self->StartCoroutine(self->SelectLevel("SelectLevel"));
+    if (self) self->StartCoroutine(self->SelectLevel(kSelectLevelSceneName));
   });
 }
 

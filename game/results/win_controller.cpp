@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "game/menus/fade_scene_controller.h"
+#include "game/menus/scene_names.h"
 #include "game/progress/level_data_base.h"
 #include "game/results/level_exits.h"
 #include "platform/rating.h"
@@ -28,7 +30,7 @@ void WinController::Start() {
   FireWorkControl(false);
   Wire(btnNextScene, &WinController::NextScene);
   Wire(btnRestart, &WinController::ResetGame);
-  Wire(btnSelectLevel, [](WinController& self) { return self.SelectLevel("SelectLevel"); });
+  Wire(btnSelectLevel, [](WinController& self) { return self.SelectLevel(kSelectLevelSceneName); });
 }
 
 void WinController::Wire(Ref<Button>& button, std::function<Sequence(WinController&)> sequence) {
@@ -77,7 +79,7 @@ Sequence WinController::NextScene() {
   if (!lv) throw MissingReferenceError("The win screen has no level catalogue.");
   SceneInfo active = SceneManager::GetActiveScene();
   if (active.name == std::to_string(lv->LevelCount())) {
-    SceneManager::LoadScene("MainMenu");
+    SceneManager::LoadScene(kClosingSceneName);
     co_return;
   }
   std::shared_ptr<AsyncOperation> load = SceneManager::LoadSceneAsync(active.buildIndex + 1);

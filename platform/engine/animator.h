@@ -1,7 +1,7 @@
 #pragma once
 // A small animation state machine: named states, and transitions fired by named triggers. A
 // trigger stays set until a transition from the current state consumes it. A state may last a
-// while and then move on by itself (a bounce pad's squash returning to rest).
+// while and then move on by itself (a squash returning to rest).
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,6 @@
 #pragma once
-// Sound: clips loaded from WAV files, sound players (AudioSource) on scene objects, and the
-// device interface that a backend (SDL_mixer, or the headless recorder) implements.
+// Sound: clips loaded from WAV or Ogg Vorbis files, sound players (AudioSource) on scene objects,
+// and the device interface that a backend (SDL_mixer, or the headless recorder) implements.
 //
 // A sound player sends every change to the engine's audio device (Engine::audioDevice()).
 // Without a device nothing sounds and nothing fails, so plain engine tests need none.
@@ -17,12 +17,19 @@ namespace engine {
 // clip; only the header is read here, so loading every sound at start-up stays cheap.
 class AudioClip {
  public:
-  // Reads the WAV header of the file at path. Loading a path again while its clip is still in
-  // use returns the same clip. A file that is missing or unreadable logs one error line and
-  // gives a clip that plays nothing (loaded() is false, length() is 0).
+  // Reads the header of the WAV or Ogg Vorbis file at path. Loading a path again while its clip is
+  // still in use returns the same clip. A file that is missing or unreadable logs one error line
+  // and gives a clip that plays nothing (loaded() is false, length() is 0).
   static std::shared_ptr<const AudioClip> Load(const std::string& path);
+  // A file the platform fetches after start-up (the browser's music, so that the menu does not
+  // wait for its download): a clip loaded from the path before the file is there plays nothing
+  // and logs nothing, until Arrived(path) reads the file as Load would. The device is told
+  // apart (SdlAudioDevice::ClipArrived), so a looping player already started begins to sound.
+  static void ExpectLater(const std::string& path);
+  static bool ExpectedLater(const std::string& path);
+  static void Arrived(const std::string& path);
 
-  const std::string& name() const { return name_; }  // the file name without folder and ".wav"
+  const std::string& name() const { return name_; }  // the file name without folder and extension
   const std::string& path() const { return path_; }
   float length() const { return length_; }  // seconds
   bool loaded() const { return loaded_; }
@@ -31,6 +38,7 @@ class AudioClip {
 
  private:
   AudioClip() = default;
+  void ReadHeader();
 
   std::string name_;
   std::string path_;

@@ -15,26 +15,8 @@ struct Material {
   Color tint = Color::white();
 };
 
-// The flat-shaded looks a sprite can take: plain shapes, and the stage's own pieces (grassy ground,
-// a crate, a riveted steel block, a spring, a sandstone ledge, a gate, two portal rings told apart
-// by shape).
-enum class SpriteShape {
-  Rectangle,
-  RoundedRectangle,
-  Ellipse,
-  Triangle,
-  Spikes,
-  Saw,
-  Bolt,
-  Turf,
-  Crate,
-  SteelBlock,
-  Spring,
-  Sandstone,
-  Gate,
-  Portal,
-  PortalDiamond,
-};
+// The plain shapes a sprite can take when it names no look.
+enum class SpriteShape { Rectangle, Ellipse, Triangle };
 
 class Renderer : public Component {
  public:
@@ -47,6 +29,9 @@ class Renderer : public Component {
 class SpriteRenderer : public Renderer {
  public:
   SpriteShape shape = SpriteShape::Rectangle;
+  // The name of a look registered by content (Engine::RegisterLook), drawn in place of `shape`;
+  // empty: the shape.
+  std::string look;
   Vector2 size = Vector2::one();  // world units, before the transform's scale
   Color color = Color::white();
   std::shared_ptr<const Material> material;

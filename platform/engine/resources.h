@@ -1,5 +1,5 @@
 #pragma once
-// Object templates, registered by content under resource paths ("Prefabs/Objects/Box", …), and
+// Object templates, registered by content under resource paths ("Prefabs/…"), and
 // the copies made from them.
 
 #include <string_view>

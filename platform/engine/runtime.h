@@ -1,5 +1,5 @@
 #pragma once
-// The engine itself: scenes and templates registered by content, and the frame loop.
+// The engine itself: scenes, templates and looks registered by content, and the frame loop.
 // The app and the tests own an Engine; game code reaches it only through the static facades
 // (Time, SceneManager, Input, Physics2D, Resources, …).
 //
@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "platform/engine/math.h"
+#include "platform/engine/painter.h"
 #include "platform/engine/resources.h"
 
 namespace engine {
@@ -54,6 +55,8 @@ class Engine {
 
   void RegisterScene(std::string name, SceneBuilder builder);
   void RegisterTemplate(std::string path, TemplateBuilder builder);
+  // Sprites and images that name this look are drawn by it (platform/engine/painter.h).
+  void RegisterLook(std::string name, Look look);
   int sceneCount() const;
   int BuildIndexOf(std::string_view name) const;  // -1 when unknown
   const std::string& SceneNameAt(int buildIndex) const;

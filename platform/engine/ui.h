@@ -119,11 +119,19 @@ class CanvasGroup : public Component {
   bool blocksRaycasts = true;
 };
 
+// What a graphic is to the screen's layout rules (every screen's buttons and words lie on the
+// screen, inside its safe area and under nothing else). Content is what the player reads or
+// presses, or what may cover it. A decoration (a title's shadow, sparks) may lie anywhere and
+// hides nothing. A backdrop (the dim layer behind a card) covers the whole screen on purpose and
+// puts everything drawn before it out of play.
+enum class LayoutRole { Content, Decoration, Backdrop };
+
 // Anything drawn on a canvas. A raycast target takes presses.
 class Graphic : public Component {
  public:
   Color color = Color::white();
   bool raycastTarget = true;
+  LayoutRole layoutRole = LayoutRole::Content;
   // The colour with every enclosing canvas group's alpha applied.
   Color shownColor() const;
 };
@@ -135,9 +143,9 @@ class Image : public Graphic {
   std::string sprite;  // an image file under the content folder, or empty for a plain shape
   ImageShape shape = ImageShape::RoundedRectangle;
   float cornerRadius = 24;  // reference units, for rounded rectangles
-  // Drawn as this look of the world's sprites, its width the image's and its height the image's
-  // too, in place of `shape` (a stage piece on its button); none: the shape.
-  std::optional<SpriteShape> drawing;
+  // The name of a look registered by content (Engine::RegisterLook), drawn in place of `shape`
+  // in units of the image's width, so it keeps its proportions at any size; empty: the shape.
+  std::string look;
   // Filled images show the left fillAmount of themselves.
   bool filled = false;
   float fillAmount() const { return fillAmount_; }
@@ -163,6 +171,11 @@ class Text : public Graphic {
 
 class Button : public Component {
  public:
+  // A plain face (an image with no sprite) on a button sits on a darker lip this deep, in
+  // reference units at the canvas's scale, drawn below the face's rectangle: a layout that
+  // clips leaves this much room under it.
+  static constexpr float kLipDepth = 9;
+
   bool interactable = true;
   Event<> onClick;
   // Drawn darker while the pointer holds it down.

@@ -13,7 +13,7 @@
 #include <sstream>
 #include <string>
 
-#include "content/scenes/game_content.h"
+#include "content/setup/game_content.h"
 #include "platform/engine.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/harness.h"

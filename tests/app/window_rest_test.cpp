@@ -100,8 +100,9 @@ TEST_F(WindowRestTest, APausedLevelRestsWhileItsFramesGoOn) {
 
   // The screenshot of a frame that painted nothing still shows the picture on screen.
   ASSERT_TRUE(run.shot);
-  Color card = run.shot->At(run.shot->width / 2, run.shot->height * 3 / 8);
-  EXPECT_GT(card.r, 0.9f) << "the pause panel's light card in the middle";
+  // The card's margin, left of its buttons.
+  Color card = run.shot->At(run.shot->width / 5, run.shot->height * 3 / 8);
+  EXPECT_GT(card.r, 0.9f) << "the pause panel's light card";
   EXPECT_GT(card.g, 0.9f);
   EXPECT_GT(card.b, 0.85f);
 }

@@ -69,16 +69,20 @@ TEST(WindowedArgumentsTest, RefusesOptionsItCannotRunBeforeOpeningAWindow) {
 
 TEST(WindowedArgumentsTest, APointerScriptWithABadLineIsRefusedBeforeAWindowOpens) {
   const char* bad[] = {
-      "5 jump ui btnBox",      // not down, move or up
-      "5 down",                // no target
-      "5 down world 1",        // a world point needs two numbers
-      "5 down screen 10 10",   // only ui and world are targets
-      "soon down ui btnPlay",  // no frame number
-      "-1 down ui btnPlay",    // no frame before the first
-      "5 resize 360",          // a resize needs a width and a height
-      "5 resize 0 640",        // and a window of some size
-      "5 resize 32768 640",    // but not one past what the graphics driver copes with
-      "5 resize 360 8193",     // in either direction
+      "5 jump ui btnBox",                 // not down, move or up
+      "5 down",                           // no target
+      "5 down world 1",                   // a world point needs two numbers
+      "5 down screen 10 10",              // only ui and world are targets
+      "soon down ui btnPlay",             // no frame number
+      "-1 down ui btnPlay",               // no frame before the first
+      "5 resize 360",                     // a resize needs a width and a height
+      "5 resize 0 640",                   // and a window of some size
+      "5 resize 32768 640",               // but not one past what the graphics driver copes with
+      "5 resize 360 8193",                // in either direction
+      "5 down ui \"Page - 1",             // a quote left open
+      "5 down ui pnlShop//btnCloseShop",  // an empty step in a path
+      "5 down ui /btnCloseShop",          // or before it
+      "5 down ui \"\"",                   // an empty name
   };
   auto file = std::filesystem::temp_directory_path() /
               ("pawpath-input-" + std::to_string(::getpid()) + ".txt");

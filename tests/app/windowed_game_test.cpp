@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/window.h"
 #include "tests/support/harness.h"
+#include "tools/driver/object_names.h"
 
 namespace fs = std::filesystem;
 
@@ -118,14 +120,69 @@ TEST_F(WindowedGameTest, AGameThatQuitsEndsTheRunAtTheNextStep) {
   }
 }
 
+// Each says why: a name that reaches nothing, or something that is not on the screen's UI.
 TEST_F(WindowedGameTest, AnInputStepWithNothingToPointAtEndsTheRunAsAFailure) {
-  app::WindowedOptions options = Options("1");
-  options.input = Input("1 down ui NoSuchButton\n");
-  app::WindowedGame game(options);
-  game.Open();
-  EXPECT_TRUE(game.Step()) << "frame 0 has no step";
-  EXPECT_FALSE(game.Step());
-  EXPECT_EQ(game.exitCode(), 1);
+  struct Case {
+    const char* step;
+    const char* says;
+  } cases[] = {
+      {"1 down ui NoSuchButton", "input line 1 at frame 1: no active object named 'NoSuchButton'"},
+      {"1 down ui NoSuchPanel/btnPlay",
+       "input line 1 at frame 1: no active object named 'NoSuchPanel/btnPlay'"},
+      {"1 down ui \"Main Camera\"",
+       "input line 1 at frame 1: '\"Main Camera\"' is not a UI element"},
+  };
+  for (const Case& c : cases) {
+    app::WindowedOptions options = Options("1");
+    options.input = Input(std::string(c.step) + "\n");
+    app::WindowedGame game(options);
+    game.Open();
+    EXPECT_TRUE(game.Step()) << "frame 0 has no step";
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(game.Step()) << c.step;
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(game.exitCode(), 1) << c.step;
+    EXPECT_EQ(said, std::string("pawpath: ") + c.says + "\n");
+  }
+}
+
+// Names as the headless driver reads them: a path from an ancestor down, and a quoted name with
+// spaces in a path.
+bool Shown(const char* name) {
+  std::string error;
+  return driver::FindNamedObject(name, error) != nullptr;
+}
+
+bool InScene(const char* name) { return engine::SceneManager::GetActiveScene().name == name; }
+
+TEST_F(WindowedGameTest, AnInputStepReachesAButtonByAPathOrAQuotedName) {
+  struct Case {
+    const char* scene;
+    const char* input;
+    std::function<bool()> onTheWay, done;
+    const char* what;
+  } cases[] = {
+      {"MainMenu",
+       "1 down ui btnShop\n3 up ui btnShop\n20 down ui pnlShop/btnCloseShop\n"
+       "22 up ui pnlShop/btnCloseShop\n",
+       [] { return Shown("pnlShop"); }, [] { return Shown("btnShop") && !Shown("pnlShop"); },
+       "the shop opened and closed again by its own Back"},
+      {"SelectLevel", "5 down ui \"Page - 1\"/1\n7 up ui \"Page - 1\"/1\n",
+       [] { return InScene("SelectLevel"); }, [] { return InScene("1"); },
+       "the first page's first button loaded level 1"},
+  };
+  for (const Case& c : cases) {
+    app::WindowedOptions options = Options(c.scene);
+    options.input = Input(c.input);
+    app::WindowedGame game(options);
+    game.Open();
+    bool seen = false;
+    for (int i = 0; i < kStepLimit && !(seen && c.done()); ++i) {
+      ASSERT_TRUE(game.Step()) << c.what << ": the run ended at step " << i;
+      seen = seen || c.onTheWay();
+    }
+    EXPECT_TRUE(seen && c.done()) << c.what;
+  }
 }
 
 TEST_F(WindowedGameTest, ARunThatCannotStartIsOverBeforeItsFirstStep) {

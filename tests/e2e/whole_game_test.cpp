@@ -19,9 +19,9 @@
 #include <string_view>
 #include <vector>
 
-#include "content/scenes/content_paths.h"
-#include "content/scenes/level_file.h"
-#include "content/scenes/reward_buttons.h"
+#include "content/level_format/level_file.h"
+#include "content/screens/reward_buttons.h"
+#include "content/setup/content_paths.h"
 #include "game/level/outfit_skin.h"
 #include "game/progress/catalogues.h"
 #include "platform/files.h"

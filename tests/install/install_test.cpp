@@ -111,9 +111,8 @@ TEST_F(InstallTest, PutsTheGameItsContentADesktopEntryAndTheIconsUnderThePrefix)
     if (!entry.is_regular_file()) continue;
     const fs::path relative = fs::relative(entry.path(), source);
     const std::string name = relative.filename().string();
-    const bool developers = relative.begin()->string() == "scenes" || name == "README.md" ||
-                            name == "CMakeLists.txt" || name.ends_with(".solution.txt") ||
-                            name.ends_with(".path.txt");
+    const bool code = name.ends_with(".cpp") || name.ends_with(".h");
+    const bool developers = code || name == "README.md" || name == "CMakeLists.txt";
     if (developers) {
       EXPECT_FALSE(fs::exists(content / relative)) << relative;
       continue;
@@ -123,6 +122,7 @@ TEST_F(InstallTest, PutsTheGameItsContentADesktopEntryAndTheIconsUnderThePrefix)
   }
   EXPECT_GT(files, 20);
   EXPECT_TRUE(fs::is_regular_file(content / "levels/level1.txt"));
+  EXPECT_TRUE(fs::is_regular_file(content / "levels/level1.solution.txt"));
 
   const std::string entry = Read(prefix / "share/applications/pawpath.desktop");
   for (const char* line : {"[Desktop Entry]\n", "\nType=Application\n", "\nExec=pawpath\n",
@@ -176,6 +176,25 @@ TEST_F(InstallTest, AStagedInstallUnderDestdirWorksWhereItWasStaged) {
                                Quote(root / "bin/pawpath"), " levels check level1.txt"}));
   EXPECT_EQ(check.status, 0) << check.output;
   EXPECT_TRUE(fs::is_regular_file(scratch / "elsewhere/level1.solution.txt")) << check.output;
+}
+
+// The installed levels come with their solutions: the installed checker proves a level where it
+// lies, in a folder it may not write to, and leaves the shipped solution as it is.
+TEST_F(InstallTest, TheInstalledCheckerProvesAnInstalledLevelAndKeepsItsShippedSolution) {
+  ASSERT_EQ(Install(scratch / "prefix").status, 0);
+  const fs::path levels = scratch / "prefix/share/pawpath/levels";
+  const fs::path solution = levels / "level1.solution.txt";
+  const std::string shipped = Read(solution);
+  const fs::file_time_type written = fs::last_write_time(solution);
+  fs::permissions(levels, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  const Ran check =
+      Shell(Cat({"cd ", Quote(scratch / "elsewhere"), " && ", Quote(scratch / "prefix/bin/pawpath"),
+                 " levels check ", Quote(levels / "level1.txt")}));
+  fs::permissions(levels, fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_EQ(check.status, 0) << check.output;
+  EXPECT_EQ(Read(solution), shipped);
+  EXPECT_EQ(fs::last_write_time(solution), written) << "the solution was written again";
 }
 
 // The window, as the desktop entry starts it, from the installed prefix and another folder:

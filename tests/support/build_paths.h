@@ -11,6 +11,8 @@ namespace testsupport {
 std::string GameBinary();
 // The shipped content in the source tree: the folder the game reads when run from the tree.
 std::string SourceContentDir();
+// What the tests compare the game against and that never ships: tests/goldens in the source tree.
+std::string SourceGoldensDir();
 // The cmake that configured the tree, and the tree itself, for `cmake --install`.
 std::string CMakeCommand();
 std::string BuildDir();

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "content/scenes/game_content.h"
+#include "content/setup/game_content.h"
 #include "platform/files.h"
 
 namespace testsupport {

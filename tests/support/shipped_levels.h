@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "content/scenes/level_file.h"
+#include "content/level_format/level_file.h"
 
 namespace testsupport {
 

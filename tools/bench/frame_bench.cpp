@@ -3,7 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "content/scenes/game_content.h"
+#include "content/setup/game_content.h"
 #include "engine/core/scenes.h"
 #include "engine/core/time.h"
 #include "engine/physics/physics_world.h"

@@ -8,11 +8,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <thread>
 
-#include "content/scenes/level_file.h"
+#include "content/level_format/level_file.h"
 #include "platform/engine/log.h"
 #include "platform/services.h"
+#include "tools/levelcheck/background_check.h"
 #include "tools/levelcheck/level_run.h"
 #include "tools/levelcheck/solver.h"
 
@@ -77,6 +82,31 @@ void BM_ShippedLevels(benchmark::State& state) {
   state.counters["runs"] = runs;
 }
 BENCHMARK(BM_ShippedLevels)->Arg(1)->Arg(2)->Unit(benchmark::kSecond)->Iterations(1);
+
+// A shipped level checked beside the game as the game asks for it: from Submit to the verdict,
+// the checker's process started afresh each time, polled once a millisecond as a frame loop
+// would. Args: the level, the worker processes.
+void BM_BackgroundCheck(benchmark::State& state) {
+  int level = static_cast<int>(state.range(0));
+  std::ifstream file(content::ShippedLevelFiles().at(static_cast<size_t>(level - 1)));
+  std::stringstream text;
+  text << file.rdbuf();
+  levelcheck::BackgroundCheck check({PAWPATH_BENCH_GAME, static_cast<int>(state.range(1))});
+  int runs = 0;
+  for (auto _ : state) {
+    check.Submit({text.str(), level, {}, 20000});
+    while (check.Poll().state == levelcheck::BackgroundCheck::State::Running) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    runs = check.status().verdict->runs;
+    if (check.status().verdict->outcome != levelcheck::CheckOutcome::Winnable) {
+      state.SkipWithError(check.status().verdict->reason.c_str());
+      return;
+    }
+  }
+  state.counters["runs"] = runs;
+}
+BENCHMARK(BM_BackgroundCheck)->ArgsProduct({{1, 5, 12}, {1, 2}})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "content/scenes/game_content.h"
+#include "content/setup/game_content.h"
 #include "platform/engine.h"
 #include "platform/files.h"
 #include "platform/prefs.h"

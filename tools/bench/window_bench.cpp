@@ -5,8 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "content/scenes/content_paths.h"
-#include "content/scenes/game_content.h"
+#include "content/setup/content_paths.h"
+#include "content/setup/game_content.h"
 #include "engine/backends/headless/headless_audio_device.h"
 #include "engine/render/frame_painter.h"
 #include "platform/engine.h"

@@ -4,11 +4,8 @@
 #include <filesystem>
 #include <regex>
 
-#include "content/scenes/camera_rig.h"
-#include "content/scenes/characters.h"
-#include "content/scenes/content_paths.h"
-#include "content/scenes/level_builder.h"
-#include "content/scenes/tile_templates.h"
+#include "content/stage/level_builder.h"
+#include "content/stage/stage_content.h"
 #include "game/camera/camera_controller.h"
 #include "game/camera/stage_framing.h"
 #include "game/level/auto_destroy.h"
@@ -18,7 +15,7 @@
 #include "game/level/parallax_back_ground.h"
 #include "game/level/player_anim_controller.h"
 #include "game/level/scene_game_play_controller.h"
-#include "game/progress/catalogues.h"
+#include "game/menus/scene_names.h"
 #include "platform/skeleton_animation.h"
 #include "tools/levelcheck/loop_watch.h"
 
@@ -119,13 +116,9 @@ int LevelNumberOf(const std::string& path) {
 
 LevelRun::LevelRun(content::LevelDefinition level, int levelNumber)
     : level_(std::move(level)),
-      sceneName_(std::to_string(levelNumber)),
+      sceneName_(game::LevelSceneName(levelNumber)),
       engine_(std::make_unique<Engine>()) {
-  // The runner and the win panel read the level catalogue, as in the game.
-  game::Catalogues::SetFolder(content::ContentPath("catalogues"));
-  LayerMask::SetLayerName(content::kGroundLayer, "Ground");
-  content::RegisterTileTemplates(*engine_);
-  content::RegisterCameraRig(*engine_);
+  content::RegisterStageContent(*engine_);
   engine_->RegisterScene(sceneName_, [this] { content::BuildLevel(level_); });
 }
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "content/scenes/level_file.h"
+#include "content/level_format/level_file.h"
 #include "platform/engine.h"
 #include "tools/levelcheck/placement.h"
 

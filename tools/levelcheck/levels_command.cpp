@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <optional>
 
-#include "content/scenes/level_file.h"
-#include "platform/engine/log.h"
+#include "content/level_format/level_file.h"
 #include "platform/engine/text.h"
 #include "platform/files.h"
+#include "tools/levelcheck/check_isolation.h"
+#include "tools/levelcheck/check_messages.h"
+#include "tools/levelcheck/requested_check.h"
 #include "tools/levelcheck/solver.h"
 #include "tools/levelcheck/worker_pool.h"
 
@@ -29,10 +32,7 @@ struct Checked {
   bool solutionKept = true;
 };
 
-// The machine is shared: more workers than this take cores from others for little gain.
-constexpr int kMostWorkers = 8;
 constexpr int kMostJobs = 64;
-constexpr int kMostRuns = 100000000;
 
 constexpr cli::Option kOptions[] = {
     {"--jobs N",
@@ -56,7 +56,7 @@ struct Options {
 // Every argument is checked before the first level is: a mistake costs no search.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::ostream& err) {
   Options options;
-  options.limits.workers = std::min(UsableCores(), kMostWorkers);
+  options.limits.workers = std::min(UsableCores(), kMostDefaultWorkers);
   bool optionsEnded = false;
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -65,7 +65,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::o
     } else if (arg == "--") {
       optionsEnded = true;
     } else if (arg == "--jobs" || arg == "--budget") {
-      int high = arg == "--jobs" ? kMostJobs : kMostRuns;
+      int high = arg == "--jobs" ? kMostJobs : kMostBudget;
       std::optional<int> value =
           i + 1 < args.size() ? cli::WholeNumber(args[i + 1], 1, high) : std::nullopt;
       if (!value) {
@@ -83,16 +83,6 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::o
   }
   return options;
 }
-
-// The runner writes the name of every wall it turns at to the log; thousands of runs would bury
-// the checker's own lines.
-class QuietLog {
- public:
-  QuietLog() { engine::Debug::SetTerminalEnabled(false); }
-  ~QuietLog() { engine::Debug::SetTerminalEnabled(true); }
-  QuietLog(const QuietLog&) = delete;
-  QuietLog& operator=(const QuietLog&) = delete;
-};
 
 // Proving is not writing: a solution file that already says the same is left as it is, so a
 // read-only copy of the levels with their solutions checks clean.
@@ -148,6 +138,7 @@ int RunLevelsCommand(const std::vector<std::string>& args, std::ostream& out, st
     return 0;
   }
   if (args.empty()) return cli::Refuse(err, LevelsCheckHelp(), "levels needs a command: check");
+  if (args[0] == "serve") return RunLevelsServe(args, std::cin, out, err);
   if (args[0] != "check") {
     return cli::Refuse(err, LevelsCheckHelp(), "unknown levels command " + engine::Quoted(args[0]));
   }
@@ -159,12 +150,8 @@ int RunLevelsCommand(const std::vector<std::string>& args, std::ostream& out, st
     err << "pawpath: no level files found\n";
     return kSomeFailed;
   }
-  // The simulated runs enter levels as a player would, and level entry stores preferences: they
-  // go to a scratch folder, never to the player's own.
-  std::string scratch = engine::Files::MakeTemporaryFolder("pawpath-levelcheck");
-  if (scratch.empty()) return kSomeFailed;
-  std::string playerFolder = engine::Application::persistentDataPath();
-  engine::Application::SetPersistentDataPath(scratch);
+  ScratchDataFolder scratch;
+  if (!scratch.made()) return kSomeFailed;
   bool failed = false, undecided = false, unwritten = false;
   for (const std::string& file : files) {
     Checked checked = CheckFile(file, options->limits, out, err);
@@ -181,11 +168,30 @@ int RunLevelsCommand(const std::vector<std::string>& args, std::ostream& out, st
         break;
     }
   }
-  engine::Application::SetPersistentDataPath(playerFolder);
-  std::filesystem::remove_all(scratch);
   if (failed) return kSomeFailed;
   if (undecided) return kSomeUndecided;
   return unwritten ? kSolutionUnwritten : kAllProven;
+}
+
+int RunLevelsServe(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                   std::ostream& err) {
+  // Only --jobs: the budget and the level come in the request.
+  std::optional<Options> options = ParseOptions(args, err);
+  if (!options) return cli::kUsageError;
+  bool onlyJobs = args.size() == 1 || (args.size() == 3 && args[1] == "--jobs");
+  if (!onlyJobs) {
+    return cli::Refuse(err, LevelsCheckHelp(),
+                       "levels serve takes only --jobs N: its level and budget come on its input");
+  }
+  // One byte past the bound is enough to refuse a request that is too long.
+  std::string request(kMostRequestBytes + 1, '\0');
+  in.read(request.data(), static_cast<std::streamsize>(request.size()));
+  request.resize(static_cast<size_t>(in.gcount()));
+  ServeCheck(request, options->limits.workers, [&](const std::string& message) {
+    out << message << '\n';
+    out.flush();  // the game reads each message as it comes
+  });
+  return 0;
 }
 
 }  // namespace levelcheck

@@ -7,6 +7,7 @@
 // its command line, 3 when none failed but some ran out of budget undecided, 4 when every level
 // was proven but some solution file could not be written.
 
+#include <istream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -18,7 +19,15 @@ namespace levelcheck {
 // Its usage, options and exit codes, as `--help` prints them.
 const cli::CommandHelp& LevelsCheckHelp();
 
-// args: what follows "levels" on the command line.
+// args: what follows "levels" on the command line. `levels serve` reads its request on the
+// process's standard input.
 int RunLevelsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// `pawpath levels serve [--jobs N]`: the process a game starts beside itself to check one level
+// (BackgroundCheck). Reads one request (check_messages.h) to the end of `in`, checks it over N
+// worker processes, and writes each message to `out` as a line as soon as it has it; the verdict
+// is the last. Exits 0 once the verdict is written, 2 on a mistake on its command line.
+int RunLevelsServe(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                   std::ostream& err);
 
 }  // namespace levelcheck

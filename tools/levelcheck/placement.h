@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "content/scenes/level_file.h"
+#include "content/level_format/level_file.h"
 
 namespace levelcheck {
 

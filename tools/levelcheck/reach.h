@@ -10,7 +10,7 @@
 // since a bounce can carry the runner up and over; and the cat counts as reached from any cell
 // next to the runner's body.
 
-#include "content/scenes/level_file.h"
+#include "content/level_format/level_file.h"
 
 namespace levelcheck {
 

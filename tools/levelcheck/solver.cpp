@@ -69,12 +69,23 @@ int GroupOf(const std::vector<KindGroup>& groups, TileKind kind) {
   return -1;
 }
 
-// Gives each tile of a group its own kind, using up the first kind's stock before the next.
-Placement Concrete(const Placement& tiles, const std::vector<KindGroup>& groups,
-                   const content::ElementStock& stock) {
-  Placement out;
+// A solution's order: row by row from the bottom, each row from the left.
+Placement InCellOrder(Placement tiles) {
+  std::sort(tiles.begin(), tiles.end(), [](const Tile& a, const Tile& b) {
+    return std::tie(a.cell.row, a.cell.column, a.kind) <
+           std::tie(b.cell.row, b.cell.column, b.kind);
+  });
+  return tiles;
+}
+
+// Gives each added tile of a group its own kind, using up the first kind's stock before the
+// next, and what the placed tiles have not used already.
+Placement Concrete(const Placement& placed, const Placement& added,
+                   const std::vector<KindGroup>& groups, const content::ElementStock& stock) {
+  Placement out = placed;
   std::array<int, 3> used{};
-  for (const Tile& tile : tiles) {
+  for (const Tile& tile : placed) ++used[static_cast<int>(tile.kind)];
+  for (const Tile& tile : added) {
     const KindGroup& group = groups[GroupOf(groups, tile.kind)];
     for (TileKind kind : group.kinds) {
       if (used[static_cast<int>(kind)] < StockOf(stock, kind)) {
@@ -84,11 +95,7 @@ Placement Concrete(const Placement& tiles, const std::vector<KindGroup>& groups,
       }
     }
   }
-  std::sort(out.begin(), out.end(), [](const Tile& a, const Tile& b) {
-    return std::tie(a.cell.row, a.cell.column, a.kind) <
-           std::tie(b.cell.row, b.cell.column, b.kind);
-  });
-  return out;
+  return InCellOrder(std::move(out));
 }
 
 // A tile counts as met at the step its cell was first near the runner. Two tiles met within a
@@ -97,7 +104,8 @@ Placement Concrete(const Placement& tiles, const std::vector<KindGroup>& groups,
 constexpr int kTieSteps = 3;
 
 struct Node {
-  // Tiles by group: the kind stored is the group's first.
+  // The tiles added to the placed ones, by group: the kind stored is the group's first. Only
+  // these count as met or not: the placed tiles are on the board in every run of the search.
   Placement tiles;
   RunResult result;
   bool everyTileMet = true;  // the run came near each of its tiles
@@ -138,21 +146,33 @@ Trial DecodeTrial(const std::string& bytes) {
 
 class Search {
  public:
-  Search(LevelRun& run, SearchLimits limits) : run_(run), limits_(limits), pool_(limits.workers) {}
+  Search(LevelRun& run, SearchLimits limits, const Placement& placed,
+         const ProgressCallback& progress)
+      : run_(run),
+        limits_(limits),
+        pool_(limits.workers),
+        placed_(InCellOrder(placed)),
+        progress_(progress) {}
 
   void Go(CheckReport& report) {
     report.workers = pool_.workers();
+    report.placed = placed_;
     Node root;
-    root.result = run_.Run({}, Limits());
+    root.result = run_.Run(placed_, Limits());
     ++runs_;
+    Progress(0);
     report.emptyBoard = root.result;
-    if (root.result.outcome == Outcome::Win) return Finish(report);
+    if (root.result.outcome == Outcome::Win) {
+      if (!placed_.empty()) KeepTheStartIfItWins(report);
+      return Finish(report);
+    }
     if (!CatCanBeReached(run_.level())) {
       report.catOutOfReach = true;
       report.searchedEverything = true;
       return Finish(report);
     }
     groups_ = GroupKinds(run_.level());  // needs the level's scene, which the first run loaded
+    TakeThePlacedFromTheStock();
     std::vector<Node> layer{std::move(root)};
     int total = 0;
     for (const KindGroup& group : groups_) total += group.stock;
@@ -165,8 +185,9 @@ class Search {
         children.resize(static_cast<size_t>(std::max(left, 0)));
         cut = true;
       }
-      std::vector<std::string> trials =
-          pool_.Run(static_cast<int>(children.size()), [&](int i) { return Try(children[i]); });
+      std::vector<std::string> trials = pool_.Run(
+          static_cast<int>(children.size()), [&](int i) { return Try(children[i]); },
+          [&](int done) { Progress(done); });
       runs_ += static_cast<int>(children.size());
       layer.clear();
       for (size_t i = 0; i < children.size(); ++i) {
@@ -175,7 +196,7 @@ class Search {
         NoteTheTilesMet(node, run_.level());
         if (node.result.outcome == Outcome::Win) {
           if (trial.replayWon) {
-            Placement placement = Concrete(node.tiles, groups_, run_.level().stock);
+            Placement placement = Concrete(placed_, node.tiles, groups_, run_.level().stock);
             if (!report.solution) report.solution = placement;
             report.answerList.push_back(std::move(placement));
             ++report.answers;
@@ -198,6 +219,39 @@ class Search {
  private:
   void Finish(CheckReport& report) const { report.runs = runs_; }
 
+  // `done`: runs finished of the batch under way.
+  void Progress(int done) const {
+    if (progress_) progress_(runs_ + done);
+  }
+
+  // The placed tiles win on their own: they are the one answer with that many tiles, once a
+  // player's pointer placing them wins too.
+  void KeepTheStartIfItWins(CheckReport& report) {
+    if (ReplayByPointer(run_, placed_, limits_.runSeconds).outcome != Outcome::Win) {
+      ++report.replayMisses;
+      return;
+    }
+    report.solution = placed_;
+    report.answerList = {placed_};
+    report.answers = 1;
+    report.answersComplete = true;
+  }
+
+  void TakeThePlacedFromTheStock() {
+    for (const Tile& tile : placed_) {
+      int group = GroupOf(groups_, tile.kind);
+      if (group < 0 || --groups_[static_cast<size_t>(group)].stock < 0) {
+        throw std::invalid_argument("more tiles are placed than the stock holds");
+      }
+    }
+  }
+
+  Placement WithThePlaced(const Placement& added) const {
+    Placement tiles = placed_;
+    tiles.insert(tiles.end(), added.begin(), added.end());
+    return tiles;
+  }
+
   RunLimits Limits() const {
     RunLimits limits;
     limits.seconds = limits_.runSeconds;
@@ -205,11 +259,11 @@ class Search {
   }
 
   // Runs in a worker: the placement laid directly, and a win confirmed by pointer.
-  std::string Try(const Placement& tiles) {
+  std::string Try(const Placement& added) {
     Trial trial;
-    trial.result = run_.Run(tiles, Limits());
+    trial.result = run_.Run(WithThePlaced(added), Limits());
     if (trial.result.outcome == Outcome::Win) {
-      Placement placement = Concrete(tiles, groups_, run_.level().stock);
+      Placement placement = Concrete(placed_, added, groups_, run_.level().stock);
       trial.replayWon =
           ReplayByPointer(run_, placement, limits_.runSeconds).outcome == Outcome::Win;
     }
@@ -248,17 +302,20 @@ class Search {
   LevelRun& run_;
   SearchLimits limits_;
   WorkerPool pool_;
-  std::vector<KindGroup> groups_;
+  Placement placed_;  // by their own kinds, in a solution's order
+  ProgressCallback progress_;
+  std::vector<KindGroup> groups_;  // each with the stock the placed tiles left
   std::set<Placement> seen_;
   int runs_ = 0;
 };
 
 }  // namespace
 
-CheckReport CheckLevel(LevelRun& run, SearchLimits limits) {
+CheckReport CheckLevel(LevelRun& run, SearchLimits limits, const Placement& placed,
+                       const ProgressCallback& progress) {
   auto start = std::chrono::steady_clock::now();
   CheckReport report;
-  Search(run, limits).Go(report);
+  Search(run, limits, placed, progress).Go(report);
   report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   return report;
 }

@@ -15,6 +15,7 @@
 // the next: so the number of winning placements at the fewest tiles is known, and the result
 // does not depend on how many workers ran it.
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -37,7 +38,8 @@ enum class Verdict {
 };
 
 struct CheckReport {
-  RunResult emptyBoard;
+  Placement placed;      // the tiles the search started from, kept in every answer
+  RunResult emptyBoard;  // the run of those tiles alone: the empty board when there are none
   std::optional<Placement> solution;  // a win with the fewest tiles, confirmed by pointer
   // Distinct winning placements with the fewest tiles, each confirmed by pointer; a box and a
   // steel block on the same cell count once. When the budget ran out among them, at least this.
@@ -51,12 +53,18 @@ struct CheckReport {
   int workers = 1;
   double seconds = 0;  // wall-clock time of the whole check
 
-  bool winnableWithNoTiles() const { return emptyBoard.outcome == Outcome::Win; }
+  bool winnableWithNoTiles() const { return placed.empty() && emptyBoard.outcome == Outcome::Win; }
   Verdict verdict() const;
   bool ok() const { return verdict() == Verdict::Winnable; }
 };
 
-CheckReport CheckLevel(LevelRun& run, SearchLimits limits = {});
+// Called as runs finish, with the runs done so far; the search goes on when it returns.
+using ProgressCallback = std::function<void(int runs)>;
+
+// `placed`: tiles already on the board (a player's, say), each on a free cell within the stock.
+// The search looks only at placements that keep them, adding tiles from the stock left over.
+CheckReport CheckLevel(LevelRun& run, SearchLimits limits = {}, const Placement& placed = {},
+                       const ProgressCallback& progress = {});
 
 // The one line the checker prints for a level.
 std::string SummaryLine(const std::string& file, const CheckReport& report);

@@ -80,10 +80,12 @@ struct Inbox {
   pid_t pid = -1;
   std::string bytes;
 
-  // Takes the results that are complete; a failed job's reason goes to `failure`.
-  void Drain(std::vector<std::optional<std::string>>& results, std::string& failure) {
+  // Takes the results that are complete, and returns how many; a failed job's reason goes to
+  // `failure`.
+  int Drain(std::vector<std::optional<std::string>>& results, std::string& failure) {
     constexpr size_t kHeader = sizeof(std::int32_t) + sizeof(std::uint32_t);
     size_t at = 0;
+    int taken = 0;
     while (bytes.size() - at >= kHeader) {
       std::int32_t index;
       std::uint32_t length;
@@ -98,9 +100,11 @@ struct Inbox {
         failure = "a worker sent a result for no job";
       } else {
         results[static_cast<size_t>(index)] = std::move(payload);
+        ++taken;
       }
     }
     bytes.erase(0, at);
+    return taken;
   }
 };
 
@@ -119,21 +123,24 @@ int UsableCores() {
   return online > 0 ? static_cast<int>(online) : 1;
 }
 
-std::vector<std::string> WorkerPool::Run(int count, const Job& job) const {
+std::vector<std::string> WorkerPool::Run(int count, const Job& job, const Done& done) const {
   if (count <= 0) return {};
   // A fork costs about as much as a short run: a handful of jobs is quicker here.
-  if (workers_ <= 1 || count < 2 * workers_) return RunHere(count, job);
-  return RunForked(count, job);
+  if (workers_ <= 1 || count < 2 * workers_) return RunHere(count, job, done);
+  return RunForked(count, job, done);
 }
 
-std::vector<std::string> WorkerPool::RunHere(int count, const Job& job) const {
+std::vector<std::string> WorkerPool::RunHere(int count, const Job& job, const Done& done) const {
   std::vector<std::string> results;
   results.reserve(static_cast<size_t>(count));
-  for (int i = 0; i < count; ++i) results.push_back(job(i));
+  for (int i = 0; i < count; ++i) {
+    results.push_back(job(i));
+    if (done) done(i + 1);
+  }
   return results;
 }
 
-std::vector<std::string> WorkerPool::RunForked(int count, const Job& job) const {
+std::vector<std::string> WorkerPool::RunForked(int count, const Job& job, const Done& done) const {
   SharedCounter next;
   std::vector<Inbox> inboxes;
   for (int w = 0; w < workers_; ++w) {
@@ -154,13 +161,14 @@ std::vector<std::string> WorkerPool::RunForked(int count, const Job& job) const 
     inboxes.push_back({fds[0], pid, {}});
   }
   // No worker could be started: the jobs still get done, only slower.
-  if (inboxes.empty()) return RunHere(count, job);
+  if (inboxes.empty()) return RunHere(count, job, done);
 
   std::vector<std::optional<std::string>> results(static_cast<size_t>(count));
   std::string failure;
   std::vector<pollfd> open;
   for (const Inbox& inbox : inboxes) open.push_back({inbox.fd, POLLIN, 0});
   size_t remaining = open.size();
+  int finished = 0;
   char buffer[1 << 16];
   while (remaining > 0) {
     if (::poll(open.data(), open.size(), -1) < 0) {
@@ -174,7 +182,9 @@ std::vector<std::string> WorkerPool::RunForked(int count, const Job& job) const 
       if (n < 0 && errno == EINTR) continue;
       if (n > 0) {
         inboxes[w].bytes.append(buffer, static_cast<size_t>(n));
-        inboxes[w].Drain(results, failure);
+        int taken = inboxes[w].Drain(results, failure);
+        finished += taken;
+        if (taken > 0 && done) done(finished);
         continue;
       }
       ::close(open[w].fd);

@@ -12,6 +12,10 @@
 
 namespace levelcheck {
 
+// Workers a check takes when not told: more than this take cores from others on a shared
+// machine for little gain.
+constexpr int kMostDefaultWorkers = 8;
+
 // The cores this process may run on (as `taskset` leaves them), at least 1.
 int UsableCores();
 
@@ -21,16 +25,18 @@ class WorkerPool {
   explicit WorkerPool(int workers) : workers_(workers < 1 ? 1 : workers) {}
 
   using Job = std::function<std::string(int index)>;
+  // Called in this process as results come back, with how many have so far.
+  using Done = std::function<void(int finished)>;
 
   // Runs job(0) … job(count − 1) and returns their results by index. A worker that fails (a
   // crash, an exception) makes the whole batch fail with std::runtime_error, saying which job.
-  std::vector<std::string> Run(int count, const Job& job) const;
+  std::vector<std::string> Run(int count, const Job& job, const Done& done = {}) const;
 
   int workers() const { return workers_; }
 
  private:
-  std::vector<std::string> RunHere(int count, const Job& job) const;
-  std::vector<std::string> RunForked(int count, const Job& job) const;
+  std::vector<std::string> RunHere(int count, const Job& job, const Done& done) const;
+  std::vector<std::string> RunForked(int count, const Job& job, const Done& done) const;
 
   int workers_;
 };

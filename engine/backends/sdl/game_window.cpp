@@ -163,7 +163,8 @@ struct GameWindow::State {
     settings.imageAvailable = [this](const std::string& path) {
       return drawer->ImageAvailable(path);
     };
-    // Game time, so that in a paused game even the saws stand still and nothing is repainted.
+    // Game time, so that in a paused game even the looks that move by themselves stand still and
+    // nothing is repainted.
     settings.seconds = Time::time();
     PaintFrame(list, settings);
     if (gate.Admit(list)) Paint(gate.lastPresented());

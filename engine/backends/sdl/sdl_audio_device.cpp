@@ -123,6 +123,17 @@ void SdlAudioDevice::SetClip(VoiceId voice, AudioClipPtr clip) {
 void SdlAudioDevice::Play(VoiceId voice) {
   Voice& v = Find(voice);
   v.loop = v.loopNext;
+  Start(v);
+}
+
+void SdlAudioDevice::ClipArrived(const std::string& path) {
+  for (auto& entry : voices_) {
+    Voice& v = entry.second;
+    if (v.started && v.loop && v.clip && v.clip->path() == path) Start(v);
+  }
+}
+
+void SdlAudioDevice::Start(Voice& v) {
   v.started = true;
   v.startedAt = Clock::now();
   if (!open_ || !v.clip || !v.clip->loaded()) return;

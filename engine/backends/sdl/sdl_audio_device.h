@@ -40,6 +40,10 @@ class SdlAudioDevice : public AudioDevice {
   bool IsPlaying(VoiceId voice) const override;
   float Position(VoiceId voice) const override;
 
+  // The file of a clip has arrived after start-up (AudioClip::Arrived): every looping voice
+  // started on it while it was missing begins to sound, from the clip's start.
+  void ClipArrived(const std::string& path);
+
  private:
   using Clock = std::chrono::steady_clock;
   struct Voice {
@@ -57,6 +61,7 @@ class SdlAudioDevice : public AudioDevice {
   const Voice& Find(VoiceId voice) const;
   int TakeChannel();
   Mix_Chunk* ChunkFor(const AudioClip& clip);
+  void Start(Voice& v);
   void ApplyVolume(const Voice& v);
   bool PlayingByClock(const Voice& v) const;
   double Elapsed(const Voice& v) const;

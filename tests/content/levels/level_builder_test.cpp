@@ -1,4 +1,4 @@
-#include "content/scenes/level_builder.h"
+#include "content/stage/level_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "content/scenes/characters.h"
+#include "content/stage/characters.h"
 #include "game/level/bounce_controller.h"
 #include "game/level/element_btn_controller.h"
 #include "game/level/player_anim_controller.h"

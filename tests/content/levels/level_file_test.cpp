@@ -1,4 +1,4 @@
-#include "content/scenes/level_file.h"
+#include "content/level_format/level_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "content/scenes/level_builder.h"
-#include "content/scenes/level_file.h"
+#include "content/level_format/level_file.h"
+#include "content/stage/level_builder.h"
 #include "game/level/drag_drop_tile.h"
 #include "game/level/player_anim_controller.h"
 #include "tests/content/levels/level_scene.h"

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "content/scenes/level_builder.h"
-#include "content/scenes/level_file.h"
+#include "content/level_format/level_file.h"
+#include "content/stage/level_builder.h"
 #include "tests/support/harness.h"
 
 namespace leveltest {

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "content/scenes/level_file.h"
+#include "content/level_format/level_file.h"
 #include "game/level/player_anim_controller.h"
 #include "platform/services.h"
 #include "tests/support/harness.h"

@@ -1,8 +1,8 @@
 // The runner's path through each shipped level is pinned: its solution is replayed as a player
 // would, and the runner's position and state after every physics step from Play on are compared
-// with levelN.path.txt beside the level. A change that moves the runner, however slightly, names
-// the level and the first step that differs. Set PAWPATH_PIN_PATHS=1 to write the pins afresh
-// after a change meant to move the runner (content/levels/README.md).
+// with tests/goldens/levels/levelN.path.txt. A change that moves the runner, however slightly,
+// names the level and the first step that differs. Set PAWPATH_PIN_PATHS=1 to write the pins
+// afresh after a change meant to move the runner (tests/goldens/levels/README.md).
 
 #include <gtest/gtest.h>
 
@@ -15,10 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "content/scenes/level_file.h"
+#include "content/level_format/level_file.h"
 #include "game/level/player_anim_controller.h"
 #include "platform/files.h"
 #include "platform/services.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/harness.h"
 #include "tools/levelcheck/level_run.h"
 #include "tools/levelcheck/placement.h"
@@ -75,9 +76,10 @@ std::vector<std::string> ReplayPath(int level, const levelcheck::Placement& solu
   return steps;
 }
 
+// The pins are the tests' own: they stay in the source tree and never ship with the levels.
 std::string PinPathFor(const std::string& levelFile) {
-  std::filesystem::path path(levelFile);
-  return (path.parent_path() / (path.stem().string() + ".path.txt")).string();
+  std::string level = std::filesystem::path(levelFile).stem().string();
+  return testsupport::SourceGoldensDir() + "/levels/" + level + ".path.txt";
 }
 
 std::string PinText(const std::string& levelFile, const std::vector<std::string>& steps) {

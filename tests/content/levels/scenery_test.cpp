@@ -1,7 +1,7 @@
 // The landscape behind every level: behind everything on the stage, touching nothing, and a sky
 // whose clouds never run out.
 
-#include "content/scenes/scenery.h"
+#include "content/stage/scenery.h"
 
 #include <gtest/gtest.h>
 

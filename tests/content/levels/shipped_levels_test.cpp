@@ -5,8 +5,8 @@
 #include <regex>
 #include <sstream>
 
-#include "content/scenes/content_paths.h"
-#include "content/scenes/level_file.h"
+#include "content/level_format/level_file.h"
+#include "content/setup/content_paths.h"
 #include "game/level/drag_drop_tile.h"
 #include "game/level/player_anim_controller.h"
 #include "game/progress/catalogue_loader.h"

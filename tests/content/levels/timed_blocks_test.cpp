@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "content/scenes/level_file.h"
+#include "content/level_format/level_file.h"
 #include "game/level/auto_destroy.h"
 #include "game/level/destroy_game_object.h"
 #include "game/level/player_anim_controller.h"

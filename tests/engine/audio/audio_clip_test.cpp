@@ -24,6 +24,39 @@ class AudioClipTest : public ::testing::Test {
   LogCapture log;
 };
 
+// An Ogg page as the reader sees it (the checksum is not checked): the granule position and one
+// packet.
+std::vector<char> OggPage(uint64_t granule, const std::vector<char>& packet) {
+  std::vector<char> page = {'O', 'g', 'g', 'S', 0, 0};
+  PutLe(page, static_cast<uint32_t>(granule), 4);
+  PutLe(page, static_cast<uint32_t>(granule >> 32), 4);
+  PutLe(page, 1, 4);  // serial
+  PutLe(page, 0, 4);  // sequence
+  PutLe(page, 0, 4);  // checksum
+  page.push_back(1);
+  page.push_back(static_cast<char>(packet.size()));
+  page.insert(page.end(), packet.begin(), packet.end());
+  return page;
+}
+
+// A Vorbis stream's first page, some audio pages with their granule positions, the last one's
+// being the length (all ones: no packet ends on that page).
+std::vector<char> VorbisBytes(int channels, uint32_t rate, const std::vector<uint64_t>& granules,
+                              const char* codec = "vorbis") {
+  std::vector<char> id = {1};
+  id.insert(id.end(), codec, codec + 6);
+  PutLe(id, 0, 4);
+  id.push_back(static_cast<char>(channels));
+  PutLe(id, rate, 4);
+  id.resize(30, 0);
+  std::vector<char> bytes = OggPage(0, id);
+  for (uint64_t granule : granules) {
+    std::vector<char> page = OggPage(granule, std::vector<char>(200, 'x'));
+    bytes.insert(bytes.end(), page.begin(), page.end());
+  }
+  return bytes;
+}
+
 TEST_F(AudioClipTest, LengthComesFromTheSampleDataAndTheFormat) {
   struct Case {
     WavFormat format;
@@ -45,6 +78,51 @@ TEST_F(AudioClipTest, LengthComesFromTheSampleDataAndTheFormat) {
     EXPECT_EQ(clip->channels(), c.format.channels);
   }
   EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(AudioClipTest, AnOggVorbisClipTakesItsFormatFromItsHeaderAndItsLengthFromItsLastPage) {
+  struct Case {
+    int channels;
+    uint32_t rate;
+    std::vector<uint64_t> granules;
+    float seconds;
+  };
+  const Case cases[] = {
+      {1, 22050, {4000, 11025}, 0.5f},
+      {2, 44100, {44100, ~uint64_t{0}}, 1.0f},        // the last page ends no packet
+      {1, 48000, {uint64_t{48000} * 3600}, 3600.0f},  // an hour: past 16 bits of frames
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string path = folder.Write("tone" + std::to_string(n++) + ".ogg",
+                                          VorbisBytes(c.channels, c.rate, c.granules));
+    auto clip = AudioClip::Load(path);
+    ASSERT_TRUE(clip->loaded()) << path;
+    EXPECT_FLOAT_EQ(clip->length(), c.seconds) << path;
+    EXPECT_EQ(clip->frequency(), static_cast<int>(c.rate));
+    EXPECT_EQ(clip->channels(), c.channels);
+  }
+  EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(AudioClipTest, AFileExpectedLaterWaitsSilentlyAndIsReadWhenItArrives) {
+  const std::string path = folder.PathOf("Late.ogg");
+  AudioClip::ExpectLater(path);
+  auto clip = AudioClip::Load(path);
+  EXPECT_FALSE(clip->loaded());
+  EXPECT_TRUE(log.lines().empty());
+  folder.Write("Late.ogg", VorbisBytes(1, 8000, {16000}));
+  AudioClip::Arrived(path);
+  EXPECT_TRUE(clip->loaded());  // the very clip the players hold
+  EXPECT_FLOAT_EQ(clip->length(), 2.0f);
+  EXPECT_FALSE(AudioClip::ExpectedLater(path));
+  // A file that never came is reported as any missing file is, once it is given up on.
+  const std::string lost = folder.PathOf("Lost.ogg");
+  AudioClip::ExpectLater(lost);
+  auto never = AudioClip::Load(lost);
+  AudioClip::Arrived(lost);
+  EXPECT_FALSE(never->loaded());
+  EXPECT_EQ(log.Count("AudioClip: can't load '" + lost + "': the file can't be read"), 1);
 }
 
 TEST_F(AudioClipTest, TheNameIsTheFileNameWithoutFolderOrExtension) {
@@ -106,6 +184,9 @@ std::vector<BrokenCase> BrokenFiles() {
       {"shortformat", Riff(shortFormat), "format chunk is too short"},
       {"adpcm", WavBytes(adpcm), "sample encoding 2"},
       {"nochannels", WavBytes(noChannels), "no channels"},
+      {"opus", VorbisBytes(1, 48000, {480}, "OpusHd"), "not Vorbis"},
+      {"vorbisnoaudio", VorbisBytes(1, 8000, {}), "no audio pages"},
+      {"vorbisnorate", VorbisBytes(1, 0, {800}), "no channels or sample rate"},
   };
 }
 

@@ -42,6 +42,34 @@ class Thrower : public Component {
   void Update() override { throw EngineError("boom from Thrower"); }
 };
 
+// Throws from both of its switch calls, and notes every call it gets.
+class ThrowsOnSwitch : public Component {
+ public:
+  void OnEnable() override {
+    Note("t.OnEnable");
+    throw EngineError("boom in OnEnable");
+  }
+  void OnDisable() override {
+    Note("t.OnDisable");
+    throw EngineError("boom in OnDisable");
+  }
+  void Start() override { Note("t.Start"); }
+  void Update() override { Note("t.Update"); }
+};
+
+// Switches its object's ThrowsOnSwitch off and on again each frame, noting each step it
+// reaches, as game code does that toggles another component.
+class Toggler : public Component {
+ public:
+  void Update() override {
+    auto* target = GetComponent<ThrowsOnSwitch>();
+    target->SetEnabled(false);
+    Note("toggler.switchedOff");
+    target->SetEnabled(true);
+    Note("toggler.switchedOn");
+  }
+};
+
 class LifecycleTest : public EngineTest {
  protected:
   LifecycleTest() { journal = &calls; }
@@ -165,6 +193,46 @@ TEST_F(LifecycleTest, DisabledComponentGetsNoCallsUntilEnabled) {
   EXPECT_EQ(calls.Count("r.OnEnable"), 1);
   EXPECT_EQ(calls.Count("r.Start"), 1);
   EXPECT_EQ(calls.Count("r.Update"), 1);
+}
+
+TEST_F(LifecycleTest, AThrowingSwitchCallIsLoggedAndTheComponentStaysSwitched) {
+  Load(AddScene("s", [] { GameObject::Create("t").AddComponent<ThrowsOnSwitch>(); }));
+  Frames(1);
+  auto& component = *FindObjectOfType<ThrowsOnSwitch>();
+  calls.calls.clear();
+
+  EXPECT_NO_THROW(component.SetEnabled(false));
+  EXPECT_TRUE(log.Contains("in OnDisable of ThrowsOnSwitch on 't'"));
+  EXPECT_FALSE(component.isActiveAndEnabled());
+  Frames(1);
+  EXPECT_EQ(calls.Count("t.Update"), 0) << "a component that failed to switch off is still off";
+
+  EXPECT_NO_THROW(component.SetEnabled(true));
+  EXPECT_TRUE(log.Contains("in OnEnable of ThrowsOnSwitch on 't'"));
+  EXPECT_TRUE(component.isActiveAndEnabled());
+  Frames(1);
+  EXPECT_EQ(calls.Count("t.Update"), 1) << "a component that failed to switch on is still on";
+  EXPECT_EQ(calls.Count("t.Start"), 0) << "it had started before";
+
+  // Each switch is heard once more: the failed calls left the switch where it was asked to be.
+  component.SetEnabled(false);
+  component.SetEnabled(true);
+  EXPECT_EQ(calls.Count("t.OnDisable"), 2);
+  EXPECT_EQ(calls.Count("t.OnEnable"), 2);
+}
+
+TEST_F(LifecycleTest, ACallerThatSwitchesAThrowingComponentRunsOn) {
+  Load(AddScene("s", [] {
+    GameObject& object = GameObject::Create("t");
+    object.AddComponent<ThrowsOnSwitch>();
+    object.AddComponent<Toggler>();
+  }));
+  Frames(2);
+  EXPECT_EQ(calls.Count("toggler.switchedOff"), 2);
+  EXPECT_EQ(calls.Count("toggler.switchedOn"), 2);
+  EXPECT_EQ(log.Count("boom in OnDisable"), 2);
+  EXPECT_EQ(log.Count("boom in OnEnable"), 3) << "once as the object woke, then once a frame";
+  EXPECT_FALSE(log.Contains("in Update of Toggler")) << "the switch's error is not the caller's";
 }
 
 }  // namespace

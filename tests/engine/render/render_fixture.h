@@ -39,6 +39,22 @@ inline Bounds BoundsOfColor(const engine::DrawList& list, engine::Color color) {
   return b;
 }
 
+// Expects something drawn, every vertex of it inside `area` give or take the soft edge of filled
+// shapes, and the whole at least `width` by `height` across.
+inline void ExpectDrawnInside(const engine::DrawList& list, Bounds area, float width,
+                              float height) {
+  ASSERT_GT(list.triangleCount(), 0);
+  Bounds b;
+  for (const engine::DrawVertex& v : list.vertices()) b.Add(v.position);
+  const float edge = engine::DrawList::kSoftEdgeReach + 0.01f;
+  EXPECT_GE(b.minX, area.minX - edge);
+  EXPECT_LE(b.maxX, area.maxX + edge);
+  EXPECT_GE(b.minY, area.minY - edge);
+  EXPECT_LE(b.maxY, area.maxY + edge);
+  EXPECT_GT(b.maxX - b.minX, width);
+  EXPECT_GT(b.maxY - b.minY, height);
+}
+
 // Index of the first vertex of the given colour, or -1: tells what was drawn first.
 inline int FirstVertexOf(const engine::DrawList& list, engine::Color color) {
   for (size_t i = 0; i < list.vertices().size(); ++i) {
@@ -46,6 +62,28 @@ inline int FirstVertexOf(const engine::DrawList& list, engine::Color color) {
   }
   return -1;
 }
+
+// A look of the tests' own, under a name the engine never heard of: a card over its whole span in
+// its colour's half shade (so the plain shape's own colour shows nowhere when it draws), and what
+// it was last asked to draw.
+struct FixtureLook {
+  static constexpr const char* kName = "TestCard";
+  int draws = 0;
+  engine::Vector2 size;
+  engine::Color color;
+  float seconds = -1;
+
+  void RegisterWith(engine::Engine& engine) {
+    engine.RegisterLook(kName, [this](engine::Painter& paint, engine::Vector2 spanned,
+                                      engine::Color given, float time) {
+      ++draws;
+      size = spanned;
+      color = given;
+      seconds = time;
+      paint.Rect({0, 0}, spanned, engine::Shade(given, 0.5f));
+    });
+  }
+};
 
 class RenderTest : public ::testing::Test {
  protected:

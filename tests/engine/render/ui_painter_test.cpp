@@ -65,27 +65,26 @@ TEST_F(UiPainterTest, AnImageFillsItsScreenRectangle) {
   EXPECT_NEAR(b.maxY, r.y + r.height, 1e-3f);
 }
 
-TEST_F(UiPainterTest, AnImageWithADrawingShowsThatLookInItsRectangleAndNotItsShape) {
-  Image& image = AddPanel({400, 400}, ImageShape::Rectangle);
-  image.drawing = SpriteShape::Crate;
+TEST_F(UiPainterTest, AnImageNamingALookShowsThatLookInItsRectangleAndNotItsShape) {
+  FixtureLook look;
+  look.RegisterWith(engine);
+  Image& image = AddPanel({400, 200}, ImageShape::Ellipse);
+  image.look = FixtureLook::kName;
   Paint();
   Rect r = ScreenRectOf(image);
-  Bounds all;
-  // All but the black of the empty screen behind it.
-  for (const DrawVertex& v : list.vertices()) {
-    if (v.color.a > 0 && v.color != Color::black()) all.Add(v.position);
-  }
-  const float edge = DrawList::kSoftEdgeReach + 0.01f;
-  EXPECT_GE(all.minX, r.x - edge);
-  EXPECT_LE(all.maxX, r.x + r.width + edge);
-  EXPECT_GE(all.minY, r.y - edge);
-  EXPECT_LE(all.maxY, r.y + r.height + edge);
-  EXPECT_GT(all.maxX - all.minX, r.width * 0.95f);
-  // The crate's many layers, where the plain panel is one quad and its soft edge.
-  int drawn = list.triangleCount();
-  image.drawing.reset();
+  // In units of the image's width: its height is the image's height over its width.
+  EXPECT_FLOAT_EQ(look.size.x, 1);
+  EXPECT_NEAR(look.size.y, 0.5f, 1e-6f);
+  Bounds card = BoundsOfColor(list, Shade(kPanel, 0.5f));
+  EXPECT_NEAR(card.minX, r.x, 1e-3f);
+  EXPECT_NEAR(card.maxX, r.x + r.width, 1e-3f);
+  EXPECT_NEAR(card.minY, r.y, 1e-3f);
+  EXPECT_NEAR(card.maxY, r.y + r.height, 1e-3f);
+  EXPECT_TRUE(BoundsOfColor(list, kPanel).empty()) << "the ellipse is drawn too";
+  image.look.clear();
   Paint();
-  EXPECT_GT(drawn, list.triangleCount() + 40);
+  EXPECT_FALSE(BoundsOfColor(list, kPanel).empty());
+  EXPECT_TRUE(BoundsOfColor(list, Shade(kPanel, 0.5f)).empty());
 }
 
 class FillTest : public UiPainterTest, public ::testing::WithParamInterface<float> {};

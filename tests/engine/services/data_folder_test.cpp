@@ -11,7 +11,9 @@
 #include <string>
 
 #include "platform/engine/log.h"
+#include "platform/file_commit.h"
 #include "platform/files.h"
+#include "platform/prefs.h"
 #include "platform/services.h"
 #include "tests/engine/services/temp_folder.h"
 #include "tests/support/web_skip.h"
@@ -160,6 +162,62 @@ TEST(DataFolderTest, ALockFileThatIsNotTheFolderOwnIsReplacedNotWrittenInto) {
     EXPECT_TRUE(Held(folder.path()));
   }
   EXPECT_TRUE(log.lines().empty());
+}
+
+// The game keeps the folder it locked open, but writes by path: once the path names another
+// folder (a second game's, maybe), nothing of this game's lands there, whatever writes it; the
+// folder it locked is not written either, as the game no longer finds it by name. Put back,
+// the folder takes saves again.
+TEST(DataFolderTest, NoSaveLandsAtThePathOnceItNamesAnotherFolderThanTheLockedOne) {
+  engine::PlatformServices services;  // the folder set here is this test\'s alone
+  PAWPATH_SKIP_ON_WEB(websupport::kNoProcesses);
+  engine::Debug::SetTerminalEnabled(false);
+  servicestest::TempFolder parent;
+  struct Case {
+    const char* name;
+    bool planted;  // a folder stands at the old path again, else nothing does
+  };
+  const Case cases[] = {{"a second game's folder made at the path", true},
+                        {"nothing left at the path", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string folder = parent / (c.planted ? "planted" : "gone");
+    const std::string moved = folder + "-moved";
+    std::filesystem::create_directories(folder);
+    Application::SetPersistentDataPath(folder);
+    ASSERT_TRUE(Application::LockPersistentDataPath());
+    engine::PlayerPrefs::SetInt("volume", 1);
+    ASSERT_NE(servicestest::ReadText(folder + "/prefs.json").find("\"volume\""), std::string::npos);
+
+    std::filesystem::rename(folder, moved);
+    if (c.planted) {
+      std::filesystem::create_directory(folder);
+      servicestest::WriteText(folder + "/prefs.json", "the second game's");
+    }
+    engine::LogCapture log;
+    engine::PlayerPrefs::SetInt("volume", 2);
+    bool written = true;
+    engine::FileCommit::Write(folder + "/player.txt", {'1'}, [&](bool ok) { written = ok; });
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(engine::FileCommit::WriteTogether(
+        std::vector<engine::FileWrite>{{folder + "/a.txt", {'a'}}, {folder + "/b.txt", {'b'}}}));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("volume"), 2) << "kept in memory";
+    EXPECT_EQ(log.Count("' is no longer the data folder this game locked"), 1) << "said once";
+    if (c.planted) {
+      EXPECT_EQ(servicestest::Listing(folder), std::vector<std::string>{"prefs.json"});
+      EXPECT_EQ(servicestest::ReadText(folder + "/prefs.json"), "the second game's");
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(folder)) << "not even made again";
+    }
+    EXPECT_EQ(servicestest::Listing(moved),
+              (std::vector<std::string>{"pawpath.lock", "prefs.json"}));
+
+    std::filesystem::remove_all(folder);
+    std::filesystem::rename(moved, folder);
+    engine::PlayerPrefs::SetInt("volume", 3);
+    EXPECT_NE(servicestest::ReadText(folder + "/prefs.json").find("\"int\": 3"), std::string::npos);
+    std::filesystem::remove_all(folder);
+  }
 }
 
 }  // namespace

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "platform/engine/log.h"
+#include "platform/files.h"
 #include "platform/services.h"
+#include "tests/engine/services/file_faults.h"
 #include "tests/engine/services/temp_folder.h"
 
 namespace {
@@ -178,6 +180,25 @@ TEST_F(FileCommitTest, AnIntentNamingAPathOutOfTheDataFolderRenamesNothing) {
   std::filesystem::remove(folder / files[0].temporary);
 }
 
+// A win's or a purchase's files all lie in GameData/, and their intent beside them.
+TEST_F(FileCommitTest, AnIntentBesideItsFilesInAFolderOfTheDataFolderIsFinishedToo) {
+  const std::vector<Planted> files = {
+      {"GameData/player-data.txt", "GameData/player-data.txt.tmp-41-00000000000000aa", "coins 0",
+       "coins 100"},
+      {"GameData/level-data.txt", "GameData/level-data.txt.tmp-41-00000000000000bb", "levels -",
+       "levels 1"},
+  };
+  for (const Planted& f : files) {
+    Put(folder / f.target, f.old);
+    Put(folder / f.temporary, f.fresh);
+  }
+  Put(folder / "GameData/pawpath.commit", IntentFor(files));
+  FileCommit::RollForward();
+  for (const Planted& f : files) EXPECT_EQ(Read(folder / f.target), f.fresh) << f.target;
+  EXPECT_EQ(Names(),
+            (std::vector<std::string>{"GameData/level-data.txt", "GameData/player-data.txt"}));
+}
+
 TEST_F(FileCommitTest, WritesInOneCommitLandTogetherWhenItEndsAndEachHearsOnce) {
   Put(folder / "GameData/player-data.txt", "coins 0");
   std::vector<std::string> heard;
@@ -226,6 +247,68 @@ TEST_F(FileCommitTest, AnAbandonedCommitWritesNothing) {
   }
   EXPECT_FALSE(written);
   EXPECT_TRUE(Names().empty());
+}
+
+// A commit that failed (here its folder turned read-only, as a full disk refuses new files) is
+// retried as one: whichever of its files is written next takes the other along, and neither
+// lands alone meanwhile. A file that was in no failed commit is written at once all along.
+TEST_F(FileCommitTest, AFailedCommitIsRetriedWholeWhicheverOfItsFilesIsWrittenNext) {
+  const std::string player = folder / "GameData/player-data.txt";
+  const std::string prefs = folder / "prefs.json";
+  const std::string other = folder / "GameData/level-data.txt";
+  struct Case {
+    const char* name;
+    const std::string* next;  // the file written again
+    const char* nextBytes;
+    const char* playerAfter;
+    const char* prefsAfter;
+  };
+  const Case cases[] = {
+      {"the coins", &player, "coins 150", "coins 150", "{\"giftbox\": 1}"},
+      {"the preferences", &prefs, "{\"giftbox\": 1, \"volMusic\": 0.5}", "coins 100",
+       "{\"giftbox\": 1, \"volMusic\": 0.5}"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Put(player, "coins 0");
+    Put(prefs, "{}");
+    Put(other, "levels -");
+    servicestest::ReadOnlyFolder full(folder / "GameData");
+    if (!full.ok()) GTEST_SKIP() << full.why();
+    EXPECT_FALSE(FileCommit::WriteTogether(std::vector<engine::FileWrite>{
+        {player, Bytes("coins 100")}, {prefs, Bytes("{\"giftbox\": 1}")}}));
+    bool written = true;
+    FileCommit::Write(*c.next, Bytes(c.nextBytes), [&](bool ok) { written = ok; });
+    EXPECT_FALSE(written) << "written without the rest of its commit";
+    EXPECT_EQ(Read(player), "coins 0");
+    EXPECT_EQ(Read(prefs), "{}");
+    EXPECT_TRUE(FileCommit::WriteTogether(
+        std::vector<engine::FileWrite>{{folder / "unrelated.json", Bytes("{}")}}));
+
+    full.Undo();
+    FileCommit::Write(*c.next, Bytes(c.nextBytes), [&](bool ok) { written = ok; });
+    EXPECT_TRUE(written);
+    EXPECT_EQ(Read(player), c.playerAfter);
+    EXPECT_EQ(Read(prefs), c.prefsAfter);
+    EXPECT_EQ(Read(other), "levels -");
+    // Whole again: each file is its own once more.
+    EXPECT_TRUE(FileCommit::WriteTogether(std::vector<engine::FileWrite>{{prefs, Bytes("{}")}}));
+    EXPECT_EQ(Read(player), c.playerAfter);
+  }
+}
+
+// Something that is not a file at one of a commit's paths keeps the commit from starting, and
+// binds nothing: the other file is not held back by one that may never be written.
+TEST_F(FileCommitTest, ACommitThatCouldNotBeginHoldsNoFileBack) {
+  const std::string player = folder / "GameData/player-data.txt";
+  Put(player, "coins 0");
+  std::filesystem::create_directories(folder / "prefs.json");
+  EXPECT_FALSE(FileCommit::WriteTogether(std::vector<engine::FileWrite>{
+      {player, Bytes("coins 100")}, {folder / "prefs.json", Bytes("{}")}}));
+  EXPECT_EQ(Read(player), "coins 0");
+  EXPECT_TRUE(
+      FileCommit::WriteTogether(std::vector<engine::FileWrite>{{player, Bytes("coins 5")}}));
+  EXPECT_EQ(Read(player), "coins 5");
 }
 
 }  // namespace

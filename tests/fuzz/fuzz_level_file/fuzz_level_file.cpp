@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "content/scenes/level_file.h"
+#include "content/level_format/level_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);

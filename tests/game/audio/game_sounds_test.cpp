@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "content/scenes/sound_managers.h"
+#include "content/setup/sound_managers.h"
 #include "game/audio/sound_music_manager.h"
 #include "game/audio/sound_sfx_manager.h"
 #include "tests/support/harness.h"

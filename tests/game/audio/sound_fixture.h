@@ -7,12 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "content/scenes/content_paths.h"
+#include "content/setup/content_paths.h"
 #include "engine/backends/headless/headless_audio_device.h"
 #include "game/audio/sound_music_manager.h"
 #include "game/audio/sound_sfx_manager.h"
 #include "platform/engine.h"
 #include "platform/engine/audio.h"
+#include "tests/support/harness.h"
 
 namespace audiotest {
 
@@ -73,6 +74,9 @@ class SoundTest : public ::testing::Test {
     return true;
   }
 
+  // The managers read the stored volumes as they wake: a folder of the test's own, so that what a
+  // player stored on this machine never reaches the test.
+  testsupport::DataFolder data;
   engine::HeadlessAudioDevice device;  // before the engine: it outlives the scenes' players
   engine::Engine engine;
   engine::LogCapture log;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "content/scenes/test_stage.h"
+#include "content/stage/test_stage.h"
 #include "game/progress/game_data_manager.h"
 #include "platform/skeleton_animation.h"
 #include "tests/support/harness.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "content/scenes/stage_parts.h"
-#include "content/scenes/test_stage.h"
+#include "content/stage/stage_parts.h"
+#include "content/stage/test_stage.h"
 #include "game/level/player_anim_controller.h"
 #include "tests/support/harness.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "content/scenes/test_stage.h"
+#include "content/stage/test_stage.h"
 #include "game/level/player_anim_controller.h"
 #include "game/level/scene_game_play_controller.h"
 #include "tests/support/harness.h"

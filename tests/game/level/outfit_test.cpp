@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "content/scenes/test_stage.h"
+#include "content/stage/test_stage.h"
 #include "game/level/player_anim_controller.h"
 #include "game/progress/catalogues.h"
 #include "game/progress/game_data_manager.h"

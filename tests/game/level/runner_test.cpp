@@ -2,12 +2,13 @@
 
 #include <set>
 
-#include "content/scenes/characters.h"
-#include "content/scenes/sound_managers.h"
-#include "content/scenes/stage_parts.h"
-#include "content/scenes/test_stage.h"
-#include "content/scenes/tile_templates.h"
+#include "content/setup/sound_managers.h"
+#include "content/stage/characters.h"
+#include "content/stage/stage_parts.h"
+#include "content/stage/test_stage.h"
+#include "content/stage/tile_templates.h"
 #include "game/level/player_anim_controller.h"
+#include "game/level/run_ending.h"
 #include "tests/support/harness.h"
 
 using namespace engine;
@@ -188,6 +189,18 @@ TEST_F(RunnerTest, TouchingTheCatWins) {
   EXPECT_EQ(runner().currentState, "win");
   EXPECT_FALSE(runner().isMoving);
   EXPECT_FALSE(h.Object("Cat").GetComponent<BoxCollider2D>()->enabled());
+}
+
+// The win and the death are the run ending's, on the runner's object: a runner without one is a
+// scene setup error, named in the log, and the run does not end its way.
+TEST_F(RunnerTest, ARunnerWithoutItsRunEndingIsASceneSetupError) {
+  Destroy(*h.Find<PlayerAnimController>().GetComponent<game::RunEnding>());
+  h.Do("frames 1\nteleport Player 20.5 0\nclick btnPlay");
+  ASSERT_TRUE(RunUntil([&] { return runner().isWin; }, 2));
+  h.Do("frames 2");
+  EXPECT_TRUE(h.log.Contains("The runner has no run ending."));
+  EXPECT_NE(runner().currentState, "win");
+  EXPECT_TRUE(GameObject::FindWithTag("cvElement")) << "nothing of the end ran";
 }
 
 // The win animation is drawn from the game's random numbers as the level starts: the seeds

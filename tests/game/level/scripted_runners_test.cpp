@@ -1,12 +1,12 @@
-#include "content/scenes/scripted_runners.h"
+#include "content/stage/scripted_runners.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
-#include "content/scenes/characters.h"
-#include "content/scenes/stage_parts.h"
+#include "content/stage/characters.h"
+#include "content/stage/stage_parts.h"
 #include "game/level/player_ai_controller.h"
 #include "game/level/player_anim_controller.h"
 #include "game/level/player_controller.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "content/scenes/test_stage.h"
-#include "content/scenes/ui_kit.h"
+#include "content/stage/test_stage.h"
+#include "content/ui/ui_kit.h"
 #include "game/level/drag_drop_tile.h"
 #include "game/level/element_btn_controller.h"
 #include "tests/support/harness.h"
@@ -393,3 +393,73 @@ INSTANTIATE_TEST_SUITE_P(
                       CellPress{"btnBounce", {-0.5f, 0.5f}, false},  // the cell beside
                       CellPress{"btnBox", {0.5f, 0.5f}, true},       //
                       CellPress{"btnBox", {1.5f, 0.5f}, false}));
+
+// A finger's press near a resting box on level 1 at 450 px wide, where a cell is drawn about
+// 33 px wide: screen pixels from the cell's middle, and whether the press picks the box up.
+struct NearPress {
+  const char* name;
+  Vector2 pixels;
+  bool picksUp;
+};
+
+void PrintTo(const NearPress& press, std::ostream* out) { *out << press.name; }
+
+class NearPressTest : public ::testing::TestWithParam<NearPress> {};
+
+TEST_P(NearPressTest, ARestingTileTakesPressesAFingerWideAroundItsSmallCell) {
+  const NearPress& press = GetParam();
+  for (int height : {800, 1050}) {
+    Harness h;
+    h.engine.SetScreenSize(450, height);
+    h.Do(
+        "scene 1\nseconds 1\ntap btnBox\nmove 8.5 1.5\nframes 1\npress 8.5 1.5\nframes 1\n"
+        "release\nframes 1");
+    DragDropTile& tile = *FindObjectsOfType<DragDropTile>().at(0);
+    ASSERT_FALSE(tile.selected);
+    const Camera& camera = *Camera::main();
+    const float cellPixels =
+        camera.WorldToScreenPoint({9, 1, 0}).x - camera.WorldToScreenPoint({8, 1, 0}).x;
+    ASSERT_LT(cellPixels, 40) << "the cell is smaller than a finger";
+    const Vector2 at = camera.WorldToScreenPoint({8.5f, 1.5f, 0}).xy() + press.pixels;
+    h.Do("press screen " + std::to_string(at.x) + " " + std::to_string(at.y) + "\nframes 1");
+    EXPECT_EQ(tile.selected, press.picksUp) << "at 450 x " << height;
+  }
+}
+
+// 44 px across: 22 px each way from the middle; a cell and its reach stop short of 30 px.
+INSTANTIATE_TEST_SUITE_P(Presses, NearPressTest,
+                         ::testing::Values(NearPress{"right", {21, 0}, true},
+                                           NearPress{"below", {0, -21}, true},
+                                           NearPress{"up_left", {-21, 21}, true},
+                                           NearPress{"far_right", {30, 0}, false},
+                                           NearPress{"far_above", {0, 30}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A bounce pad beside a box, made in either order so that the order the two are updated in cannot
+// decide which takes a press.
+struct Neighbours {
+  const char* first;
+  float firstX;
+  const char* second;
+  float secondX;
+  float pressX;  // in the pad's cell, above its thin body, within the box's reach
+};
+
+TEST_F(TilesTest, APressWhereTwoTilesReachIsTheNearerCellsTile) {
+  const Neighbours cases[] = {{"btnBounce", 3.5f, "btnBox", 4.5f, 3.95f},
+                              {"btnBox", 3.5f, "btnBounce", 4.5f, 4.05f}};
+  for (const Neighbours& c : cases) {
+    h.Do("scene 101");
+    const std::string first = std::to_string(c.firstX) + " 2.5",
+                      second = std::to_string(c.secondX) + " 2.5";
+    h.Do("move " + first + "\nframes 1\nclick " + c.first + "\nframes 1\npress " + first +
+         "\nframes 1\nrelease\nframes 1\nmove " + second + "\nframes 1\nclick " + c.second +
+         "\nframes 1\npress " + second + "\nframes 1\nrelease\nframes 1");
+    ASSERT_EQ(tiles().size(), 2u);
+    h.Do("press " + std::to_string(c.pressX) + " 2.5\nframes 1");
+    for (DragDropTile* tile : tiles()) {
+      EXPECT_EQ(tile->selected, tile->tagName == "Bounce")
+          << c.first << " made first: " << tile->tagName;
+    }
+  }
+}

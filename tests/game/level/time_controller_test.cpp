@@ -5,8 +5,8 @@
 #include <limits>
 #include <optional>
 
-#include "content/scenes/test_stage.h"
-#include "content/scenes/ui_kit.h"
+#include "content/stage/test_stage.h"
+#include "content/ui/ui_kit.h"
 #include "platform/prefs.h"
 #include "tests/support/harness.h"
 

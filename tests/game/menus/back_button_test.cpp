@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "content/scenes/level_builder.h"
-#include "content/scenes/test_stage.h"
+#include "content/stage/level_builder.h"
+#include "content/stage/test_stage.h"
 #include "game/level/player_anim_controller.h"
 #include "game/menus/back_card.h"
 #include "game/menus/fade_scene_controller.h"
@@ -217,6 +217,8 @@ INSTANTIATE_TEST_SUITE_P(
                  1},
         BackCase{
             "LevelSelect", Script("scene SelectLevel\nframes 30"), "frames 60", "MainMenu", {}, 1},
+        BackCase{
+            "ClosingScreen", Script("scene Ending\nframes 30"), "frames 60", "MainMenu", {}, 1},
         BackCase{"LevelBeforePlay", Script(kLevelOne), "frames 1", "1", {"PausePanel"}, 0},
         BackCase{"LevelRunning",
                  Script(kLevelOne + "click btnPlay\nframes 10"),

@@ -7,8 +7,8 @@
 #include <iterator>
 #include <string>
 
-#include "content/scenes/content_paths.h"
-#include "content/scenes/select_level.h"
+#include "content/screens/select_level.h"
+#include "content/setup/content_paths.h"
 #include "game/menus/level_button_controller.h"
 #include "game/menus/level_generator.h"
 #include "game/menus/page_scroller.h"

@@ -4,9 +4,8 @@
 
 #include <string>
 
-#include "content/scenes/loading_screen.h"
-#include "content/scenes/main_menu.h"
 #include "game/menus/fade_scene_controller.h"
+#include "game/menus/scene_names.h"
 #include "game/progress/catalogues.h"
 #include "platform/prefs.h"
 #include "platform/skeleton_graphic.h"
@@ -19,8 +18,8 @@ namespace {
 
 TEST(SceneFlowTest, TheLoadingScreenComesFirstThenTheMenuThenEveryLevelInOrder) {
   Harness h;
-  EXPECT_EQ(h.engine.SceneNameAt(0), content::kLoadingSceneName);
-  EXPECT_EQ(h.engine.SceneNameAt(1), content::kMainMenuSceneName);
+  EXPECT_EQ(h.engine.SceneNameAt(0), game::kLoadingSceneName);
+  EXPECT_EQ(h.engine.SceneNameAt(1), game::kMainMenuSceneName);
   int levels = game::Catalogues::Levels().LevelCount();
   ASSERT_GT(levels, 0);
   int first = h.engine.BuildIndexOf("1");

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "game/menus/canvas_element.h"
+#include "game/menus/fit_in_parent.h"
 #include "game/menus/layer_controll.h"
 #include "game/menus/safe_area_screen.h"
 #include "game/menus/time_scale_controll.h"
@@ -77,6 +79,47 @@ INSTANTIATE_TEST_SUITE_P(
         SafeAreaCase{
             "sideCutOut", 2340, 1080, Rect{132, 0, 2076, 1080}, {0.0564f, 0}, {0.9436f, 1}}),
     [](const auto& info) { return info.param.name; });
+
+// A tall card fitted to a canvas, the window reshaped under it from a tall phone to a tablet and
+// back: the card lies whole inside the screen less its margin and spans it one way, or, with room
+// to spare, keeps its own size.
+TEST_F(ScreenSetupTest, AFittedCardShrinksToItsParentAtEveryWindowShapeAndNeverGrows) {
+  constexpr float kMargin = 40;
+  constexpr Vector2 kCard{900, 1700};
+  engine.SetScreenSize(1080, 1920);
+  Load(AddScene("s", [&] {
+    GameObject& card = GameObject::CreateWith<RectTransform>("card");
+    card.transform().SetParent(&Layer("canvas").transform(), false);
+    static_cast<RectTransform&>(card.transform()).sizeDelta = kCard;
+    card.AddComponent<game::FitInParent>().margin = kMargin;
+  }));
+  const auto& card = static_cast<RectTransform&>(GameObject::Find("card")->transform());
+  const Canvas& canvas = *GameObject::Find("canvas")->GetComponent<Canvas>();
+  struct Shape {
+    int width, height;
+    bool roomy;  // the card fits at its own size
+  };
+  for (Shape shape :
+       {Shape{1080, 1920, true}, {450, 600, false}, {450, 1050, false}, {1080, 1920, true}}) {
+    engine.SetScreenSize(shape.width, shape.height);
+    Frames(1);
+    const std::string where = std::to_string(shape.width) + "x" + std::to_string(shape.height);
+    const float margin = kMargin * canvas.scaleFactor();
+    const Rect room{margin, margin, shape.width - 2 * margin, shape.height - 2 * margin};
+    const Rect r = card.screenRect();
+    EXPECT_GE(r.x, room.x - 0.5f) << where;
+    EXPECT_GE(r.y, room.y - 0.5f) << where;
+    EXPECT_LE(r.max().x, room.max().x + 0.5f) << where;
+    EXPECT_LE(r.max().y, room.max().y + 0.5f) << where;
+    EXPECT_NEAR(r.width / r.height, kCard.x / kCard.y, 1e-3f) << where << ": keeps its shape";
+    if (shape.roomy) {
+      EXPECT_NEAR(r.height, kCard.y * canvas.scaleFactor(), 0.5f) << where << ": its own size";
+    } else {
+      EXPECT_TRUE(std::abs(r.width - room.width) < 0.5f || std::abs(r.height - room.height) < 0.5f)
+          << where << ": spans the room one way, " << r.width << " x " << r.height;
+    }
+  }
+}
 
 TEST_F(ScreenSetupTest, ALastingLayerSurvivesSceneLoadsOnTheUiSortingLayer) {
   int first = AddScene("first", [] { Layer("CanvasCoins").AddComponent<game::LayerControll>(); });

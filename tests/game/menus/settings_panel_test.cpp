@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "content/scenes/game_settings.h"
+#include "content/setup/game_settings.h"
 #include "engine/services/browser_backend.h"
 #include "engine/services/rating_backend.h"
 #include "game/menus/setting_controller.h"

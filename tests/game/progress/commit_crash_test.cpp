@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "content/scenes/level_file.h"
+#include "content/level_format/level_file.h"
 #include "tests/support/build_paths.h"
 #include "tools/levelcheck/placement.h"
 #include "tools/levelcheck/pointer_replay.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "content/scenes/content_paths.h"
+#include "content/setup/content_paths.h"
 #include "game/progress/binary_serializer.h"
 #include "game/progress/catalogues.h"
 #include "game/progress/game_data_manager.h"

@@ -1,7 +1,7 @@
 // The game's own coin bar, as the shipped scenes build it: one layer for the whole run, in the
 // main menu and in every level, with each level's burst landing on it.
 
-#include "content/scenes/coin_display.h"
+#include "content/screens/coin_display.h"
 
 #include <gtest/gtest.h>
 

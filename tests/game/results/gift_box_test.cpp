@@ -1,4 +1,4 @@
-#include "content/scenes/gift_box.h"
+#include "content/screens/gift_box.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "content/scenes/content_paths.h"
+#include "content/setup/content_paths.h"
 #include "engine/backends/headless/headless_audio_device.h"
 #include "game/audio/sound_sfx_manager.h"
 #include "game/progress/game_data_manager.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "content/scenes/reward_buttons.h"
+#include "content/screens/reward_buttons.h"
 #include "game/progress/game_data_manager.h"
 #include "game/results/button_reward_coins_win_lose.h"
 #include "game/results/coins_manager.h"
@@ -113,14 +113,14 @@ TEST_F(RewardCoinsWinLoseTest, OneWinPaysTheMultiplierOnceHoweverManyPresses) {
   EXPECT_EQ(Count("----Running "), 1);
 }
 
-// The label reads "+ 100" when pressed: it counts to the 200 the multiplier pays over 2 s of real
-// time, paused or not, while the grant waits for game time.
+// The label reads "+ 100" when pressed: it counts on to the 200 the multiplier pays over 2 s of
+// real time, paused or not, while the grant waits for game time.
 TEST_F(RewardCoinsWinLoseTest, TheLabelCountsUpToWhatTheMultiplierPaysInRealTime) {
   Win();
   h.Do("timescale 0\n" + Taps(1) + Twentieths(20));
   const int halfway = std::stoi(CoinLabel(h).substr(2));
-  EXPECT_GT(halfway, 80);
-  EXPECT_LT(halfway, 120);
+  EXPECT_GT(halfway, 130);
+  EXPECT_LT(halfway, 170);
   h.Do(Twentieths(21));
   EXPECT_EQ(CoinLabel(h), "+ " + std::to_string(100 * content::kWinMultiplier));
   h.Do(Twentieths(20));
@@ -141,8 +141,9 @@ int ShownFigure(Harness& h) {
   }
 }
 
-// x2 pressed while the win's own count-up is still running, early in it or halfway: from then on
-// the label only rises, and it ends on what the multiplier paid.
+// x2 pressed while the win's own count-up is still running, early in it or halfway, or once it has
+// ended on the level's coins: from the figure shown at the press, every frame's label only rises,
+// and it ends on what the multiplier paid.
 class PressDuringCountUpTest : public RewardCoinsWinLoseTest,
                                public ::testing::WithParamInterface<int> {};
 
@@ -150,22 +151,31 @@ TEST_P(PressDuringCountUpTest, TheLabelEndsOnWhatTheMultiplierPaid) {
   wintest::PlayToWin(h, 1);
   for (int i = 0; i < 60 * 10 && ShownFigure(h) < GetParam(); ++i) h.Do("frames 1");
   ASSERT_GE(ShownFigure(h), GetParam());
-  ASSERT_LT(ShownFigure(h), kBase) << "the win's count-up is still running";
+  if (GetParam() < kBase) {
+    ASSERT_LT(ShownFigure(h), kBase) << "the win's count-up is still running";
+  } else {
+    h.Do("seconds 1");
+    ASSERT_EQ(ShownFigure(h), kBase) << "the win's count-up has ended";
+  }
   before = GameDataManager::GetCoins();
   ASSERT_EQ(before, kBase) << "the win has paid";
+  std::vector<int> figures{ShownFigure(h)};
   h.Do(Taps(1));
-  std::vector<int> figures;
+  figures.push_back(ShownFigure(h));
   for (int i = 0; i < 80; ++i) {
     h.Do(Twentieths(1));
     figures.push_back(ShownFigure(h));
   }
   const std::int32_t paid = GameDataManager::GetCoins() - before;
   EXPECT_EQ(paid, content::kWinMultiplier * kBase);
-  EXPECT_TRUE(std::is_sorted(figures.begin(), figures.end())) << "the label never falls";
+  const auto fall = std::is_sorted_until(figures.begin(), figures.end());
+  EXPECT_TRUE(fall == figures.end())
+      << "the label falls to " << *fall << " on frame " << fall - figures.begin()
+      << " after the press, from " << *(fall - 1);
   EXPECT_EQ(CoinLabel(h), "+ " + std::to_string(paid));
 }
 
-INSTANTIATE_TEST_SUITE_P(Moments, PressDuringCountUpTest, ::testing::Values(1, kBase / 2),
+INSTANTIATE_TEST_SUITE_P(Moments, PressDuringCountUpTest, ::testing::Values(1, kBase / 2, kBase),
                          [](const auto& info) { return "AtFigure" + std::to_string(info.param); });
 
 // x2, then Next and x2 again in the fade (once, or in quick pairs): the win pays its multiplier

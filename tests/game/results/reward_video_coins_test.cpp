@@ -5,8 +5,8 @@
 #include <limits>
 #include <string>
 
-#include "content/scenes/coin_display.h"
-#include "content/scenes/reward_buttons.h"
+#include "content/screens/coin_display.h"
+#include "content/screens/reward_buttons.h"
 #include "game/progress/game_data_manager.h"
 #include "game/results/button_reward_video_coins.h"
 #include "game/results/reward_amount.h"

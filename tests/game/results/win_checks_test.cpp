@@ -72,17 +72,27 @@ TEST(WinChecks, LeavingThroughRetryAtThreeSecondsKeepsTheCoinsAndTheUnlock) {
   EXPECT_EQ(store["levelUnlocked"], nlohmann::json::array({1}));
 }
 
-TEST(WinChecks, TheLastLevelPaysUnlocksNothingAndNextGoesToTheMainMenu) {
+// The game says it is done: the closing screen with the coins and the levels won, then Menu.
+TEST(WinChecks, TheLastLevelPaysUnlocksNothingAndNextGoesToTheClosingScreenThenTheMenu) {
   Harness h;
-  int last = static_cast<int>(content::ShippedLevelFiles().size());
+  const int last = static_cast<int>(content::ShippedLevelFiles().size());
+  // Every level before it won, one of them twice.
+  h.Do("store AddCoins 1000\nstore AddLevelUnlocked 7");
+  for (int level = 1; level < last; ++level)
+    h.Do("store AddLevelUnlocked " + std::to_string(level));
   PlayToWin(h, last);
   h.Do("seconds 5");
+  const int coinsGet = h.Find<game::PlayerAnimController>().coinsGet;
+  ASSERT_GT(coinsGet, 0);
   nlohmann::json store = Store(h);
-  EXPECT_EQ(store["coin"], h.Find<game::PlayerAnimController>().coinsGet);
-  EXPECT_GT(store["coin"], 0);
-  EXPECT_EQ(store["levelUnlocked"], nlohmann::json::array());
-  h.Do("click btnNextScene\nseconds 1");
-  EXPECT_EQ(SceneManager::GetActiveScene().name, "MainMenu");
+  EXPECT_EQ(store["coin"], 1000 + coinsGet);
+  EXPECT_EQ(store["levelUnlocked"].size(), static_cast<size_t>(last)) << "nothing more unlocked";
+  h.Do("click btnNextScene\nwait report /scene = Ending 120");
+  EXPECT_EQ(h.Object("txtLevelsWon").GetComponent<Text>()->text,
+            "Levels won: " + std::to_string(last) + " of " + std::to_string(last));
+  EXPECT_EQ(h.Object("txtCoinsTotal").GetComponent<Text>()->text,
+            "Coins: " + std::to_string(1000 + coinsGet));
+  h.Do("tap btnMenu\nwait report /scene = MainMenu 120");
 }
 
 TEST(WinChecks, TheLevelBeforeTheLastUnlocksItAndNextLoadsIt) {

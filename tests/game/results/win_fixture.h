@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "content/scenes/level_file.h"
+#include "content/level_format/level_file.h"
 #include "game/level/player_anim_controller.h"
 #include "game/results/win_controller.h"
 #include "tests/support/harness.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "content/scenes/characters.h"
+#include "content/stage/characters.h"
 #include "game/progress/catalogues.h"
 #include "tests/game/shop/shop_fixture.h"
 

@@ -58,7 +58,7 @@ class ObjectNamesTest : public ::testing::Test {
 
 TEST_F(ObjectNamesTest, InspectReachesAQuotedNameOrAPathOfAncestorsDown) {
   GameObject& barCoins = h.Object("CoinsBar").transform().Find("txtCoins")->gameObject();
-  GameObject& card = h.Object("pnlWin").transform().Find("Card")->gameObject();
+  GameObject& card = h.Object("pnlWin").transform().Find("SafeArea")->Find("Card")->gameObject();
   GameObject& winCoins = card.transform().Find("txtCoins")->gameObject();
   std::vector<GameObject*> candidates = {shelfA,    box,     boxLid, quoted,    shelfB,
                                          shelfBLid, slashed, &card,  &barCoins, &winCoins};

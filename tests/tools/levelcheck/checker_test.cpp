@@ -7,9 +7,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "content/scenes/level_file.h"
+#include "content/level_format/level_file.h"
 #include "platform/services.h"
 #include "tests/support/web_skip.h"
+#include "tests/tools/levelcheck/two_gaps_level.h"
 #include "tools/levelcheck/level_run.h"
 #include "tools/levelcheck/levels_command.h"
 #include "tools/levelcheck/placement.h"
@@ -34,14 +35,6 @@ class CheckerTest : public ::testing::Test {
   engine::PlatformServices services;  // whose log settings end with the test
   CheckerTest() { engine::Debug::SetTerminalEnabled(false); }
 };
-
-// Two one-cell gaps in the floor: one steel block is never enough.
-constexpr const char* kTwoGaps =
-    "coins: 1\nstock: box 1, steel 2\ngrid:\n"
-    "#............#\n#............#\n"
-    "#.>........@.#\n"
-    "###.##.#######\n"
-    "###.##.#######\n";
 
 TEST_F(CheckerTest, FindsTheFewestTilesAndConfirmsThemByPointer) {
   LevelRun run(Level(kTwoGaps), 1);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/engine/log.h"
+#include "platform/engine/runtime.h"
 #include "platform/services.h"
 #include "tests/engine/audio/wav_file.h"
 
@@ -81,6 +82,32 @@ TEST_F(SdlAudioDeviceTest, AClipSdlCantDecodeLogsOnceAndPlaysNothing) {
   device.Play(voice);
   EXPECT_FALSE(device.IsPlaying(voice));
   EXPECT_EQ(log.Count("SDL_mixer can't load"), 1);
+}
+
+TEST_F(SdlAudioDeviceTest, ALoopStartedBeforeItsFileArrivedSoundsOnceItIsIn) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  SdlAudioDevice device;
+  if (!device.isOpen()) GTEST_SKIP() << "SDL's dummy audio driver didn't open here";
+  Engine engine;  // a file that arrives reaches the clips the running engine shares
+  const std::string path = folder.PathOf("Music.wav");
+  AudioClip::ExpectLater(path);
+  auto music = device.CreateVoice();
+  auto once = device.CreateVoice();
+  device.SetClip(music, AudioClip::Load(path));
+  device.SetClip(once, AudioClip::Load(path));
+  device.SetLoop(music, true);
+  device.Play(music);
+  device.Play(once);
+  EXPECT_FALSE(device.IsPlaying(music));
+  WavFormat longTone;
+  longTone.frequency = 44100;
+  longTone.frames = 44100 * 5;
+  folder.Write("Music.wav", WavBytes(longTone));
+  AudioClip::Arrived(path);
+  device.ClipArrived(path);
+  EXPECT_TRUE(device.IsPlaying(music));
+  EXPECT_FALSE(device.IsPlaying(once));  // a one-off effect that was due long ago stays silent
+  EXPECT_TRUE(log.lines().empty());
 }
 
 TEST_F(SdlAudioDeviceTest, PitchIsLoggedOnceAsUnsupported) {

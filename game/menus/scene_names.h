@@ -1,0 +1,17 @@
+#pragma once
+// The names of the game's scenes, which the screens load by and the content registers under:
+// the screens, and the levels, each named by its level number in decimal.
+
+#include <string>
+
+namespace game {
+
+inline constexpr const char* kLoadingSceneName = "Loading";
+inline constexpr const char* kMainMenuSceneName = "MainMenu";
+inline constexpr const char* kSelectLevelSceneName = "SelectLevel";
+// After the last level: the game says it is done.
+inline constexpr const char* kClosingSceneName = "Ending";
+
+inline std::string LevelSceneName(int level) { return std::to_string(level); }
+
+}  // namespace game
