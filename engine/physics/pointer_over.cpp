@@ -8,8 +8,15 @@
 #include "engine/render/draw_order.h"
 #include "engine/ui/event_system.h"
 #include "platform/engine/camera.h"
+#include "platform/engine/runtime.h"
 
 namespace engine {
+
+// Here rather than with the engine's other calls, so that the core names no module of the
+// physics'.
+void Engine::SetPointerOverEnabled(bool enabled) {
+  modules().Get<PointerOverModule>().SetEnabled(enabled);
+}
 
 PointerOverModule::PointerOverModule(FrameLoop& frame) {
   frame.Add(Phase::PointerOver, [this] { Run(); });
@@ -36,6 +43,7 @@ Collider2D* PointerOverModule::OnTop(const std::vector<Collider2D*>& under) {
 }
 
 void PointerOverModule::Run() {
+  if (!enabled_) return;
   if (ModuleOf<UiEventsModule>().overUi()) return;  // the UI in front takes the pointer
   Camera* camera = Camera::main();
   Scene* active = ModuleOf<ScenesModule>().active();

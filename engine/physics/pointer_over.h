@@ -22,8 +22,12 @@ class PointerOverModule : public Module {
   // Of the colliders under the pointer (in the order they joined the world), the one on top.
   static Collider2D* OnTop(const std::vector<Collider2D*>& under);
 
+  void SetEnabled(bool enabled) { enabled_ = enabled; }
+
  private:
   void Run();
+
+  bool enabled_ = true;
 };
 
 }  // namespace engine

@@ -78,6 +78,11 @@ class Engine {
   // phase through Input::GetBackButtonDown.
   void BackPressed();
 
+  // Whether each frame asks what lies under the pointer, for OnMouseOver (on by default). A run
+  // that no pointer takes part in, as the level checker's direct runs, turns it off: it would ask
+  // the physics the same question every frame for nothing.
+  void SetPointerOverEnabled(bool enabled);
+
   // The game asked to end (Application::Quit). The window closes; the headless driver stops.
   bool quitRequested() const { return quitRequested_; }
   void RequestQuit() { quitRequested_ = true; }

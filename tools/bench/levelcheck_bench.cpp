@@ -1,9 +1,10 @@
 // The level checker on its worst cases, in one process and over two workers: the fixtures in
 // tools/bench/levels/ (sixteen wide, two boxes and two pads: one walled in and one open that
-// cannot be won, one that takes thousands of runs) and the shipped levels. Whole-process timings
-// on two cores, as the checker is used:
+// cannot be won, one won only after thousands of runs) and the shipped levels. Whole-process
+// timings on two cores, as the checker is used:
 //   taskset -c 0,1 ./build/app/pawpath levels check tools/bench/levels/walled_in_16.txt
 //   taskset -c 0,1 ./build/app/pawpath levels check tools/bench/levels/saw_fence_16.txt
+//   taskset -c 0,1 ./build/app/pawpath levels check tools/bench/levels/high_ledge_16.txt
 //   taskset -c 0,1 ./build/app/pawpath levels check
 
 #include <benchmark/benchmark.h>
@@ -63,6 +64,12 @@ void BM_HighLedgeBudget(benchmark::State& state) {
   CheckFile(state, kFixtures + "/high_ledge_16.txt", 2000);
 }
 BENCHMARK(BM_HighLedgeBudget)->Arg(1)->Arg(2)->Unit(benchmark::kSecond)->Iterations(1);
+
+// The hardest winnable fixture, searched up to its first confirmed win (3,578 runs).
+void BM_HighLedgeDecided(benchmark::State& state) {
+  CheckFile(state, kFixtures + "/high_ledge_16.txt", 20000);
+}
+BENCHMARK(BM_HighLedgeDecided)->Arg(1)->Arg(2)->Unit(benchmark::kSecond)->Iterations(1);
 
 void BM_ShippedLevels(benchmark::State& state) {
   engine::PlatformServices services;

@@ -113,7 +113,8 @@ std::string EncodeRequest(const CheckRequest& request) {
   return json{{"level", request.levelText},
               {"number", request.levelNumber},
               {"placed", TilesJson(request.placed)},
-              {"budget", request.budget}}
+              {"budget", request.budget},
+              {"count", request.countAnswers}}
       .dump();
 }
 
@@ -138,9 +139,15 @@ std::optional<CheckRequest> DecodeRequest(std::string_view text, std::string& er
             " and the budget from 1 to " + std::to_string(kMostBudget) + " runs";
     return std::nullopt;
   }
+  json count = request->value("count", json(false));
+  if (!count.is_boolean()) {
+    error = "whether to count the answers must be true or false";
+    return std::nullopt;
+  }
   std::optional<Placement> placed = TilesFrom(request->value("placed", json::array()), error);
   if (!placed) return std::nullopt;
-  return CheckRequest{level.get<std::string>(), *number, std::move(*placed), *budget};
+  return CheckRequest{level.get<std::string>(), *number, std::move(*placed), *budget,
+                      count.get<bool>()};
 }
 
 std::string EncodeProgress(const CheckProgress& progress) {

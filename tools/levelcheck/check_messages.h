@@ -31,6 +31,9 @@ struct CheckRequest {
   int levelNumber = 1;    // names the level's scene, as the level files' names do
   Placement placed;       // tiles already on the board, kept in every answer
   int budget = 20000;     // runs before the check gives up undecided
+  // Counts every answer with the fewest tiles (an editor's "4 answers"); otherwise the check
+  // stops at its first confirmed win, which is all a hint needs and far quicker.
+  bool countAnswers = false;
 };
 
 enum class CheckOutcome { Winnable, WonWithNoTiles, NotWinnable, Undecided, Cancelled, Failed };

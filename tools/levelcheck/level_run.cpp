@@ -15,8 +15,12 @@
 #include "game/level/parallax_back_ground.h"
 #include "game/level/player_anim_controller.h"
 #include "game/level/scene_game_play_controller.h"
+#include "game/menus/fit_in_parent.h"
 #include "game/menus/scene_names.h"
+#include "platform/network.h"
 #include "platform/skeleton_animation.h"
+#include "platform/skeleton_graphic.h"
+#include "platform/vcam.h"
 #include "tools/levelcheck/loop_watch.h"
 
 namespace levelcheck {
@@ -91,6 +95,96 @@ bool StageStillChanging() {
   return FindObjectOfType<game::DestroyGameObject>() || FindObjectOfType<game::AutoDestroy>();
 }
 
+// A world rectangle.
+struct Area {
+  float x0, y0, x1, y1;
+  bool Meets(const Area& other, float margin) const {
+    return x0 <= other.x1 + margin && other.x0 <= x1 + margin && y0 <= other.y1 + margin &&
+           other.y0 <= y1 + margin;
+  }
+};
+
+Area AreaOf(const BoxCollider2D& box) {
+  Vector3 scale = box.transform().lossyScale();
+  Vector2 half{box.size().x * std::abs(scale.x) / 2, box.size().y * std::abs(scale.y) / 2};
+  Vector2 center =
+      box.transform().position().xy() + Vector2{box.offset().x * scale.x, box.offset().y * scale.y};
+  return {center.x - half.x, center.y - half.y, center.x + half.x, center.y + half.y};
+}
+
+// A copy of a tile, its colliders off, that makes the test a held tile makes before it rests on
+// a cell: its two check lines against everything else.
+class PlacementProbe {
+ public:
+  explicit PlacementProbe(TileKind kind)
+      : probe_(Resources::Instantiate(TemplateOf(kind))),
+        drag_(probe_.GetComponent<game::DragDropTile>()) {
+    for (BoxCollider2D* box : probe_.GetComponents<BoxCollider2D>()) box->SetEnabled(false);
+  }
+  ~PlacementProbe() { Destroy(probe_); }
+  PlacementProbe(const PlacementProbe&) = delete;
+  PlacementProbe& operator=(const PlacementProbe&) = delete;
+
+  bool Free(Cell cell) {
+    if (!drag_) return false;
+    StandAt(cell);
+    return !Physics2D::Linecast(At(0), At(1)) && !Physics2D::Linecast(At(2), At(3));
+  }
+
+  // Where the check lines of the test at a cell lie, measured from the cell's corner.
+  Area LinesFromCorner() {
+    if (!drag_) return {0, 0, 0, 0};
+    StandAt({0, 0});
+    Area lines{At(0).x, At(0).y, At(0).x, At(0).y};
+    for (int i = 1; i < 4; ++i) {
+      lines = {std::min(lines.x0, At(i).x), std::min(lines.y0, At(i).y),
+               std::max(lines.x1, At(i).x), std::max(lines.y1, At(i).y)};
+    }
+    return lines;
+  }
+
+ private:
+  void StandAt(Cell cell) {
+    probe_.transform().SetPosition(
+        {static_cast<float>(cell.column), cell.row + drag_->posTouchObj, 0});
+  }
+  Vector2 At(int i) const { return drag_->posCheckPlace[i]->position().xy(); }
+
+  GameObject& probe_;
+  game::DragDropTile* drag_;
+};
+
+// Tests again the free cells whose check lines come near a tile's collider.
+void RetestNear(const Area& collider, const Area& lines, const content::LevelDefinition& level,
+                PlacementProbe& probe, std::vector<bool>& free) {
+  // Box2D's skin around a polygon, with room to spare.
+  constexpr float kMargin = 0.1f;
+  int c0 = std::max(0, static_cast<int>(std::floor(collider.x0 - lines.x1 - kMargin)));
+  int c1 = std::min(level.width - 1, static_cast<int>(std::ceil(collider.x1 - lines.x0 + kMargin)));
+  int r0 = std::max(0, static_cast<int>(std::floor(collider.y0 - lines.y1 - kMargin)));
+  int r1 =
+      std::min(level.height - 1, static_cast<int>(std::ceil(collider.y1 - lines.y0 + kMargin)));
+  for (int r = r0; r <= r1; ++r) {
+    for (int c = c0; c <= c1; ++c) {
+      Area cellLines{c + lines.x0, r + lines.y0, c + lines.x1, r + lines.y1};
+      std::vector<bool>::reference cell = free[r * level.width + c];
+      if (cell && cellLines.Meets(collider, kMargin)) cell = probe.Free({c, r});
+    }
+  }
+}
+
+// No pointer takes part in a direct run; the pointer replay that confirms a win has it back.
+class NoPointerOver {
+ public:
+  explicit NoPointerOver(Engine& engine) : engine_(engine) { engine_.SetPointerOverEnabled(false); }
+  ~NoPointerOver() { engine_.SetPointerOverEnabled(true); }
+  NoPointerOver(const NoPointerOver&) = delete;
+  NoPointerOver& operator=(const NoPointerOver&) = delete;
+
+ private:
+  Engine& engine_;
+};
+
 }  // namespace
 
 std::string_view OutcomeName(Outcome outcome) {
@@ -117,64 +211,80 @@ int LevelNumberOf(const std::string& path) {
 LevelRun::LevelRun(content::LevelDefinition level, int levelNumber)
     : level_(std::move(level)),
       sceneName_(game::LevelSceneName(levelNumber)),
-      engine_(std::make_unique<Engine>()) {
+      engine_(std::make_unique<Engine>()),
+      networkBefore_(Network::reachabilityOverride()) {
+  // Asked on every level load (by the reward offers and the gift box), the machine's answer
+  // costs a walk of its network interfaces each run, and it would make the check depend on the
+  // machine. The level is checked as a player with a network meets it.
+  Network::SetReachabilityOverride(NetworkReachability::ReachableViaLocalAreaNetwork);
   content::RegisterStageContent(*engine_);
   engine_->RegisterScene(sceneName_, [this] { content::BuildLevel(level_); });
 }
 
-LevelRun::~LevelRun() = default;
+LevelRun::~LevelRun() { Network::SetReachabilityOverride(networkBefore_); }
 
-void LevelRun::Load(const Placement& placement) {
+std::vector<GameObject*> LevelRun::Load(const Placement& placement) {
   engine_->LoadSceneNow(engine_->BuildIndexOf(sceneName_));
   // The cameras frame the stage and zoom in on a win; they never touch the runner, yet they cost
   // more than the physics each frame (the win camera looks for the runner, the framing measures
   // the UI). A direct run goes without them; the pointer replay that confirms a win keeps them.
   for (auto* camera : FindObjectsOfType<game::CameraController>()) camera->SetEnabled(false);
+  for (auto* driver : FindObjectsOfType<VirtualCameraDriver>()) driver->SetEnabled(false);
   for (auto* framing : FindObjectsOfType<game::StageFraming>()) framing->SetEnabled(false);
+  // The UI's cards refit themselves to their parents every frame, which costs a sixth of a run.
+  for (auto* fit : FindObjectsOfType<game::FitInParent>()) fit->SetEnabled(false);
   // Likewise the drifting backdrop and the element buttons, which only count and follow the
   // pointer: no pointer moves in a direct run, and neither touches the stage.
   for (auto* backdrop : FindObjectsOfType<game::ParallaxBackGround>()) backdrop->SetEnabled(false);
   for (auto* button : FindObjectsOfType<game::ElementBtnController>()) button->SetEnabled(false);
+  std::vector<GameObject*> tiles;
   for (const Tile& tile : placement) {
-    Resources::Instantiate(TemplateOf(tile.kind), {static_cast<float>(tile.cell.column),
-                                                   static_cast<float>(tile.cell.row), 0});
+    tiles.push_back(&Resources::Instantiate(
+        TemplateOf(tile.kind),
+        {static_cast<float>(tile.cell.column), static_cast<float>(tile.cell.row), 0}));
   }
+  return tiles;
 }
 
-// The same test a held tile makes before it rests: its two check lines against everything else.
-void LevelRun::MarkFreeCells() {
+// The empty board's free cells are the same in every run, so they are tested once; in a later
+// run only the cells whose check lines come near one of its tiles are tested again.
+void LevelRun::MarkFreeCells(const std::vector<GameObject*>& tiles) {
+  bool known = emptyBoardFree_.has_value();
+  if (known) free_ = *emptyBoardFree_;
   for (TileKind kind : kTileKinds) {
     std::vector<bool>& free = free_[static_cast<int>(kind)];
-    free.assign(level_.width * level_.height, false);
+    if (!known) free.assign(level_.width * level_.height, false);
     if (StockOf(level_.stock, kind) == 0) continue;
-    GameObject& probe = Resources::Instantiate(TemplateOf(kind));
-    auto* drag = probe.GetComponent<game::DragDropTile>();
-    for (BoxCollider2D* box : probe.GetComponents<BoxCollider2D>()) box->SetEnabled(false);
-    for (int r = 0; r < level_.height; ++r) {
-      for (int c = 0; c < level_.width; ++c) {
-        probe.transform().SetPosition(
-            {static_cast<float>(c), r + (drag ? drag->posTouchObj : 0.0f), 0});
-        auto at = [&](int i) { return drag->posCheckPlace[i]->position().xy(); };
-        bool blocked =
-            !drag || Physics2D::Linecast(at(0), at(1)) || Physics2D::Linecast(at(2), at(3));
-        free[r * level_.width + c] = !blocked;
+    PlacementProbe probe(kind);
+    if (!known) {
+      for (int r = 0; r < level_.height; ++r) {
+        for (int c = 0; c < level_.width; ++c) free[r * level_.width + c] = probe.Free({c, r});
+      }
+      continue;
+    }
+    Area lines = probe.LinesFromCorner();
+    for (GameObject* tile : tiles) {
+      for (BoxCollider2D* box : tile->GetComponentsInChildren<BoxCollider2D>()) {
+        RetestNear(AreaOf(*box), lines, level_, probe, free);
       }
     }
-    Destroy(probe);
   }
+  if (tiles.empty()) emptyBoardFree_ = free_;
 }
 
 RunResult LevelRun::Run(const Placement& placement, RunLimits limits) {
   ++runs_;
   RunResult result;
-  Load(placement);
+  NoPointerOver noPointer(*engine_);
+  std::vector<GameObject*> tiles = Load(placement);
   engine_->RunFrame(kStep);
   // Once they have started: the skeletons only pose what is drawn (nothing in the level waits on
   // an animation), and a resting tile only follows the pointer, which never moves here. Between
   // them they cost a fifth of every frame.
   for (auto* skeleton : FindObjectsOfType<SkeletonAnimation>()) skeleton->SetEnabled(false);
+  for (auto* skeleton : FindObjectsOfType<SkeletonGraphic>()) skeleton->SetEnabled(false);
   for (auto* tile : FindObjectsOfType<game::DragDropTile>()) tile->SetEnabled(false);
-  MarkFreeCells();
+  MarkFreeCells(tiles);
   for (float t = kStep; t < limits.settle; t += kStep) engine_->RunFrame(kStep);
 
   auto* controller = FindObjectOfType<game::SceneGamePlayController>();

@@ -6,12 +6,14 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "content/level_format/level_file.h"
 #include "platform/engine.h"
+#include "platform/network.h"
 #include "tools/levelcheck/placement.h"
 
 namespace levelcheck {
@@ -57,15 +59,18 @@ class LevelRun {
   int runs() const { return runs_; }
 
  private:
-  void Load(const Placement& placement);
-  void MarkFreeCells();
+  // Builds the scene with the tiles laid on it, and returns them.
+  std::vector<engine::GameObject*> Load(const Placement& placement);
+  void MarkFreeCells(const std::vector<engine::GameObject*>& tiles);
 
   content::LevelDefinition level_;
   std::string sceneName_;
   std::unique_ptr<engine::Engine> engine_;
   int runs_ = 0;
+  std::optional<engine::NetworkReachability> networkBefore_;  // given back when the run goes
   // Per kind, whether the kind's placement test passes on each cell (row-major from row 0).
   std::array<std::vector<bool>, 3> free_;
+  std::optional<std::array<std::vector<bool>, 3>> emptyBoardFree_;  // known after an empty run
 };
 
 // The level number of "…/levelN.txt", or 1 for any other name.

@@ -9,6 +9,7 @@
 #include "content/level_format/level_file.h"
 #include "platform/engine/text.h"
 #include "platform/files.h"
+#include "tools/levelcheck/byte_codec.h"
 #include "tools/levelcheck/check_isolation.h"
 #include "tools/levelcheck/check_messages.h"
 #include "tools/levelcheck/requested_check.h"
@@ -26,12 +27,36 @@ constexpr int kSomeFailed = 1;
 constexpr int kSomeUndecided = 3;
 constexpr int kSolutionUnwritten = 4;
 
-// A level's verdict, and whether its winning placement is on disk.
+// What checking a level found: its verdict, what to print, and the winning placement's file.
 struct Checked {
   Verdict verdict = Verdict::NotWinnable;
-  bool solutionKept = true;
+  std::string line;          // the level's one line on the output
+  std::string errors;        // what goes to the error output first
+  std::string solutionText;  // the solution file's text; empty when there is no win
 };
 
+// A level checked in a worker process comes back as these bytes.
+std::string Encode(const Checked& checked) {
+  ByteWriter out;
+  out.Put(static_cast<std::int32_t>(checked.verdict));
+  out.PutText(checked.line);
+  out.PutText(checked.errors);
+  out.PutText(checked.solutionText);
+  return out.Take();
+}
+
+Checked Decode(const std::string& bytes) {
+  ByteReader in(bytes, "a level's check");
+  Checked checked;
+  checked.verdict = static_cast<Verdict>(in.Get<std::int32_t>());
+  checked.line = in.GetText();
+  checked.errors = in.GetText();
+  checked.solutionText = in.GetText();
+  return checked;
+}
+
+// The machine is shared: more workers than this take cores from others for little gain.
+constexpr int kMostWorkers = 8;
 constexpr int kMostJobs = 64;
 
 constexpr cli::Option kOptions[] = {
@@ -39,6 +64,9 @@ constexpr cli::Option kOptions[] = {
      "checks over N worker processes, from 1 to 64 (the usable cores, at most 8, by "
      "default)"},
     {"--budget RUNS", "gives up on a level undecided after RUNS runs, from 1 to 100000000"},
+    {"--count",
+     "also counts the winning placements with the fewest tiles, searching all of them rather "
+     "than stopping at the first"},
     {"--", "ends the options: every argument after it is a level file"},
 };
 constexpr cli::ExitCode kExitCodes[] = {
@@ -64,6 +92,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::o
       options.files.push_back(arg);
     } else if (arg == "--") {
       optionsEnded = true;
+    } else if (arg == "--count") {
+      options.limits.countAnswers = true;
     } else if (arg == "--jobs" || arg == "--budget") {
       int high = arg == "--jobs" ? kMostJobs : kMostBudget;
       std::optional<int> value =
@@ -86,9 +116,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::o
 
 // Proving is not writing: a solution file that already says the same is left as it is, so a
 // read-only copy of the levels with their solutions checks clean.
-bool WriteSolution(const std::string& levelPath, const Placement& placement, std::ostream& err) {
+bool WriteSolution(const std::string& levelPath, const std::string& text, std::ostream& err) {
   std::string path = SolutionPathFor(levelPath);
-  std::string text = FormatSolution(placement, levelPath);
   engine::FileRead kept = engine::Files::ReadRegular(path, text.size() + 1);
   if (kept.ok() && std::string(kept.bytes.begin(), kept.bytes.end()) == text) return true;
   // Whole or not at all, and never through a link planted where the file goes.
@@ -97,37 +126,68 @@ bool WriteSolution(const std::string& levelPath, const Placement& placement, std
   return false;
 }
 
-Checked CheckFile(const std::string& path, const SearchLimits& limits, std::ostream& out,
-                  std::ostream& err) {
+Checked Failed(std::string line, std::string errors = "") {
+  return {Verdict::NotWinnable, std::move(line), std::move(errors), ""};
+}
+
+Checked CheckFile(const std::string& path, const SearchLimits& limits) {
   std::string name = std::filesystem::path(path).filename().string();
   content::LevelParseResult parsed = content::LoadLevelFile(path);
-  if (!parsed.level) {
-    err << parsed.ErrorText();
-    out << name << ": FAIL: the file has errors\n";
-    return {};
-  }
+  if (!parsed.level) return Failed(name + ": FAIL: the file has errors", parsed.ErrorText());
   CheckReport report;
   try {
     QuietLog quiet;
     LevelRun run(std::move(*parsed.level), LevelNumberOf(path));
     report = CheckLevel(run, limits);
   } catch (const std::exception& e) {
-    out << name << ": FAIL: the check broke off: " << e.what() << "\n";
-    return {};
+    return Failed(name + ": FAIL: the check broke off: " + e.what());
   }
-  out << SummaryLine(path, report) << "\n";
+  return {report.verdict(), SummaryLine(path, report), "",
+          report.solution ? FormatSolution(*report.solution, path) : ""};
+}
+
+// Prints a level's line and keeps its solution; false when the solution could not be written.
+bool Tell(const std::string& path, const Checked& checked, std::ostream& out, std::ostream& err) {
+  err << checked.errors;
+  out << checked.line << "\n";
   out.flush();
-  return {report.verdict(), !report.solution || WriteSolution(path, *report.solution, err)};
+  return checked.solutionText.empty() || WriteSolution(path, checked.solutionText, err);
+}
+
+// Checks the files and returns the exit code. Several levels are checked side by side, each in a
+// worker of its own, so that no core waits while another level does what cannot be shared out
+// (its first run, the start of each size); a level on its own is searched over all the workers.
+// Either way the lines come in the files' order, each as soon as the levels before it are done.
+int CheckFiles(const std::vector<std::string>& files, SearchLimits limits, std::ostream& out,
+               std::ostream& err) {
+  int count = static_cast<int>(files.size());
+  bool sideBySide = WorkerPool(limits.workers).Forks(count);
+  WorkerPool levels(sideBySide ? limits.workers : 1);
+  if (sideBySide) limits.workers = 1;
+  bool failed = false, undecided = false, unwritten = false;
+  levels.Run(
+      count, [&](int i) { return Encode(CheckFile(files[static_cast<size_t>(i)], limits)); },
+      [&](int i, const std::string& bytes) {
+        Checked checked = Decode(bytes);
+        if (!Tell(files[static_cast<size_t>(i)], checked, out, err)) unwritten = true;
+        failed = failed || checked.verdict == Verdict::NotWinnable ||
+                 checked.verdict == Verdict::WonWithNoTiles;
+        undecided = undecided || checked.verdict == Verdict::Undecided;
+        return false;
+      });
+  if (failed) return kSomeFailed;
+  if (undecided) return kSomeUndecided;
+  return unwritten ? kSolutionUnwritten : kAllProven;
 }
 
 }  // namespace
 
 const cli::CommandHelp& LevelsCheckHelp() {
   static const cli::CommandHelp kHelp{
-      "pawpath levels check [--jobs N] [--budget RUNS] [FILE...]",
+      "pawpath levels check [--jobs N] [--budget RUNS] [--count] [FILE...]",
       "Proves the named level files, or every shipped level, winnable: searches placements of "
-      "each level's stock, fewest tiles first, prints one line per level and writes each winning "
-      "placement beside its level as levelN.solution.txt.",
+      "each level's stock, fewest tiles first, up to the first win, prints one line per level and "
+      "writes each winning placement beside its level as levelN.solution.txt.",
       kOptions, kExitCodes};
   return kHelp;
 }
@@ -150,27 +210,11 @@ int RunLevelsCommand(const std::vector<std::string>& args, std::ostream& out, st
     err << "pawpath: no level files found\n";
     return kSomeFailed;
   }
+  // The simulated runs enter levels as a player would, and level entry stores preferences: they
+  // go to a scratch folder, never to the player's own.
   ScratchDataFolder scratch;
   if (!scratch.made()) return kSomeFailed;
-  bool failed = false, undecided = false, unwritten = false;
-  for (const std::string& file : files) {
-    Checked checked = CheckFile(file, options->limits, out, err);
-    unwritten = unwritten || !checked.solutionKept;
-    switch (checked.verdict) {
-      case Verdict::Winnable:
-        break;
-      case Verdict::Undecided:
-        undecided = true;
-        break;
-      case Verdict::NotWinnable:
-      case Verdict::WonWithNoTiles:
-        failed = true;
-        break;
-    }
-  }
-  if (failed) return kSomeFailed;
-  if (undecided) return kSomeUndecided;
-  return unwritten ? kSolutionUnwritten : kAllProven;
+  return CheckFiles(files, options->limits, out, err);
 }
 
 int RunLevelsServe(const std::vector<std::string>& args, std::istream& in, std::ostream& out,

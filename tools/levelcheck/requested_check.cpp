@@ -80,6 +80,7 @@ CheckVerdict RunRequestedCheck(const CheckRequest& request, int workers,
   int stock = StockTotal(parsed.level->stock);
   SearchLimits limits;
   limits.maxRuns = request.budget;
+  limits.countAnswers = request.countAnswers;
   limits.workers = workers;
   // A run of its own beside the game's, in a worker process or a Web Worker: its data folder and
   // preferences end with it (inside another run it writes to that run's log).

@@ -1,61 +1,14 @@
 #include "tools/levelcheck/run_codec.h"
 
 #include <cstdint>
-#include <cstring>
 #include <stdexcept>
+
+#include "tools/levelcheck/byte_codec.h"
 
 namespace levelcheck {
 
-namespace {
-
-class Writer {
- public:
-  template <typename T>
-  void Put(T value) {
-    bytes_.append(reinterpret_cast<const char*>(&value), sizeof value);
-  }
-  void PutText(const std::string& text) {
-    Put(static_cast<std::uint32_t>(text.size()));
-    bytes_ += text;
-  }
-  std::string Take() { return std::move(bytes_); }
-
- private:
-  std::string bytes_;
-};
-
-class Reader {
- public:
-  explicit Reader(std::string_view bytes) : bytes_(bytes) {}
-  template <typename T>
-  T Get() {
-    T value;
-    Need(sizeof value);
-    std::memcpy(&value, bytes_.data() + at_, sizeof value);
-    at_ += sizeof value;
-    return value;
-  }
-  std::string GetText() {
-    auto size = Get<std::uint32_t>();
-    Need(size);
-    std::string text(bytes_.substr(at_, size));
-    at_ += size;
-    return text;
-  }
-  bool AtEnd() const { return at_ == bytes_.size(); }
-
- private:
-  void Need(size_t size) const {
-    if (bytes_.size() - at_ < size) throw std::runtime_error("a run's result is cut short");
-  }
-  std::string_view bytes_;
-  size_t at_ = 0;
-};
-
-}  // namespace
-
 std::string EncodeRun(const RunResult& result) {
-  Writer out;
+  ByteWriter out;
   out.Put(static_cast<std::int32_t>(result.outcome));
   out.PutText(result.cause);
   out.Put(result.seconds);
@@ -73,7 +26,7 @@ std::string EncodeRun(const RunResult& result) {
 }
 
 RunResult DecodeRun(std::string_view bytes) {
-  Reader in(bytes);
+  ByteReader in(bytes, "a run's result");
   RunResult result;
   auto outcome = in.Get<std::int32_t>();
   if (outcome < 0 || outcome > static_cast<std::int32_t>(Outcome::TimeUp)) {

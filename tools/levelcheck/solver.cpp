@@ -157,6 +157,7 @@ class Search {
   void Go(CheckReport& report) {
     report.workers = pool_.workers();
     report.placed = placed_;
+    report.answersCounted = limits_.countAnswers;
     Node root;
     root.result = run_.Run(placed_, Limits());
     ++runs_;
@@ -185,29 +186,10 @@ class Search {
         children.resize(static_cast<size_t>(std::max(left, 0)));
         cut = true;
       }
-      std::vector<std::string> trials = pool_.Run(
-          static_cast<int>(children.size()), [&](int i) { return Try(children[i]); },
-          [&](int done) { Progress(done); });
-      runs_ += static_cast<int>(children.size());
-      layer.clear();
-      for (size_t i = 0; i < children.size(); ++i) {
-        Trial trial = DecodeTrial(trials[i]);
-        Node node{std::move(children[i]), std::move(trial.result)};
-        NoteTheTilesMet(node, run_.level());
-        if (node.result.outcome == Outcome::Win) {
-          if (trial.replayWon) {
-            Placement placement = Concrete(placed_, node.tiles, groups_, run_.level().stock);
-            if (!report.solution) report.solution = placement;
-            report.answerList.push_back(std::move(placement));
-            ++report.answers;
-          } else {
-            ++report.replayMisses;
-          }
-        }
-        layer.push_back(std::move(node));
-      }
+      layer = RunLayer(children, report);
+      runs_ += static_cast<int>(layer.size());
       if (report.solution) {
-        report.answersComplete = !cut;
+        report.answersComplete = limits_.countAnswers && !cut;
         return Finish(report);
       }
       if (cut) return Finish(report);
@@ -256,6 +238,31 @@ class Search {
     RunLimits limits;
     limits.seconds = limits_.runSeconds;
     return limits;
+  }
+
+  // Runs a size's placements in their order, up to the first win confirmed by pointer unless
+  // every answer is counted: none after it can come before it.
+  std::vector<Node> RunLayer(std::vector<Placement>& children, CheckReport& report) {
+    std::vector<Node> layer;
+    pool_.Run(
+        static_cast<int>(children.size()), [&](int i) { return Try(children[i]); },
+        [&](int i, const std::string& bytes) {
+          Progress(i + 1);
+          Trial trial = DecodeTrial(bytes);
+          Node& node = layer.emplace_back(Node{std::move(children[i]), std::move(trial.result)});
+          NoteTheTilesMet(node, run_.level());
+          if (node.result.outcome != Outcome::Win) return false;
+          if (!trial.replayWon) {
+            ++report.replayMisses;
+            return false;
+          }
+          Placement placement = Concrete(placed_, node.tiles, groups_, run_.level().stock);
+          if (!report.solution) report.solution = placement;
+          report.answerList.push_back(std::move(placement));
+          ++report.answers;
+          return !limits_.countAnswers;
+        });
+    return layer;
   }
 
   // Runs in a worker: the placement laid directly, and a win confirmed by pointer.
@@ -357,12 +364,15 @@ std::string SummaryLine(const std::string& file, const CheckReport& report) {
       break;
   }
   size_t n = report.solution->size();
-  std::string answers = (report.answersComplete ? "" : "at least ") +
-                        std::to_string(report.answers) +
-                        (report.answers == 1 ? " answer" : " answers");
-  return name + ": ok: winnable with " + std::to_string(n) + (n == 1 ? " tile" : " tiles") + " (" +
-         Describe(*report.solution) + "), the fewest; " + answers + " with " + std::to_string(n) +
-         misses + "; " + emptyText + " (" + cost + ")";
+  std::string line = name + ": ok: winnable with " + std::to_string(n) +
+                     (n == 1 ? " tile" : " tiles") + " (" + Describe(*report.solution) +
+                     "), the fewest";
+  if (report.answersCounted) {
+    line += "; " + std::string(report.answersComplete ? "" : "at least ") +
+            std::to_string(report.answers) + (report.answers == 1 ? " answer" : " answers") +
+            " with " + std::to_string(n);
+  }
+  return line + misses + "; " + emptyText + " (" + cost + ")";
 }
 
 }  // namespace levelcheck

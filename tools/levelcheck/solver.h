@@ -11,9 +11,10 @@
 // Box and steel block, which act alike, are searched as one kind, and a set is tried once
 // whatever order its tiles were added in.
 //
-// The search goes one size at a time, and the whole of a size is searched, in parallel, before
-// the next: so the number of winning placements at the fewest tiles is known, and the result
-// does not depend on how many workers ran it.
+// The search goes one size at a time, each size's placements in a fixed order, in parallel, and
+// the first of them that wins (confirmed by pointer) ends it: that one is the solution, the same
+// however many workers ran it. Counting the answers (every winning placement with the fewest
+// tiles) costs the rest of that size, so it is done only when asked for.
 
 #include <functional>
 #include <optional>
@@ -27,7 +28,8 @@ namespace levelcheck {
 struct SearchLimits {
   int maxRuns = 20000;
   float runSeconds = 60;
-  int workers = 1;  // worker processes; 1 runs everything in this one
+  int workers = 1;            // worker processes; 1 runs everything in this one
+  bool countAnswers = false;  // search the whole of the fewest tiles' size, not just to a win
 };
 
 enum class Verdict {
@@ -42,12 +44,16 @@ struct CheckReport {
   RunResult emptyBoard;  // the run of those tiles alone: the empty board when there are none
   std::optional<Placement> solution;  // a win with the fewest tiles, confirmed by pointer
   // Distinct winning placements with the fewest tiles, each confirmed by pointer; a box and a
-  // steel block on the same cell count once. When the budget ran out among them, at least this.
+  // steel block on the same cell count once. Counted only when asked for (else the solution is
+  // the only one found); when the budget ran out among them, at least this.
+  bool answersCounted = false;
   int answers = 0;
   bool answersComplete = false;
   std::vector<Placement> answerList;  // those placements, in the order the search met them
   bool searchedEverything = false;    // every placement within the stock was looked at
   bool catOutOfReach = false;         // proven at once: no path of air leads to the cat
+  // Runs whose results the search used; a worker may have run a few more past the solution,
+  // which are thrown away unseen.
   int runs = 0;
   int replayMisses = 0;  // direct wins that the pointer replay did not repeat
   int workers = 1;

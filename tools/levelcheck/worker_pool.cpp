@@ -53,6 +53,8 @@ class SharedCounter {
   SharedCounter& operator=(const SharedCounter&) = delete;
 
   int Take() { return counter_->fetch_add(1); }
+  // From now on every worker is told that no job is left.
+  void Close(int count) { counter_->store(count); }
 
  private:
   std::atomic<int>* counter_;
@@ -123,24 +125,25 @@ int UsableCores() {
   return online > 0 ? static_cast<int>(online) : 1;
 }
 
-std::vector<std::string> WorkerPool::Run(int count, const Job& job, const Done& done) const {
+std::vector<std::string> WorkerPool::Run(int count, const Job& job, const Take& take) const {
   if (count <= 0) return {};
-  // A fork costs about as much as a short run: a handful of jobs is quicker here.
-  if (workers_ <= 1 || count < 2 * workers_) return RunHere(count, job, done);
-  return RunForked(count, job, done);
+  return Forks(count) ? RunForked(count, job, take) : RunHere(count, job, take);
 }
 
-std::vector<std::string> WorkerPool::RunHere(int count, const Job& job, const Done& done) const {
+// A fork costs about as much as a short run: a handful of jobs is quicker here.
+bool WorkerPool::Forks(int count) const { return workers_ > 1 && count >= 2 * workers_; }
+
+std::vector<std::string> WorkerPool::RunHere(int count, const Job& job, const Take& take) const {
   std::vector<std::string> results;
   results.reserve(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) {
     results.push_back(job(i));
-    if (done) done(i + 1);
+    if (take && take(i, results.back())) break;
   }
   return results;
 }
 
-std::vector<std::string> WorkerPool::RunForked(int count, const Job& job, const Done& done) const {
+std::vector<std::string> WorkerPool::RunForked(int count, const Job& job, const Take& take) const {
   SharedCounter next;
   std::vector<Inbox> inboxes;
   for (int w = 0; w < workers_; ++w) {
@@ -161,14 +164,26 @@ std::vector<std::string> WorkerPool::RunForked(int count, const Job& job, const 
     inboxes.push_back({fds[0], pid, {}});
   }
   // No worker could be started: the jobs still get done, only slower.
-  if (inboxes.empty()) return RunHere(count, job, done);
+  if (inboxes.empty()) return RunHere(count, job, take);
 
   std::vector<std::optional<std::string>> results(static_cast<size_t>(count));
   std::string failure;
+  // The results handed to `take` so far, and where the batch ends.
+  int heard = 0, end = count;
+  auto hearInOrder = [&] {
+    try {
+      for (; heard < end && results[static_cast<size_t>(heard)]; ++heard) {
+        if (take && take(heard, *results[static_cast<size_t>(heard)])) end = heard + 1;
+      }
+    } catch (const std::exception& e) {
+      failure = "job " + std::to_string(heard) + ": " + e.what();
+    }
+    // The workers still running are let go at their next job, never torn down mid-run.
+    if (end < count || !failure.empty()) next.Close(count);
+  };
   std::vector<pollfd> open;
   for (const Inbox& inbox : inboxes) open.push_back({inbox.fd, POLLIN, 0});
   size_t remaining = open.size();
-  int finished = 0;
   char buffer[1 << 16];
   while (remaining > 0) {
     if (::poll(open.data(), open.size(), -1) < 0) {
@@ -182,9 +197,8 @@ std::vector<std::string> WorkerPool::RunForked(int count, const Job& job, const 
       if (n < 0 && errno == EINTR) continue;
       if (n > 0) {
         inboxes[w].bytes.append(buffer, static_cast<size_t>(n));
-        int taken = inboxes[w].Drain(results, failure);
-        finished += taken;
-        if (taken > 0 && done) done(finished);
+        inboxes[w].Drain(results, failure);
+        if (failure.empty()) hearInOrder();
         continue;
       }
       ::close(open[w].fd);
@@ -207,8 +221,8 @@ std::vector<std::string> WorkerPool::RunForked(int count, const Job& job, const 
   }
   if (!failure.empty()) throw std::runtime_error("level check workers: " + failure);
   std::vector<std::string> out;
-  out.reserve(results.size());
-  for (size_t i = 0; i < results.size(); ++i) {
+  out.reserve(static_cast<size_t>(end));
+  for (size_t i = 0; i < static_cast<size_t>(end); ++i) {
     if (!results[i])
       throw std::runtime_error("level check workers: job " + std::to_string(i) + " got no result");
     out.push_back(std::move(*results[i]));

@@ -25,18 +25,23 @@ class WorkerPool {
   explicit WorkerPool(int workers) : workers_(workers < 1 ? 1 : workers) {}
 
   using Job = std::function<std::string(int index)>;
-  // Called in this process as results come back, with how many have so far.
-  using Done = std::function<void(int finished)>;
+  // Hears each result in job order, as soon as every job before it has come back. Returning true
+  // ends the batch with that result: no job after it starts, and what a worker was already
+  // running is thrown away. Where the batch ends is thus the same however many workers ran it.
+  using Take = std::function<bool(int index, const std::string& result)>;
 
-  // Runs job(0) … job(count − 1) and returns their results by index. A worker that fails (a
-  // crash, an exception) makes the whole batch fail with std::runtime_error, saying which job.
-  std::vector<std::string> Run(int count, const Job& job, const Done& done = {}) const;
+  // Runs job(0) … job(count − 1) and returns their results by index, up to the one `take` ended
+  // the batch with. A worker that fails (a crash, an exception) makes the whole batch fail with
+  // std::runtime_error, saying which job.
+  std::vector<std::string> Run(int count, const Job& job, const Take& take = {}) const;
 
   int workers() const { return workers_; }
+  // Whether a batch of this many jobs goes to worker processes, or runs in this one.
+  bool Forks(int count) const;
 
  private:
-  std::vector<std::string> RunHere(int count, const Job& job, const Done& done) const;
-  std::vector<std::string> RunForked(int count, const Job& job, const Done& done) const;
+  std::vector<std::string> RunHere(int count, const Job& job, const Take& take) const;
+  std::vector<std::string> RunForked(int count, const Job& job, const Take& take) const;
 
   int workers_;
 };

@@ -108,11 +108,16 @@ TEST_P(ShippedLevelTest, TheSolutionWinsWhenPlacedByPointerAsAPlayerWould) {
 TEST_P(ShippedLevelTest, TheCheckerFindsAWinWithAsFewTilesAsTheSolution) {
   if (!Searched(Number())) GTEST_SKIP() << "not among PAWPATH_SEARCHED_LEVELS";
   levelcheck::LevelRun run(level, Number());
-  levelcheck::CheckReport report = levelcheck::CheckLevel(run);
+  levelcheck::SearchLimits limits;
+  limits.countAnswers = Number() >= 6;  // the puzzles' answers are held below
+  levelcheck::CheckReport report = levelcheck::CheckLevel(run, limits);
   EXPECT_FALSE(report.winnableWithNoTiles());
   ASSERT_TRUE(report.solution) << levelcheck::SummaryLine(GetParam(), report);
   EXPECT_EQ(report.solution->size(), solution.size())
       << "the fewest tiles changed: run `pawpath levels check` and look at the level again";
+  EXPECT_EQ(*report.solution, solution)
+      << "the checker now finds " << levelcheck::Describe(*report.solution)
+      << " first: run `pawpath levels check` to write it";
   // From level 6 on a level is a puzzle, not a search: a handful of winning placements at the
   // fewest tiles, no more.
   if (Number() >= 6) {

@@ -84,4 +84,24 @@ INSTANTIATE_TEST_SUITE_P(
         OverlapCase{"NeitherDrawnTheFirstRegisteredWins", {-1, false}, {-1, false}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Turned off, the phase calls nothing, even with the pointer over a collider; on again, it calls.
+TEST_F(EngineTest, PointerOverCanBeTurnedOffForARunWithNoPointer) {
+  Load(AddScene("s", [&] {
+    GameObject& camera = GameObject::Create("camera");
+    camera.SetTag("MainCamera");
+    camera.transform().SetPosition({0, 0, -10});
+    camera.AddComponent<Camera>();
+    Overlapping("tile", {1, false});
+  }));
+  Frames(1);
+  engine.PointerMove(Camera::main()->WorldToScreenPoint({0.5f, 0.5f, 0}).xy());
+  engine.SetPointerOverEnabled(false);
+  Frames(2);
+  Hovered& tile = *GameObject::Find("tile")->GetComponent<Hovered>();
+  EXPECT_EQ(tile.frames, 0);
+  engine.SetPointerOverEnabled(true);
+  Frames(2);
+  EXPECT_EQ(tile.frames, 2);
+}
+
 }  // namespace

@@ -111,7 +111,9 @@ class BackgroundCheckTest : public ::testing::Test {
 
 TEST_F(BackgroundCheckTest, TheGameGoesOnDrawingFramesWhileACheckRuns) {
   PAWPATH_SKIP_ON_WEB(websupport::kNoProcesses);
-  check.Submit(ShippedRequest(30));
+  CheckRequest request = ShippedRequest(30);
+  request.countAnswers = true;
+  check.Submit(request);
   // Submitting waits for nothing: the check has not started its first run yet.
   EXPECT_EQ(check.Poll().state, BackgroundCheck::State::Running);
   EXPECT_EQ(check.status().progress.runs, 0);
@@ -147,7 +149,10 @@ TEST_F(BackgroundCheckTest, CancelStopsTheCheckerAndEveryWorkerItStarted) {
   const char* before = std::getenv("TMPDIR");
   std::string kept = before ? before : "";
   ::setenv("TMPDIR", temporary.c_str(), 1);
-  check.Submit(ShippedRequest(5));
+  // Counting every answer, level 5 keeps the checker busy for well over a hundred runs.
+  CheckRequest counting = ShippedRequest(5);
+  counting.countAnswers = true;
+  check.Submit(counting);
   before ? ::setenv("TMPDIR", kept.c_str(), 1) : ::unsetenv("TMPDIR");
   std::set<int> checkers = Checkers();
   ASSERT_EQ(checkers.size(), 1u);

@@ -10,7 +10,8 @@ TEST(CheckMessagesTest, ARequestAndAVerdictReadBackAsTheyWere) {
   CheckRequest request{"coins: 1\ngrid:\n\"quoted\" \\ ünï\n",
                        12,
                        {{TileKind::Steel, {6, 1}}, {TileKind::Bounce, {15, 13}}},
-                       345};
+                       345,
+                       true};
   std::string error;
   std::optional<CheckRequest> read = DecodeRequest(EncodeRequest(request), error);
   ASSERT_TRUE(read) << error;
@@ -18,6 +19,7 @@ TEST(CheckMessagesTest, ARequestAndAVerdictReadBackAsTheyWere) {
   EXPECT_EQ(read->levelNumber, 12);
   EXPECT_EQ(read->placed, request.placed);
   EXPECT_EQ(read->budget, 345);
+  EXPECT_TRUE(read->countAnswers);
 
   CheckVerdict verdict{CheckOutcome::Winnable,
                        2,
@@ -81,6 +83,7 @@ TEST(CheckMessagesTest, ARequestOutsideItsBoundsIsRefused) {
       {"a tile below the grid", "{" + level + R"(, "budget": 5, "placed": [["box", 1, -1]]})"},
       {"a tile without its row", "{" + level + R"(, "budget": 5, "placed": [["box", 1]]})"},
       {"more tiles than any stock", manyTiles},
+      {"a count that is not true or false", "{" + level + R"(, "budget": 5, "count": 1})"},
   };
   for (const Case& c : cases) {
     std::string error;

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <numeric>
 #include <sstream>
 
 #include "content/level_format/level_file.h"
+#include "platform/network.h"
 #include "platform/services.h"
 #include "tests/support/web_skip.h"
 #include "tests/tools/levelcheck/two_gaps_level.h"
@@ -94,9 +96,15 @@ std::string TurnAtTheSpike(const std::string& stock = "box 1") {
          "\ngrid:\n#..........#\n#..........#\n#..........#\n#..@...>.^.#\n############\n";
 }
 
+SearchLimits Counting() {
+  SearchLimits limits;
+  limits.countAnswers = true;
+  return limits;
+}
+
 TEST_F(CheckerTest, CountsEveryDistinctWinningPlacementWithTheFewestTiles) {
   LevelRun run(Level(TurnAtTheSpike()), 1);
-  CheckReport report = CheckLevel(run);
+  CheckReport report = CheckLevel(run, Counting());
   ASSERT_TRUE(report.ok()) << SummaryLine("turn.txt", report);
   EXPECT_EQ(report.answers, 2);
   EXPECT_TRUE(report.answersComplete);
@@ -111,7 +119,7 @@ TEST_F(CheckerTest, CountsEveryDistinctWinningPlacementWithTheFewestTiles) {
 
 TEST_F(CheckerTest, ABoxAndASteelBlockOnTheSameCellAreOneAnswer) {
   LevelRun run(Level(TurnAtTheSpike("box 1, steel 1")), 1);
-  CheckReport report = CheckLevel(run);
+  CheckReport report = CheckLevel(run, Counting());
   ASSERT_TRUE(report.ok()) << SummaryLine("turn.txt", report);
   EXPECT_EQ(report.answers, 2);
 }
@@ -120,10 +128,10 @@ TEST_F(CheckerTest, ABoxAndASteelBlockOnTheSameCellAreOneAnswer) {
 // among them says so.
 TEST_F(CheckerTest, ABudgetSpentAmongTheAnswersSaysAtLeast) {
   LevelRun run(Level(TurnAtTheSpike()), 1);
-  CheckReport full = CheckLevel(run);
+  CheckReport full = CheckLevel(run, Counting());
   ASSERT_TRUE(full.ok());
   for (int budget = 2; budget < full.runs; ++budget) {
-    SearchLimits limits;
+    SearchLimits limits = Counting();
     limits.maxRuns = budget;
     CheckReport cut = CheckLevel(run, limits);
     if (!cut.solution) continue;
@@ -136,18 +144,49 @@ TEST_F(CheckerTest, ABudgetSpentAmongTheAnswersSaysAtLeast) {
 
 TEST_F(CheckerTest, ParallelWorkersFindExactlyWhatOneProcessFinds) {
   LevelRun run(Level(kTwoGaps), 1);
-  CheckReport serial = CheckLevel(run);
-  SearchLimits limits;
-  limits.workers = 3;
-  CheckReport parallel = CheckLevel(run, limits);
-  EXPECT_EQ(parallel.workers, 3);
-  ASSERT_TRUE(serial.solution && parallel.solution);
-  EXPECT_EQ(*parallel.solution, *serial.solution);
-  EXPECT_EQ(parallel.answerList, serial.answerList);
-  EXPECT_EQ(parallel.runs, serial.runs);
-  EXPECT_EQ(parallel.verdict(), serial.verdict());
-  EXPECT_EQ(SummaryLine("x", parallel).substr(0, SummaryLine("x", parallel).find(" (")),
-            SummaryLine("x", serial).substr(0, SummaryLine("x", serial).find(" (")));
+  for (bool count : {false, true}) {
+    SCOPED_TRACE(count ? "counting the answers" : "up to the first win");
+    SearchLimits limits;
+    limits.countAnswers = count;
+    CheckReport serial = CheckLevel(run, limits);
+    limits.workers = 3;
+    CheckReport parallel = CheckLevel(run, limits);
+    EXPECT_EQ(parallel.workers, 3);
+    ASSERT_TRUE(serial.solution && parallel.solution);
+    EXPECT_EQ(*parallel.solution, *serial.solution);
+    EXPECT_EQ(parallel.answerList, serial.answerList);
+    EXPECT_EQ(parallel.runs, serial.runs);
+    EXPECT_EQ(parallel.verdict(), serial.verdict());
+    EXPECT_EQ(SummaryLine("x", parallel).substr(0, SummaryLine("x", parallel).find(" (")),
+              SummaryLine("x", serial).substr(0, SummaryLine("x", serial).find(" (")));
+  }
+}
+
+// Stopping at the first win finds the placement that counting them all meets first, in fewer
+// runs, and its line says nothing of how many answers there are.
+TEST_F(CheckerTest, TheFirstConfirmedWinEndsTheSearchAndIsTheOneCountingMeetsFirst) {
+  struct Case {
+    const char* name;
+    std::string level;
+  };
+  const Case cases[] = {
+      {"one box at the spike", TurnAtTheSpike()},
+      {"a box or a steel block at the spike", TurnAtTheSpike("box 1, steel 1")},
+      {"two gaps", kTwoGaps},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LevelRun run(Level(c.level), 1);
+    CheckReport counted = CheckLevel(run, Counting());
+    CheckReport decided = CheckLevel(run);
+    ASSERT_TRUE(counted.ok() && decided.ok()) << SummaryLine("x.txt", decided);
+    EXPECT_EQ(*decided.solution, counted.answerList.front());
+    EXPECT_EQ(decided.answerList, std::vector<Placement>{*decided.solution});
+    EXPECT_LT(decided.runs, counted.runs);
+    std::string line = SummaryLine("x.txt", decided);
+    EXPECT_NE(line.find("the fewest; an empty board loses"), std::string::npos) << line;
+    EXPECT_EQ(line.find("answer"), std::string::npos) << line;
+  }
 }
 
 TEST_F(CheckerTest, ACatThatNoAirLeadsToIsProvenLostWithoutTryingAPlacement) {
@@ -197,6 +236,51 @@ TEST_F(CheckerTest, OnlyFreeCellsNearTheRunnersPathAreOffered) {
     EXPECT_NE(cell, (Cell{6, 1}));  // the spike
   }
   EXPECT_TRUE(result.reachable[static_cast<int>(TileKind::Steel)].empty());  // none in stock
+}
+
+// The level is checked as a player with a network meets it, whatever this machine's network, and
+// the process has its own answer back once the level's runs are done.
+TEST_F(CheckerTest, ALevelRunAnswersTheNetworkQuestionItselfAndGivesItBack) {
+  using engine::Network, engine::NetworkReachability;
+  Network::SetReachabilityOverride(NetworkReachability::NotReachable);  // the process's own
+  {
+    LevelRun run(Level(kTwoGaps), 1);
+    run.Run({});
+    EXPECT_EQ(Network::internetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
+  }
+  EXPECT_EQ(Network::reachabilityOverride(), NetworkReachability::NotReachable);
+}
+
+// The empty board's free cells are tested once per level; a later run tests again only those near
+// its tiles, and offers the cells a run that tests every cell afresh offers: never a tile's own.
+TEST_F(CheckerTest, ALaterRunOffersTheCellsThatTestingEveryCellAfreshOffers) {
+  struct Case {
+    const char* name;
+    std::string level;
+    Placement tiles;
+  };
+  const Case cases[] = {
+      {"a steel block in the first gap", kTwoGaps, {{TileKind::Steel, {3, 1}}}},
+      {"both gaps filled", kTwoGaps, {{TileKind::Box, {3, 1}}, {TileKind::Steel, {6, 1}}}},
+      {"a box at the spike", TurnAtTheSpike("box 1, bounce 1"), {{TileKind::Box, {8, 1}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunResult afresh = LevelRun(Level(c.level), 1).Run(c.tiles);
+    LevelRun warm(Level(c.level), 1);
+    warm.Run({});
+    RunResult later = warm.Run(c.tiles);
+    EXPECT_EQ(later.reachable, afresh.reachable);
+    for (const Tile& tile : c.tiles) {
+      for (const std::vector<Cell>& cells : later.reachable) {
+        EXPECT_EQ(std::count(cells.begin(), cells.end(), tile.cell), 0);
+      }
+      EXPECT_NE(later.touchFrame[static_cast<size_t>(tile.cell.row * warm.level().width +
+                                                     tile.cell.column)],
+                RunResult::kNever)
+          << "the runner never came near the tile, so this case proves nothing";
+    }
+  }
 }
 
 // Generous, never wrong: a way through the air is any that a runner two cells tall could take,
@@ -254,6 +338,27 @@ TEST(WorkerPool, RunsJobsInOtherProcessesAndReturnsThemInOrder) {
             (std::vector<std::string>{"0", "1", "2"}));
 }
 
+// Wherever `take` ends the batch, it has heard every result before it in order, and the batch
+// ends there however many workers ran it.
+TEST(WorkerPool, TakeHearsResultsInOrderAndEndsTheBatchWhereItSays) {
+  PAWPATH_SKIP_ON_WEB(websupport::kNoProcesses);
+  for (int workers : {1, 3}) {
+    SCOPED_TRACE(std::to_string(workers) + " workers");
+    std::vector<int> heard;
+    std::vector<std::string> results = WorkerPool(workers).Run(
+        60, [](int i) { return std::to_string(i % 7); },
+        [&](int i, const std::string& result) {
+          heard.push_back(i);
+          return i > 21 && result == "0";  // job 28 ends it
+        });
+    std::vector<int> inOrder(29);
+    std::iota(inOrder.begin(), inOrder.end(), 0);
+    EXPECT_EQ(heard, inOrder);
+    ASSERT_EQ(results.size(), 29u);
+    EXPECT_EQ(results.back(), "0");
+  }
+}
+
 TEST(WorkerPool, AJobThatFailsInAWorkerFailsTheBatchNamingIt) {
   PAWPATH_SKIP_ON_WEB(websupport::kNoProcesses);
   WorkerPool pool(2);
@@ -265,6 +370,18 @@ TEST(WorkerPool, AJobThatFailsInAWorkerFailsTheBatchNamingIt) {
     FAIL() << "the failure was lost";
   } catch (const std::runtime_error& e) {
     EXPECT_NE(std::string(e.what()).find("job 7: no runner"), std::string::npos) << e.what();
+  }
+  // So does a result that the one taking them cannot read.
+  try {
+    pool.Run(
+        10, [](int i) { return std::to_string(i); },
+        [](int i, const std::string&) -> bool {
+          if (i == 4) throw std::runtime_error("unreadable");
+          return false;
+        });
+    FAIL() << "the failure was lost";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("job 4: unreadable"), std::string::npos) << e.what();
   }
 }
 
@@ -320,6 +437,41 @@ TEST_F(LevelsCommandTest, AGoodLevelPrintsOneLineAndGetsItsSolutionFile) {
   std::optional<Placement> written = LoadSolution((dir_ / "level2.solution.txt").string(), error);
   ASSERT_TRUE(written) << error;
   EXPECT_EQ(written->size(), 2u);
+}
+
+TEST_F(LevelsCommandTest, AnswersAreCountedOnlyWhenAskedFor) {
+  std::string path = Write("level1.txt", TurnAtTheSpike());
+  EXPECT_EQ(Run({"check", path}), 0) << err.str();
+  EXPECT_NE(out.str().find("level1.txt: ok: winnable with 1 tile (box 8 1), the fewest; an empty"),
+            std::string::npos)
+      << out.str();
+  EXPECT_EQ(Run({"check", "--count", path}), 0) << err.str();
+  EXPECT_NE(out.str().find("level1.txt: ok: winnable with 1 tile (box 8 1), the fewest; 2 answers "
+                           "with 1; an empty"),
+            std::string::npos)
+      << out.str();
+}
+
+// Levels checked side by side in workers still print in the order named, one line each, with
+// the errors of a broken file and the solution files of the good ones.
+TEST_F(LevelsCommandTest, LevelsCheckedSideBySideReportInTheirOrder) {
+  PAWPATH_SKIP_ON_WEB(websupport::kNoProcesses);
+  std::vector<std::string> args{"check", "--jobs", "2"};
+  const char* names[] = {"level1.txt", "broken.txt", "level2.txt", "level3.txt", "free.txt"};
+  const std::string texts[] = {
+      TurnAtTheSpike(), "coins: 1\nstock: box 1\ngrid:\n#......#\n#>..%@.#\n########\n", kTwoGaps,
+      TurnAtTheSpike(), "coins: 1\nstock: box 1\ngrid:\n#......#\n#>...@.#\n########\n"};
+  for (int i = 0; i < 5; ++i) args.push_back(Write(names[i], texts[i]));
+  EXPECT_EQ(Run(args), 1);
+  std::istringstream lines(out.str());
+  for (const char* name : names) {
+    std::string line;
+    ASSERT_TRUE(std::getline(lines, line)) << out.str();
+    EXPECT_EQ(line.find(name), 0u) << line;
+  }
+  EXPECT_NE(err.str().find("broken.txt:5:5: unknown symbol '%'"), std::string::npos) << err.str();
+  for (const char* solution : {"level1.solution.txt", "level2.solution.txt", "level3.solution.txt"})
+    EXPECT_TRUE(std::filesystem::exists(dir_ / solution)) << solution;
 }
 
 TEST_F(LevelsCommandTest, AnyFailingLevelMakesTheExitCodeNonZero) {
