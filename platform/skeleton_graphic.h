@@ -47,6 +47,8 @@ class SkeletonGraphic : public Graphic {
 
   // The pose to draw, or nullptr before the component has woken.
   const Skeleton* posedSkeleton() const;
+  // What plays on track 0 in that pose, or nullptr (not woken, or nothing playing).
+  const TrackEntry* posedTrack() const;
   // Skeleton units to screen pixels, through the rectangle; nullopt while it has no area.
   std::optional<Affine2D> SkeletonToScreen() const;
 

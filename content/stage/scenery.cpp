@@ -68,11 +68,14 @@ struct Cloud {
 void BuildCloud(GameObject& strip, const Cloud& cloud, Color color, int order) {
   Vector2 at{(cloud.x - 0.5f) * kStripLength, cloud.y};
   float s = cloud.size;
-  Shape(strip, SpriteShape::Ellipse, at, {s, s * 0.55f}, color, order);
-  Shape(strip, SpriteShape::Ellipse, at + Vector2{-s * 0.38f, -s * 0.08f}, {s * 0.6f, s * 0.38f},
-        color, order);
-  Shape(strip, SpriteShape::Ellipse, at + Vector2{s * 0.36f, -s * 0.06f}, {s * 0.66f, s * 0.42f},
-        color, order);
+  SpriteRenderer* puffs[] = {
+      &Shape(strip, SpriteShape::Ellipse, at, {s, s * 0.55f}, color, order),
+      &Shape(strip, SpriteShape::Ellipse, at + Vector2{-s * 0.38f, -s * 0.08f},
+             {s * 0.6f, s * 0.38f}, color, order),
+      &Shape(strip, SpriteShape::Ellipse, at + Vector2{s * 0.36f, -s * 0.06f},
+             {s * 0.66f, s * 0.42f}, color, order)};
+  // The sky drifting is scenery: the window may show it at a lower rate.
+  for (SpriteRenderer* puff : puffs) puff->ambient = true;
 }
 
 // A layer of clouds drifting left: two copies of one strip, a strip length apart, each jumping

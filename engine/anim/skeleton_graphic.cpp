@@ -49,6 +49,10 @@ const Skeleton* SkeletonGraphic::posedSkeleton() const {
   return instance_ ? &instance_->skeleton : nullptr;
 }
 
+const TrackEntry* SkeletonGraphic::posedTrack() const {
+  return instance_ ? instance_->state.GetCurrent(0) : nullptr;
+}
+
 std::optional<Affine2D> SkeletonGraphic::SkeletonToScreen() const {
   const auto* rect = dynamic_cast<const RectTransform*>(&transform());
   if (!rect) return std::nullopt;

@@ -42,9 +42,15 @@ void DrawList::Clear() {
   clip_.reset();
 }
 
+bool DrawList::JoinsLastBatch(DrawBatch::Kind kind, const std::string& image, bool blend,
+                              const std::optional<Rect>& clip) const {
+  return !batches_.empty() && kind != DrawBatch::Kind::Text && batches_.back().kind == kind &&
+         batches_.back().image == image && batches_.back().blend == blend &&
+         batches_.back().clip == clip;
+}
+
 DrawBatch& DrawList::OpenBatch(DrawBatch::Kind kind, const std::string& image, bool blend) {
-  if (batches_.empty() || batches_.back().kind != kind || batches_.back().image != image ||
-      batches_.back().blend != blend || batches_.back().clip != clip_) {
+  if (!JoinsLastBatch(kind, image, blend, clip_)) {
     DrawBatch batch;
     batch.kind = kind;
     batch.firstIndex = static_cast<int>(indices_.size());
@@ -128,6 +134,24 @@ void DrawList::AddText(TextRun run) {
   batch.clip = clip_;
   texts_.push_back(std::move(run));
   batches_.push_back(std::move(batch));
+}
+
+void DrawList::Append(const DrawList& part) {
+  const int vertexBase = static_cast<int>(vertices_.size());
+  const int indexBase = static_cast<int>(indices_.size());
+  const int textBase = static_cast<int>(texts_.size());
+  vertices_.insert(vertices_.end(), part.vertices_.begin(), part.vertices_.end());
+  for (int index : part.indices_) indices_.push_back(index + vertexBase);
+  texts_.insert(texts_.end(), part.texts_.begin(), part.texts_.end());
+  for (const DrawBatch& batch : part.batches_) {
+    if (JoinsLastBatch(batch.kind, batch.image, batch.blend, batch.clip)) {
+      batches_.back().indexCount += batch.indexCount;
+      continue;
+    }
+    DrawBatch& added = batches_.emplace_back(batch);
+    added.firstIndex += indexBase;
+    if (added.kind == DrawBatch::Kind::Text) added.text += textBase;
+  }
 }
 
 }  // namespace engine

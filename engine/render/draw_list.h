@@ -75,6 +75,8 @@ class DrawList {
   void AddImage(const std::string& path, const std::array<Vector2, 4>& corners, Color tint,
                 float uvRight = 1);
   void AddText(TextRun run);
+  // Another list's picture drawn after this one's, batched as if it had been painted here.
+  void Append(const DrawList& part);
   // What is added from now on is cut to `clip` (nullopt: nothing is cut).
   void SetClip(std::optional<Rect> clip) { clip_ = clip; }
   const std::optional<Rect>& clip() const { return clip_; }
@@ -89,6 +91,9 @@ class DrawList {
   bool operator==(const DrawList&) const = default;
 
  private:
+  // Whether triangles of this kind, image, blending and clip go on in the last batch.
+  bool JoinsLastBatch(DrawBatch::Kind kind, const std::string& image, bool blend,
+                      const std::optional<Rect>& clip) const;
   // The batch new triangles of this kind (and image) join: the last one if it matches.
   DrawBatch& OpenBatch(DrawBatch::Kind kind, const std::string& image = {}, bool blend = true);
   int AddVertex(Vector2 position, Color color, Vector2 uv = {});

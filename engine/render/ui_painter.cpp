@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/render/ambient_hold.h"
 #include "engine/render/looks.h"
 #include "engine/render/shape_mesh.h"
 #include "engine/render/skeleton_mesh.h"
@@ -132,7 +133,21 @@ class UiPainter {
     const Skeleton* pose = graphic.posedSkeleton();
     std::optional<Affine2D> root = graphic.SkeletonToScreen();
     if (!pose || !root) return;
-    PaintSkeletonShapes(list_, *pose, *root, tint, settings_, skeletons_);
+    auto paint = [&](DrawList& into) {
+      PaintSkeletonShapes(into, *pose, *root, tint, settings_, skeletons_);
+    };
+    // As in the world: a loop played in place is motion for show, held between ambient ticks.
+    const TrackEntry* track = graphic.posedTrack();
+    if (!settings_.ambient || !track || !track->loop) {
+      paint(list_);
+      return;
+    }
+    settings_.ambient->Append(list_, &graphic,
+                              {.toScreen = *root,
+                               .pose = track->animation().data(),
+                               .tint = tint,
+                               .unscaled = graphic.unscaledTime},
+                              paint);
   }
 
   // The track, its filled part up to the value, and the handle there: the handle's centre runs

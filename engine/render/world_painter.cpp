@@ -1,8 +1,10 @@
 #include "engine/render/world_painter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
+#include "engine/render/ambient_hold.h"
 #include "engine/render/draw_order.h"
 #include "engine/render/looks.h"
 #include "engine/render/shape_mesh.h"
@@ -48,22 +50,46 @@ class WorldPainter {
  private:
   void PaintSprite(SpriteRenderer& sprite) {
     Affine2D toScreen = view_ * LocalToWorldAffine(sprite.transform());
+    if (!sprite.ambient || !settings_.ambient) {
+      PaintSpriteInto(list_, sprite, toScreen);
+      return;
+    }
+    // Whole pixels: drifting by fractions of one would change the picture without moving it.
+    toScreen.tx = std::round(toScreen.tx);
+    toScreen.ty = std::round(toScreen.ty);
+    // It drifts by itself: held while the view stands still, whatever its own transform does.
+    settings_.ambient->Append(list_, &sprite, {.toScreen = view_, .tint = sprite.color},
+                              [&](DrawList& into) { PaintSpriteInto(into, sprite, toScreen); });
+  }
+
+  void PaintSpriteInto(DrawList& into, SpriteRenderer& sprite, const Affine2D& toScreen) {
     Color color = sprite.material ? Multiply(sprite.color, sprite.material->tint) : sprite.color;
     if (!sprite.image.empty() && settings_.imageAvailable(sprite.image)) {
-      list_.AddImage(sprite.image, QuadCorners(toScreen, sprite.size), color);
+      into.AddImage(sprite.image, QuadCorners(toScreen, sprite.size), color);
       return;
     }
     if (!sprite.look.empty()) {
-      PaintLook(list_, sprite.look, sprite.size, color, toScreen, settings_.seconds);
+      PaintLook(into, sprite.look, sprite.size, color, toScreen, settings_.seconds);
       return;
     }
-    PaintSpriteShape(list_, sprite.shape, sprite.size, color, toScreen);
+    PaintSpriteShape(into, sprite.shape, sprite.size, color, toScreen);
   }
 
   void PaintSkeleton(SkeletonAnimation& animation) {
     Affine2D root = view_ * LocalToWorldAffine(animation.transform());
     if (animation.flipX) root = root * Affine2D{-1, 0, 0, 1, 0, 0};
-    PaintSkeletonShapes(list_, animation.skeleton(), root, Color::white(), settings_, skeletons_);
+    auto paint = [&](DrawList& into) {
+      PaintSkeletonShapes(into, animation.skeleton(), root, Color::white(), settings_, skeletons_);
+    };
+    // A loop played where the character stands is motion for show; moving, turning or starting
+    // another animation shows at once.
+    const TrackEntry* track = animation.animationState().GetCurrent(0);
+    if (!settings_.ambient || !track || !track->loop) {
+      paint(list_);
+      return;
+    }
+    settings_.ambient->Append(list_, &animation,
+                              {.toScreen = root, .pose = track->animation().data()}, paint);
   }
 
   void PaintParticles(const ParticleSystem& system) {

@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class AmbientHold;
 class Camera;
 
 // Whether an image file can be drawn; shapes stand in for images that cannot.
@@ -17,6 +18,9 @@ using ImageAvailable = std::function<bool(const std::string& path)>;
 struct PaintSettings {
   ImageAvailable imageAvailable = [](const std::string&) { return false; };
   float seconds = 0;  // game time, for looks that move by themselves (still while paused)
+  // Where ambient motion is held between the ambient clock's ticks; none: every frame shows it
+  // as it is.
+  AmbientHold* ambient = nullptr;
 };
 
 // The soft sky behind the world: the camera's background colour, deeper at the top.

@@ -1,6 +1,8 @@
 #include "game/camera/stage_framing.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 
 namespace game {
 
@@ -25,7 +27,38 @@ void StageFraming::LateUpdate() {
   }
 }
 
-StageFraming::Band StageFraming::FreeBand() const {
+void StageFraming::ReadLayoutKey(LayoutKey& key) const {
+  key.width = Screen::width();
+  key.height = Screen::height();
+  key.layout.clear();
+  key.versions.clear();
+  auto readChain = [&key](const Ref<RectTransform>& ui) {
+    const RectTransform* rect = ui.get();
+    // A destroyed element leaves a mark of its own, so losing one is a change too.
+    key.versions.push_back(rect ? rect->version() : UINT64_MAX);
+    for (const Transform* t = rect; t; t = t->parent()) {
+      const auto* r = dynamic_cast<const RectTransform*>(t);
+      if (!r) break;
+      key.layout.insert(
+          key.layout.end(),
+          {r->anchorMin.x, r->anchorMin.y, r->anchorMax.x, r->anchorMax.y, r->pivot.x, r->pivot.y,
+           r->anchoredPosition.x, r->anchoredPosition.y, r->sizeDelta.x, r->sizeDelta.y});
+    }
+  };
+  for (const auto& ui : bottomUi) readChain(ui);
+  for (const auto& ui : topUi) readChain(ui);
+}
+
+StageFraming::Band StageFraming::FreeBand() {
+  ReadLayoutKey(nextKey_);
+  if (nextKey_ != measuredFor_) {
+    band_ = MeasureFreeBand();
+    std::swap(measuredFor_, nextKey_);
+  }
+  return band_;
+}
+
+StageFraming::Band StageFraming::MeasureFreeBand() const {
   float height = static_cast<float>(Screen::height());
   Band band{0, height};
   for (const auto& ui : bottomUi) {

@@ -1,7 +1,9 @@
 #pragma once
 // Keeps a level's whole stage in view while the virtual camera on the same object frames the
 // grid: every frame it fits the lens to the window's current shape and centres the stage in the
-// band of the screen that the level's UI leaves free. The grid object stands at the world
+// band of the screen that the level's UI leaves free. The band is measured again only when the
+// screen or the layout of that UI changed: measuring walks every element's parents, and at rest
+// it would cost most of a frame to find the same band. The grid object stands at the world
 // origin, where cell (0, 0) starts, so the stage's centre is framed as an offset from it.
 //
 // Once the virtual camera is turned from the grid to something else (the zoom at the end of a
@@ -9,6 +11,7 @@
 // frames is kept standing clear of the UI along the bottom: a framing point low in the view
 // would otherwise put the runner behind the Play button.
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/engine.h"
@@ -44,13 +47,27 @@ class StageFraming : public engine::Component {
   struct Band {
     float bottom, top;  // screen pixels from the bottom edge
   };
-  Band FreeBand() const;
+  // Everything the free band is measured from, read without measuring: the screen's size and,
+  // for each edge element and each of its parents, its layout fields and transform version.
+  struct LayoutKey {
+    int width = -1, height = -1;
+    std::vector<float> layout;
+    std::vector<uint64_t> versions;
+    bool operator==(const LayoutKey&) const = default;
+  };
+  void ReadLayoutKey(LayoutKey& key) const;
+  Band MeasureFreeBand() const;
+  // The band, measured again only when its layout key changed.
+  Band FreeBand();
   void Fit(engine::VirtualCamera& vcam, const engine::Transform& grid);
   void KeepClearOfBottomUi(engine::VirtualCamera& vcam);
   engine::Ref<engine::VirtualCamera> vcam_;
   engine::Ref<engine::Transform> grid_;
   bool sawGrid_ = false;
   bool stopped_ = false;
+  LayoutKey measuredFor_;  // the key of the band below
+  LayoutKey nextKey_;      // this frame's key; kept to reuse its storage
+  Band band_{};
 };
 
 }  // namespace game

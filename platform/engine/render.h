@@ -24,6 +24,9 @@ class Renderer : public Component {
   // pointer holds stays in sight over the buttons it was taken from.
   static constexpr int kSortingOrderOverUi = 1000;
   int sortingOrder = 0;
+  // It moves by itself for show only (a drifting cloud): a window may draw its motion at a low
+  // rate and in whole pixels.
+  bool ambient = false;
 };
 
 class SpriteRenderer : public Renderer {

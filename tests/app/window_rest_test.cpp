@@ -1,7 +1,7 @@
-// The real window at rest under a virtual X server: a paused level stops presenting, its game
-// frames go on, the screenshot still shows the picture on screen, a window exposed or resized is
-// painted again, and the debug log lands in the data folder's log file while the terminal only
-// gets warnings and errors.
+// The real window at rest under a virtual X server: a paused level stops presenting, an idle
+// one presents only when its ambient motion ticks, its game frames go on, the screenshot still
+// shows the picture on screen, a window exposed or resized is painted again, and the debug log
+// lands in the data folder's log file while the terminal only gets warnings and errors.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -52,17 +52,21 @@ class WindowRestTest : public ::testing::Test {
 
   // Level 1, paused at kPauseFrame, then the given input steps, for kRestFrames frames.
   WindowRun RunPaused(const std::string& moreInput) {
+    return RunLevel1(std::to_string(kPauseFrame) + " down ui btnPause\n" +
+                         std::to_string(kPauseFrame + 1) + " up ui btnPause\n" + moreInput,
+                     kRestFrames);
+  }
+
+  WindowRun RunLevel1(const std::string& steps, int frames) {
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     fs::path input = dir_ / "input.txt", png = dir_ / "shot.png", errors = dir_ / "stderr.txt";
-    std::ofstream(input) << kPauseFrame << " down ui btnPause\n"
-                         << kPauseFrame + 1 << " up ui btnPause\n"
-                         << moreInput;
+    std::ofstream(input) << steps;
     std::string display = std::to_string(900 + ::getpid() % 300);
     std::string command = "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" xvfb-run -a -n " +
                           display + " -s '-screen 0 1080x1920x24' '" + testsupport::GameBinary() +
                           "' --data-dir '" + (dir_ / "data").string() + "' --scene 1 --input '" +
-                          input.string() + "' --frames " + std::to_string(kRestFrames) +
+                          input.string() + "' --frames " + std::to_string(frames) +
                           " --screenshot '" + png.string() + "' 2> '" + errors.string() + "'";
     WindowRun run;
     run.status = std::system(command.c_str());
@@ -128,6 +132,20 @@ TEST_F(WindowRestTest, AWindowExposedOrResizedAtRestIsPaintedAgain) {
     ASSERT_TRUE(run.shot) << c.name;
     EXPECT_EQ(run.shot->width, c.width) << c.name;
   }
+}
+
+// Before Play only the scenery's drift and the characters' idle loops move: the picture changes
+// on the ambient clock's ticks, twenty a second, not on every one of the sixty frames.
+TEST_F(WindowRestTest, AnIdleLevelPresentsOnlyOnTheAmbientClocksTicks) {
+  constexpr int kFrames = 240;  // four seconds of game time
+  WindowRun run = RunLevel1("", kFrames);
+  if (Skipped(run)) GTEST_SKIP() << "the virtual X server would not start: " << run.terminal;
+  ASSERT_EQ(run.status, 0) << run.terminal;
+  ASSERT_NE(run.presented, -1) << "no closing line in the log file:\n" << run.log;
+  EXPECT_EQ(run.frames, kFrames);
+  // The level coming in (its fade) changes every frame for a while; then one frame in three.
+  EXPECT_GT(run.presented, kFrames / 3);
+  EXPECT_LT(run.presented, kFrames / 2) << run.log;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/backends/sdl/frame_pacer.h"
 #include "engine/backends/sdl/pointer_router.h"
 #include "engine/backends/sdl/sdl_draw_list_renderer.h"
+#include "engine/render/ambient_hold.h"
 #include "engine/render/frame_painter.h"
 #include "engine/render/present_gate.h"
 #include "platform/engine/errors.h"
@@ -166,8 +167,18 @@ struct GameWindow::State {
     // Game time, so that in a paused game even the looks that move by themselves stand still and
     // nothing is repainted.
     settings.seconds = Time::time();
+    settings.ambient = &ambient;
+    ambient.BeginFrame(settings.seconds, Time::unscaledTime());
     PaintFrame(list, settings);
+    ambient.EndFrame();
     if (gate.Admit(list)) Paint(gate.lastPresented());
+  }
+
+  // Real seconds the picture on screen is known to stay as it is: until the ambient clock's next
+  // tick, or, with nothing held for it, no clock of the window's at all.
+  double StillSeconds() const {
+    double tick = ambient.SecondsToNextTick(Time::timeScale());
+    return tick < 0 ? FramePacer::kRestFrameSeconds : tick;
   }
 
   void Paint(const DrawList& picture) {
@@ -185,6 +196,7 @@ struct GameWindow::State {
   std::unique_ptr<SdlDrawListRenderer> drawer;
   DrawList list;         // this frame's picture, made every frame
   PresentGate gate;      // the picture on screen, and whether a frame differs from it
+  AmbientHold ambient;   // ambient motion as shown, between the ambient clock's ticks
   bool painted = false;  // the renderer holds a picture not presented yet
   PointerRouter pointer;
   FramePacer pacer{false, 0};
@@ -298,8 +310,17 @@ void GameWindow::Present() {
   s.painted = false;
   double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   double took = static_cast<double>(SDL_GetPerformanceCounter() - s.frameStart) / frequency;
-  double sleep = s.pace ? s.pacer.SleepAfter(took, s.hidden(), presented) : 0;
-  if (sleep > 0) SDL_Delay(static_cast<Uint32>(std::lround(sleep * 1000.0)));
+  double sleep = s.pace ? s.pacer.SleepAfter(took, s.hidden(), presented, s.StillSeconds()) : 0;
+  auto milliseconds = static_cast<int>(std::lround(sleep * 1000.0));
+  if (presented) {
+    if (milliseconds > 0) SDL_Delay(static_cast<Uint32>(milliseconds));
+  } else if (milliseconds > 0) {
+    // At rest: the player's input ends the wait, so resting never delays an answer to it.
+    SDL_WaitEventTimeout(nullptr, milliseconds);
+    // The wait leaves SDL's end-of-poll mark in the queue; the next PollEvents would stop at it
+    // and leave what came after it (input included) for the frame after.
+    SDL_FlushEvent(SDL_POLLSENTINEL);
+  }
   s.frameStart = SDL_GetPerformanceCounter();
 }
 

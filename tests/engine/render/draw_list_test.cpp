@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 using namespace engine;
@@ -95,6 +96,41 @@ TEST(DrawListTest, BatchesKeepTheDrawingOrderAndMergeOnlyNeighboursOfOneKind) {
     next += batch.indexCount;
   }
   EXPECT_EQ(next, static_cast<int>(list.indices().size()));
+}
+
+// A picture painted apart and appended is the same list, exactly, as the one painted in place:
+// what a held picture adds to a frame compares equal to painting it afresh.
+TEST(DrawListTest, AnAppendedPictureIsTheListPaintedInPlace) {
+  std::array<Vector2, 4> quad{Vector2{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+  using Step = std::function<void(DrawList&)>;
+  Step triangle = [](DrawList& l) { l.AddTriangle({0, 0}, {30, 0}, {0, 30}, kRed); };
+  Step image = [&](DrawList& l) { l.AddImage("a.png", quad, Color::white()); };
+  Step text = [](DrawList& l) {
+    l.AddText({"Play", {0, 0, 100, 40}, 20, true, TextAnchor::Center, Color::white()});
+  };
+  Step opaque = [&](DrawList& l) { l.AddQuad(quad, {kRed, kRed, kRed, kRed}); };
+  struct Case {
+    const char* name;
+    std::vector<Step> before, part;
+  } cases[] = {
+      {"joining the last batch", {triangle}, {triangle, image}},
+      {"after a label", {triangle, text}, {text, triangle, opaque}},
+      {"onto nothing", {}, {image, image, text}},
+      {"nothing", {triangle}, {}},
+  };
+  for (const Case& c : cases) {
+    DrawList inPlace, appended, part;
+    for (const Step& step : c.before) {
+      step(inPlace);
+      step(appended);
+    }
+    for (const Step& step : c.part) {
+      step(inPlace);
+      step(part);
+    }
+    appended.Append(part);
+    EXPECT_TRUE(appended == inPlace) << c.name;
+  }
 }
 
 TEST(DrawListTest, AnImageShowsOnlyItsLeftPartWhenFilledPartly) {

@@ -50,6 +50,23 @@ TEST(FramePacerTest, AFrameThatPresentedNothingWaitsARefreshEvenWithVsync) {
       << "no present to wait for: the display's own rate";
 }
 
+// A picture that stands still rests the loop until it is due to change (the caller's clock),
+// never longer than the rest limit, never sooner than the display's pace; a frame that presented
+// runs at the pace whatever it is told.
+TEST(FramePacerTest, AFrameAtRestSleepsUntilItsPictureIsDueToChange) {
+  FramePacer pacer(false, 60);
+  const double pace = 1.0 / 60 - kWork;
+  EXPECT_NEAR(pacer.SleepAfter(kWork, false, false, 0.04), 0.04, 1e-9) << "until the change";
+  EXPECT_NEAR(pacer.SleepAfter(kWork, false, false, 5), FramePacer::kRestFrameSeconds, 1e-9)
+      << "a change far off still lets a frame run within the rest limit";
+  EXPECT_NEAR(pacer.SleepAfter(kWork, false, false, 0.001), pace, 1e-9)
+      << "a change due at once waits for the pace";
+  EXPECT_NEAR(pacer.SleepAfter(kWork, false, true, 0.04), pace, 1e-9) << "a presented frame";
+  EXPECT_NEAR(pacer.SleepAfter(kWork, true, false, 0.04), FramePacer::kHiddenFrameSeconds - kWork,
+              1e-9)
+      << "a hidden window";
+}
+
 TEST(FramePacerTest, AnUnknownRefreshRateIsTakenAsSixty) {
   FramePacer pacer(true, 0);
   for (int i = 0; i < FramePacer::kProbeFrames; ++i) pacer.SleepAfter(0.012, false);
