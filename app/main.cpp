@@ -22,6 +22,7 @@
 #include "engine/core/log_file.h"
 #include "platform/engine/text.h"
 #include "platform/files.h"
+#include "platform/services.h"
 #include "tools/driver/headless_driver.h"
 #include "tools/levelcheck/levels_command.h"
 
@@ -126,6 +127,9 @@ int RunGame(const app::GameCommand& command) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The run's data folder, preferences and log, from before the first read of the folder until
+  // after the last save.
+  engine::PlatformServices services;
   std::vector<std::string> rest(argv + std::min(argc, 2), argv + argc);
   if (argc >= 2 && std::strcmp(argv[1], "levels") == 0) {
     if (!cli::AsksForHelp(rest) && !ContentDirUsable()) return cli::kUsageError;

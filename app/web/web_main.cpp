@@ -22,6 +22,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/window.h"
 #include "platform/files.h"
+#include "platform/services.h"
 
 extern "C" void pawpath_web_ended(const char* why);  // engine/backends/web/pawpath_web.js
 
@@ -40,6 +41,8 @@ struct WebGame {
 };
 
 WebGame* web = nullptr;
+// The run's data folder, preferences and log: made first, and ended after the last save.
+engine::PlatformServices* services = nullptr;
 
 // The theme is the largest sound and the menu needs none of it: it is not in the package but
 // beside the page (web_app.cmake), fetched once the first frame is drawn, and the music starts
@@ -70,6 +73,8 @@ void End() {
   web = nullptr;
   app::SaveWhatIsLeft();
   engine::WebStorage::RequestFlush();
+  delete services;
+  services = nullptr;
   pawpath_web_ended("quit");
 }
 
@@ -93,6 +98,7 @@ void Frame() {
 
 int main() {
   setenv("PAWPATH_CONTENT_DIR", kContentDir, 1);
+  services = new engine::PlatformServices;
   engine::WebConsole::Start();
   engine::Application::SetPersistentDataPath(kDataDir);
   engine::WebStorage::Start();

@@ -5,25 +5,25 @@
 #include <type_traits>
 #include <variant>
 
+#include "engine/audio/audio_clips.h"
 #include "engine/audio/vorbis_header.h"
 #include "engine/audio/wav_header.h"
+#include "engine/core/module.h"
+#include "engine/services/service_states.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/log.h"
 
 namespace engine {
 namespace {
 
-// Clips in use, by path: every player of one sound shares one clip, and so one decoded chunk
-// in the device. Kept writable here for a file that arrives later.
-std::map<std::string, std::weak_ptr<AudioClip>, std::less<>>& Registry() {
-  static std::map<std::string, std::weak_ptr<AudioClip>, std::less<>> clips;
-  return clips;
-}
+// Outside any engine (a tool reading a sound's length), a clip is loaded for its caller alone.
+AudioClipsModule* Clips() { return FindModule<AudioClipsModule>(); }
 
-// The paths of files that are still on their way.
-std::set<std::string, std::less<>>& Awaited() {
-  static std::set<std::string, std::less<>> paths;
-  return paths;
+// The paths of files that are still on their way: the run's, as the page fetches them for it
+// before its engine starts. Outside any run (a tool reading a sound's length), none are.
+std::set<std::string, std::less<>>* Awaited() {
+  PlatformServices* services = PlatformServices::TryCurrent();
+  return services ? &services->states().audioFiles.awaited : nullptr;
 }
 
 }  // namespace
@@ -49,26 +49,35 @@ void AudioClip::ReadHeader() {
 }
 
 std::shared_ptr<const AudioClip> AudioClip::Load(const std::string& path) {
-  auto& registry = Registry();
-  if (auto it = registry.find(path); it != registry.end()) {
-    if (auto clip = it->second.lock()) return clip;
+  AudioClipsModule* clips = Clips();
+  if (clips) {
+    if (auto it = clips->inUse.find(path); it != clips->inUse.end()) {
+      if (auto clip = it->second.lock()) return clip;
+    }
   }
   std::shared_ptr<AudioClip> clip(new AudioClip());
   clip->path_ = path;
   clip->name_ = std::filesystem::path(path).stem().string();
   if (!ExpectedLater(path)) clip->ReadHeader();
-  registry.insert_or_assign(path, clip);
+  if (clips) clips->inUse.insert_or_assign(path, clip);
   return clip;
 }
 
-void AudioClip::ExpectLater(const std::string& path) { Awaited().insert(path); }
+void AudioClip::ExpectLater(const std::string& path) {
+  PlatformServices::Current().states().audioFiles.awaited.insert(path);
+}
 
-bool AudioClip::ExpectedLater(const std::string& path) { return Awaited().contains(path); }
+bool AudioClip::ExpectedLater(const std::string& path) {
+  const auto* awaited = Awaited();
+  return awaited && awaited->contains(path);
+}
 
 void AudioClip::Arrived(const std::string& path) {
-  if (Awaited().erase(path) == 0) return;
-  auto& registry = Registry();
-  if (auto it = registry.find(path); it != registry.end()) {
+  auto* awaited = Awaited();
+  if (!awaited || awaited->erase(path) == 0) return;
+  AudioClipsModule* clips = Clips();
+  if (!clips) return;
+  if (auto it = clips->inUse.find(path); it != clips->inUse.end()) {
     if (auto clip = it->second.lock()) clip->ReadHeader();
   }
 }

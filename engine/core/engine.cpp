@@ -2,25 +2,22 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/core/engine_modules.h"
 #include "engine/core/frame_loop.h"
 #include "engine/core/input.h"
-#include "engine/core/lifecycle.h"
 #include "engine/core/module.h"
 #include "engine/core/resources.h"
 #include "engine/core/scenes.h"
-#include "engine/core/scheduler.h"
 #include "engine/core/screen.h"
-#include "engine/core/time.h"
-#include "engine/physics/physics.h"
-#include "engine/physics/pointer_over.h"
-#include "engine/render/looks.h"
-#include "engine/ui/event_system.h"
 #include "platform/engine/runtime.h"
+#include "platform/services.h"
 
 namespace engine {
 
 namespace {
-Engine* current = nullptr;
+// The engine this thread runs: the static facades reach it. An engine on another thread is
+// another game (a checker's run beside the window), with nothing of this one's.
+thread_local Engine* current = nullptr;
 
 Phase PhaseOf(FramePhase phase) {
   switch (phase) {
@@ -39,24 +36,19 @@ Phase PhaseOf(FramePhase phase) {
 }
 }  // namespace
 
-// The modules in the order they are created; within a phase, their hooks run in this order, so
-// FixedUpdate comes before the physics step and the UI takes its press after input is applied.
 Engine::Engine()
     : frame_(std::make_unique<FrameLoop>()), modules_(std::make_unique<ModuleRegistry>()) {
-  if (current) throw std::logic_error("Only one Engine may exist at a time.");
+  if (current) throw std::logic_error("Only one Engine may run on a thread at a time.");
+  if (!PlatformServices::TryCurrent()) ownServices_ = std::make_unique<PlatformServices>();
   current = this;
-  FrameLoop& frame = *frame_;
-  modules_->Add<TimeModule>(frame);
-  modules_->Add<InputModule>(frame);
-  modules_->Add<ScreenModule>();
-  modules_->Add<Scheduler>(frame);
-  modules_->Add<Lifecycle>(frame);
-  modules_->Add<PhysicsModule>(frame);
-  modules_->Add<ScenesModule>(frame);
-  modules_->Add<ResourcesModule>();
-  modules_->Add<LooksModule>();
-  modules_->Add<UiEventsModule>(frame);
-  modules_->Add<PointerOverModule>(frame);
+  try {
+    AddEngineModules(*modules_, *frame_);
+  } catch (...) {
+    // No destructor runs for an engine that failed to start; its modules made so far go now.
+    modules_->Clear();
+    current = nullptr;
+    throw;
+  }
 }
 
 Engine::~Engine() {
@@ -77,10 +69,6 @@ void Engine::RegisterScene(std::string name, SceneBuilder builder) {
 
 void Engine::RegisterTemplate(std::string path, TemplateBuilder builder) {
   modules_->Get<ResourcesModule>().Register(std::move(path), std::move(builder));
-}
-
-void Engine::RegisterLook(std::string name, Look look) {
-  modules_->Get<LooksModule>().Register(std::move(name), std::move(look));
 }
 
 int Engine::sceneCount() const { return modules_->Get<ScenesModule>().count(); }
@@ -124,10 +112,6 @@ void Engine::SetScreenSize(int width, int height) {
 
 void Engine::AddFrameHook(FramePhase phase, std::function<void()> hook) {
   frame_->Add(PhaseOf(phase), std::move(hook));
-}
-
-void Engine::SetPointerOverEnabled(bool enabled) {
-  modules_->Get<PointerOverModule>().SetEnabled(enabled);
 }
 
 void Engine::SetAudioDevice(AudioDevice* device) { audio_ = device; }

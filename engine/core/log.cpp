@@ -6,19 +6,26 @@
 #include <map>
 #include <utility>
 
+#include "engine/core/log_state.h"
+#include "engine/services/service_states.h"
+
 namespace engine {
 namespace {
 
-struct LogState {
-  std::map<int, Debug::Sink> sinks;
-  int nextId = 1;
-  bool terminal = true;
-  LogLevel terminalLevel = LogLevel::Info;
-};
+// The log of this thread's services, or nullptr without any: a line written then (a tool's first
+// words, a message from before the run) goes to the terminal as it starts. A run inside another
+// writes to the outer one's log, so a capture of the outer run hears it.
+LogState* TryState() {
+  PlatformServices* services = PlatformServices::TryCurrent();
+  if (!services) return nullptr;
+  while (services->outer()) services = services->outer();
+  return &services->states().log;
+}
 
+// Changing the log needs services.
 LogState& State() {
-  static LogState state;
-  return state;
+  PlatformServices::Current();  // throws when there are none
+  return *TryState();
 }
 
 std::string AnsiForColour(std::string_view name) {
@@ -95,7 +102,9 @@ std::string RenderRichText(std::string_view text, bool ansi) {
 
 void Debug::Write(LogLevel level, std::string_view text) {
   LogLine line{level, std::string(text)};
-  auto& state = State();
+  LogState* running = TryState();
+  const LogState withoutServices;
+  const LogState& state = running ? *running : withoutServices;
   if (state.terminal && level >= state.terminalLevel) {
     static const bool colour = isatty(fileno(stderr)) != 0;
     std::string shown = RenderRichText(text, colour);
@@ -109,8 +118,9 @@ void Debug::Write(LogLevel level, std::string_view text) {
       std::fprintf(stderr, "%s%s\n", prefix, shown.c_str());
     }
   }
+  if (!running) return;
   // Copy: a sink may remove itself while being called.
-  auto sinks = state.sinks;
+  auto sinks = running->sinks;
   for (auto& [id, sink] : sinks) sink(line);
 }
 
@@ -125,7 +135,10 @@ int Debug::AddSink(Sink sink) {
   return id;
 }
 
-void Debug::RemoveSink(int id) { State().sinks.erase(id); }
+void Debug::RemoveSink(int id) {
+  // A sink goes with the services it was added to.
+  if (LogState* state = TryState()) state->sinks.erase(id);
+}
 void Debug::SetTerminalEnabled(bool enabled) { State().terminal = enabled; }
 void Debug::SetTerminalLevel(LogLevel lowest) { State().terminalLevel = lowest; }
 

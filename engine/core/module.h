@@ -2,20 +2,23 @@
 // The engine's module model.
 //
 // A module is one kind the platform offers (time, input, screen, scenes, objects, physics, UI
-// events, templates, timed sequences, and later tweens or a virtual camera). It is a class of its
-// own, in files named after the public header it implements, and it owns all of its state: no
-// other module reads or writes that state except through the module's own methods.
+// events, templates, timed sequences, random numbers, cameras, sound clips, tweens, the virtual
+// camera). It is a class of its own, in files named after the public header it implements, and it
+// owns all of its state: no other module reads or writes that state except through the module's
+// own methods, and no state of a module lives in a static, so an engine made after another starts
+// clean.
 //
-// The engine creates its modules in a fixed order when it starts and shuts them down in the
-// reverse order before any is destroyed, so a module may use the ones created before it at any
-// time, including while it shuts down. Other code finds a module with ModuleOf<M>().
+// The engine creates its modules in a fixed order when it starts (engine/assembly/ lists them)
+// and shuts them down in the reverse order before any is destroyed, so a module may use the ones
+// created before it at any time, including while it shuts down. Other code finds a module with
+// ModuleOf<M>().
 //
 // A module joins the frame only by hooks on the frame's phases (engine/core/frame_loop.h): it adds
 // them when it is created, and the frame loop runs each phase's hooks in the order they were
-// added. The engine core owns nothing but the modules and the order of the phases. Modules built
-// outside the core (the window, tweens, the virtual camera) join the same way through
-// Engine::AddFrameHook.
+// added. The engine core owns nothing but the modules and the order of the phases. The window,
+// which is no module of the engine, joins the same way through Engine::AddFrameHook.
 
+#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <stdexcept>
@@ -76,8 +79,10 @@ class ModuleRegistry {
   }
 
  private:
+  // A slot names a module type, the same for every engine; engines on two threads may meet a type
+  // for the first time together.
   static size_t NextSlot() {
-    static size_t next = 0;
+    static std::atomic<size_t> next = 0;
     return next++;
   }
   // One slot per module type, handed out on first use, so a lookup is an index, not a search.
@@ -99,6 +104,13 @@ class ModuleRegistry {
 template <class M>
 M& ModuleOf() {
   return Engine::Current().modules().Get<M>();
+}
+
+// The same, or nullptr outside any engine (or once the module's destruction has begun).
+template <class M>
+M* FindModule() {
+  Engine* engine = Engine::TryCurrent();
+  return engine ? engine->modules().Find<M>() : nullptr;
 }
 
 }  // namespace engine

@@ -4,15 +4,14 @@
 #include <cstdint>
 #include <random>
 
+#include "engine/core/random_state.h"
+
 namespace engine {
 namespace {
 // mt19937's numbers are the same everywhere; the standard library's distributions are not
 // (libstdc++ and libc++ turn the same numbers into different ranges), so the ranges below are
 // made here, and a seeded run plays the same on the desktop and in the browser.
-std::mt19937& Generator() {
-  static std::mt19937 generator{std::random_device{}()};
-  return generator;
-}
+std::mt19937& Generator() { return ModuleOf<RandomModule>().generator; }
 
 // A number below span, every one equally likely: the top partial block of 2^32 is drawn again.
 std::uint32_t Below(std::uint32_t span) {

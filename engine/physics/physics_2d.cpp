@@ -10,9 +10,17 @@ namespace {
 
 PhysicsWorld& ActiveWorld() { return PhysicsModule::ActiveWorld(); }
 
-std::array<std::string, 32>& LayerNames() {
-  static std::array<std::string, 32> names = [] {
-    std::array<std::string, 32> n;
+// Outside any engine, the layers read as every engine starts them.
+const LayerNames& CurrentLayerNames() {
+  PhysicsModule* physics = FindModule<PhysicsModule>();
+  return physics ? physics->layerNames : BuiltInLayerNames();
+}
+
+}  // namespace
+
+const LayerNames& BuiltInLayerNames() {
+  static const LayerNames names = [] {
+    LayerNames n;
     n[0] = "Default";
     n[1] = "TransparentFX";
     n[2] = "Ignore Raycast";
@@ -23,10 +31,8 @@ std::array<std::string, 32>& LayerNames() {
   return names;
 }
 
-}  // namespace
-
 int LayerMask::NameToLayer(std::string_view name) {
-  auto& names = LayerNames();
+  const LayerNames& names = CurrentLayerNames();
   for (int i = 0; i < 32; ++i) {
     if (!names[i].empty() && names[i] == name) return i;
   }
@@ -34,7 +40,7 @@ int LayerMask::NameToLayer(std::string_view name) {
 }
 
 std::string LayerMask::LayerToName(int layer) {
-  return layer >= 0 && layer < 32 ? LayerNames()[layer] : std::string();
+  return layer >= 0 && layer < 32 ? CurrentLayerNames()[layer] : std::string();
 }
 
 int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
@@ -47,7 +53,7 @@ int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
 }
 
 void LayerMask::SetLayerName(int layer, std::string name) {
-  LayerNames()[CheckIndex(layer, 32)] = std::move(name);
+  ModuleOf<PhysicsModule>().layerNames[CheckIndex(layer, 32)] = std::move(name);
 }
 
 RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask) {

@@ -8,8 +8,15 @@
 #include "engine/render/draw_order.h"
 #include "engine/ui/event_system.h"
 #include "platform/engine/camera.h"
+#include "platform/engine/runtime.h"
 
 namespace engine {
+
+// Here rather than with the engine's other calls, so that the core names no module of the
+// physics'.
+void Engine::SetPointerOverEnabled(bool enabled) {
+  modules().Get<PointerOverModule>().SetEnabled(enabled);
+}
 
 PointerOverModule::PointerOverModule(FrameLoop& frame) {
   frame.Add(Phase::PointerOver, [this] { Run(); });

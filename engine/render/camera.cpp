@@ -5,6 +5,7 @@
 
 #include "engine/core/module.h"
 #include "engine/core/scenes.h"
+#include "engine/render/cameras.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
 #include "platform/engine/scene.h"
@@ -13,16 +14,11 @@ namespace engine {
 
 namespace {
 
-// Every Camera in existence, in any scene or engine. A level has one, and then the main camera
-// is that one or none, found without a look at the scene's hundreds of other objects.
-std::vector<const Camera*>& LiveCameras() {
-  static std::vector<const Camera*> cameras;
-  return cameras;
-}
+// The running engine's cameras, or nullptr outside any engine (where no camera is listed).
+CamerasModule* Cameras() { return FindModule<CamerasModule>(); }
 
 bool InLoadedScene(const GameObject& object) {
-  Engine* engine = Engine::TryCurrent();
-  ScenesModule* scenes = engine ? engine->modules().Find<ScenesModule>() : nullptr;
+  ScenesModule* scenes = FindModule<ScenesModule>();
   bool loaded = false;
   if (scenes)
     scenes->ForEachScene([&](Scene& scene) { loaded = loaded || &scene == &object.scene(); });
@@ -31,18 +27,24 @@ bool InLoadedScene(const GameObject& object) {
 
 }  // namespace
 
-Camera::Camera() { LiveCameras().push_back(this); }
+Camera::Camera() {
+  if (CamerasModule* cameras = Cameras()) cameras->live.push_back(this);
+}
 
-Camera::~Camera() { std::erase(LiveCameras(), this); }
+Camera::~Camera() {
+  if (CamerasModule* cameras = Cameras()) std::erase(cameras->live, this);
+}
 
 // Asked for several times a frame (every object that maps the pointer, the painter). When one live
 // camera alone is one the search below could take, the answer is that camera; otherwise it
 // searches, and stops at the first match rather than listing every tagged object of the scene
 // first. A level's cameras are few, so looking through them costs next to nothing.
 Camera* Camera::main() {
+  CamerasModule* cameras = Cameras();
+  if (!cameras) return nullptr;
   Camera* candidate = nullptr;
   int candidates = 0;
-  for (const Camera* live : LiveCameras()) {
+  for (const Camera* live : cameras->live) {
     GameObject& o = live->gameObject();
     bool takeable = !o.destroyed() && o.activeInHierarchy() && o.tag() == "MainCamera" &&
                     o.GetComponent<Camera>() == live && live->isActiveAndEnabled() &&

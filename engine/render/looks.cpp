@@ -2,6 +2,7 @@
 
 #include "engine/render/shape_mesh.h"
 #include "platform/engine/log.h"
+#include "platform/engine/runtime.h"
 
 namespace engine {
 
@@ -20,6 +21,12 @@ void LooksModule::Paint(std::string_view name, Painter& paint, Vector2 size, Col
     Debug::LogError("No look is registered under the name '" + std::string(name) +
                     "': what names it draws nothing.");
   }
+}
+
+// Here rather than with the engine's other registrations, so that the core names no module of
+// the renderer's.
+void Engine::RegisterLook(std::string name, Look look) {
+  modules().Get<LooksModule>().Register(std::move(name), std::move(look));
 }
 
 void PaintLook(DrawList& list, std::string_view look, Vector2 size, Color color,

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "engine/services/data_folder_moves.h"
+#include "engine/services/service_states.h"
 #include "platform/engine/log.h"
 #include "platform/engine/runtime.h"
 #include "platform/files.h"
@@ -45,15 +46,7 @@ FolderLock& HeldLock() {
   return lock;
 }
 
-std::string& Override() {
-  static std::string path;
-  return path;
-}
-
-std::uint64_t& Moves() {
-  static std::uint64_t moves = 0;
-  return moves;
-}
+DataFolderState& DataFolder() { return PlatformServices::Current().states().dataFolder; }
 
 std::string EnvironmentValue(const char* name) {
   const char* value = std::getenv(name);
@@ -104,10 +97,14 @@ bool TryLock(int fd) { return ::flock(fd, LOCK_EX | LOCK_NB) == 0; }
 
 }  // namespace
 
-std::uint64_t DataFolderMoves() { return Moves(); }
+std::uint64_t DataFolderMoves() { return DataFolder().moves; }
 
 std::string Application::persistentDataPath() {
-  if (!Override().empty()) return Override();
+  DataFolderState* state = nullptr;
+  if (PlatformServices* services = PlatformServices::TryCurrent()) {
+    state = &services->states().dataFolder;
+  }
+  if (state && !state->override.empty()) return state->override;
   if (std::string dir = EnvironmentValue("PAWPATH_DATA_DIR"); !dir.empty()) {
     return WithoutTrailingSlashes(std::filesystem::absolute(dir).string());
   }
@@ -117,8 +114,8 @@ std::string Application::persistentDataPath() {
   }
   std::string home = HomeFolder();
   if (home.empty()) {
-    static bool warned = false;
-    if (!std::exchange(warned, true)) {
+    // Once a run; a tool without services is told each time it asks.
+    if (!state || !std::exchange(state->warnedOfNoHome, true)) {
       Debug::LogWarning("[Application] No home folder; the game keeps its data in ./" +
                         std::string(kAppFolder) + ".");
     }
@@ -195,8 +192,10 @@ bool Application::HoldsPersistentDataPath() {
 }
 
 void Application::SetPersistentDataPath(const std::string& path) {
-  Override() = path.empty() ? "" : WithoutTrailingSlashes(std::filesystem::absolute(path).string());
-  ++Moves();
+  DataFolderState& state = DataFolder();
+  state.override =
+      path.empty() ? "" : WithoutTrailingSlashes(std::filesystem::absolute(path).string());
+  ++state.moves;
 }
 
 void Application::Quit() {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/services/browser_backend.h"
+#include "engine/services/service_states.h"
 #include "platform/engine/log.h"
 #include "platform/engine/text.h"
 
@@ -29,15 +30,7 @@ extern char** environ;
 namespace engine {
 namespace {
 
-struct BrowserState {
-  bool launches = false;
-  std::deque<std::string> opened;
-};
-
-BrowserState& BrowserStore() {
-  static BrowserState state;
-  return state;
-}
+BrowserState& BrowserStore() { return PlatformServices::Current().states().browser; }
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   if (text.size() < prefix.size()) return false;

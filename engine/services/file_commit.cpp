@@ -16,6 +16,7 @@
 
 #include "engine/services/data_folder_moves.h"
 #include "engine/services/file_steps.h"
+#include "engine/services/service_states.h"
 #include "platform/engine/log.h"
 #include "platform/files.h"
 
@@ -220,8 +221,9 @@ struct OpenCommit {
   std::vector<Staged> staged;  // in the order first written
 };
 
+// The thread's: a commit is a scope on the stack of the thread that opened it.
 OpenCommit& Open() {
-  static OpenCommit open;
+  thread_local OpenCommit open;
   return open;
 }
 
@@ -442,16 +444,15 @@ Outcome WriteJournaled(std::span<const FileWrite> writes) {
 // meant to land with it. A commit that could not even be begun (abandoned: one of its writers
 // refused its file; or Outcome::Refused) binds nothing, as its files could not all be written
 // before someone mends that: waiting for it would hold the rest back for the rest of the run.
-// Forgotten when the data folder moves: they were another folder's files.
-struct Unfinished {
-  std::vector<std::vector<FileWrite>> commits;  // no path is in two of them
-  std::uint64_t folderMoves = 0;
-};
-
-Unfinished& UnfinishedCommits() {
-  static Unfinished unfinished;
-  if (unfinished.folderMoves != DataFolderMoves()) unfinished = {{}, DataFolderMoves()};
-  return unfinished;
+// Kept by the run's services (engine/services/service_states.h), and forgotten when the data
+// folder moves: they were another folder's files. Outside any run (a tool writing files of its
+// own) none are kept.
+std::vector<std::vector<FileWrite>>* UnfinishedCommits() {
+  PlatformServices* services = PlatformServices::TryCurrent();
+  if (!services) return nullptr;
+  CommitState& state = services->states().commits;
+  if (state.folderMoves != DataFolderMoves()) state = {{}, DataFolderMoves()};
+  return &state.unfinished;
 }
 
 bool Touches(std::span<const FileWrite> writes, const std::string& path) {
@@ -463,7 +464,9 @@ bool Touches(std::span<const FileWrite> writes, const std::string& path) {
 // taken out of the unfinished ones, the caller putting back what still fails.
 std::vector<FileWrite> WithTheirUnfinished(std::span<const FileWrite> writes) {
   std::vector<FileWrite> all(writes.begin(), writes.end());
-  std::vector<std::vector<FileWrite>>& commits = UnfinishedCommits().commits;
+  std::vector<std::vector<FileWrite>>* unfinished = UnfinishedCommits();
+  if (!unfinished) return all;
+  std::vector<std::vector<FileWrite>>& commits = *unfinished;
   for (auto commit = commits.begin(); commit != commits.end();) {
     const bool shared = std::any_of(commit->begin(), commit->end(), [&writes](const FileWrite& w) {
       return Touches(writes, w.path);
@@ -527,7 +530,9 @@ bool FileCommit::WriteTogether(std::span<const FileWrite> writes) {
   std::vector<FileWrite> all = WithTheirUnfinished(writes);
   if (all.size() == 1) return Files::WriteAtomic(all.front().path, all.front().bytes);
   const Outcome outcome = WriteJournaled(all);
-  if (outcome == Outcome::Failed) UnfinishedCommits().commits.push_back(std::move(all));
+  if (outcome == Outcome::Failed) {
+    if (auto* unfinished = UnfinishedCommits()) unfinished->push_back(std::move(all));
+  }
   return outcome == Outcome::Written;
 }
 

@@ -11,14 +11,16 @@
 #include <string>
 
 #include "engine/services/network_interfaces.h"
+#include "engine/services/service_states.h"
 #include "platform/engine/log.h"
 
 namespace engine {
 namespace {
 
-std::optional<NetworkReachability>& Override() {
-  static std::optional<NetworkReachability> value;
-  return value;
+// Without services nothing was set in place of the machine's answer.
+std::optional<NetworkReachability> Override() {
+  PlatformServices* services = PlatformServices::TryCurrent();
+  return services ? services->states().network.override : std::nullopt;
 }
 
 }  // namespace
@@ -56,7 +58,7 @@ NetworkReachability Network::MachineReachability() {
 #endif
 
 void Network::SetReachabilityOverride(std::optional<NetworkReachability> reachability) {
-  Override() = reachability;
+  PlatformServices::Current().states().network.override = reachability;
 }
 
 std::optional<NetworkReachability> Network::reachabilityOverride() { return Override(); }

@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "engine/services/data_folder_moves.h"
+#include "engine/services/service_states.h"
 #include "platform/engine/float_chars.h"
 #include "platform/engine/log.h"
 #include "platform/file_commit.h"
@@ -19,21 +20,11 @@ namespace engine {
 namespace {
 
 using nlohmann::json;
-using Value = std::variant<int, float, std::string>;
+using Value = PrefsState::Value;
 
 constexpr const char* kFileName = "prefs.json";
 // A few settings take a few hundred bytes; anything near this is not a preferences file.
 constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
-
-struct PrefsState {
-  std::string loadedFrom;  // the file the values came from; another path means a reload
-  bool loaded = false;
-  std::uint64_t folderMoves = 0;  // as counted when loaded; a move since means a reload
-  std::map<std::string, Value> values;
-  bool unsaved = false;  // a write failed; the next change or Save tries again
-  // The file there could not be read at all: it is never written over while this run uses it.
-  std::string unreadable;
-};
 
 // A float as the shortest decimal that reads back as the same float, so the file shows 0.3 and
 // not 0.30000001192092896. JSON has no NaN or infinity; those are written as words.
@@ -141,7 +132,7 @@ std::map<std::string, Value> LoadFile(const std::string& path, PrefsState& state
 }
 
 PrefsState& PrefsStore() {
-  static PrefsState state;
+  PrefsState& state = PlatformServices::Current().states().prefs;
   std::string path = PlayerPrefs::FilePath();
   if (!state.loaded || state.loadedFrom != path || state.folderMoves != DataFolderMoves()) {
     state.unreadable.clear();

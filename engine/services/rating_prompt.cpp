@@ -6,6 +6,7 @@
 
 #include "engine/services/rating_backend.h"
 #include "engine/services/rating_card.h"
+#include "engine/services/service_states.h"
 #include "platform/browser.h"
 #include "platform/engine/log.h"
 #include "platform/engine/runtime.h"
@@ -20,19 +21,7 @@ constexpr const char* kEventsKey = "ratingEvents";      // events counted since 
 constexpr const char* kAnswerKey = "ratingAnswer";      // "", "later", "never" or "rated"
 constexpr const char* kLaterDayKey = "ratingLaterDay";  // the day of the last "Later"
 
-struct RatingState {
-  std::string storePageUrl;
-  std::string appName = "this game";
-  Ref<GameObject> card;
-  std::function<void()> onClosed;
-  std::function<int()> today;
-  std::deque<RatingCall> calls;
-};
-
-RatingState& RatingStore() {
-  static RatingState state;
-  return state;
-}
+RatingState& RatingStore() { return PlatformServices::Current().states().rating; }
 
 void Record(std::string call, std::string value = "") {
   auto& calls = RatingStore().calls;

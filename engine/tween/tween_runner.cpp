@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <exception>
+#include <random>
 #include <string>
 #include <utility>
 
+#include "engine/core/frame_loop.h"
 #include "engine/tween/tween_property.h"
 #include "platform/engine/log.h"
 #include "platform/engine/object.h"
@@ -19,14 +21,8 @@ namespace {
 // 0.1 s a frame would end one frame late.
 constexpr double kClockTolerance = 1e-6;
 
-// Ids count up across every engine of the process, so a handle kept from an earlier engine can
-// never name a tween of a later one.
-uint64_t nextId = 1;
-
-std::weak_ptr<TweenRunner>& AttachedRunner() {
-  static std::weak_ptr<TweenRunner> runner;
-  return runner;
-}
+// A 32-bit random start leaves 2^32 tweens to each engine before its ids could meet another's.
+uint64_t FirstId() { return (uint64_t{std::random_device{}()} << 32) | 1; }
 
 TweenValue Mix(const TweenValue& a, const TweenValue& b, float t) {
   return {a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t, a[2] + (b[2] - a[2]) * t};
@@ -62,19 +58,13 @@ TweenValue EndOfPlay(const TweenRecord& r, double play) {
 
 }  // namespace
 
-TweenRunner& TweenRunner::Attached() {
-  if (TweenRunner* runner = Find()) return *runner;
-  auto runner = std::make_shared<TweenRunner>();
-  // The hook owns the runner, so the runner ends with the engine that steps it.
-  Engine::Current().AddFrameHook(FramePhase::Tweens, [runner] { runner->Step(); });
-  AttachedRunner() = runner;
-  return *runner;
+TweenRunner::TweenRunner(FrameLoop& frame) : nextId_(FirstId()) {
+  frame.Add(Phase::Tweens, [this] { Step(); });
 }
 
-TweenRunner* TweenRunner::Find() {
-  if (!Engine::TryCurrent()) return nullptr;
-  return AttachedRunner().lock().get();
-}
+TweenRunner& TweenRunner::Attached() { return ModuleOf<TweenRunner>(); }
+
+TweenRunner* TweenRunner::Find() { return FindModule<TweenRunner>(); }
 
 Tween TweenRunner::Start(Component& target, TweenProperty property, TweenValue to, float duration,
                          RotateMode mode) {
@@ -88,7 +78,7 @@ Tween TweenRunner::Start(Component& target, TweenProperty property, TweenValue t
   }
   TweenRecord& r = slots_[slot];
   r = TweenRecord{};
-  r.id = nextId++;
+  r.id = nextId_++;
   r.target = target.weak_from_this();
   r.targetKey = &target;
   r.property = property;
@@ -166,6 +156,8 @@ int TweenRunner::KillTarget(const Component& target, bool complete) {
 }
 
 void TweenRunner::Step() {
+  // Most frames of most scenes move nothing by tween: they cost no more than this look.
+  if (live_ == 0) return;
   const float gameDelta = Time::deltaTime();
   const float realDelta = Time::unscaledDeltaTime();
   const uint64_t frame = Time::frameCount();

@@ -1,8 +1,7 @@
 #pragma once
 // The tween module's state: every live tween of the running engine, advanced once a frame from
-// the engine's tween phase. The module attaches itself to the engine on the first tween started,
-// and its state lives exactly as long as that engine (the frame hook owns it), so a test's next
-// engine starts with no tweens.
+// the engine's tween phase. The engine owns the module, so a test's next engine starts with no
+// tweens.
 
 #include <array>
 #include <cstdint>
@@ -10,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/module.h"
 #include "platform/tween.h"
 
 namespace engine {
@@ -53,11 +53,15 @@ struct TweenRecord {
   std::function<void()> onComplete;
 };
 
-class TweenRunner {
+class FrameLoop;
+
+class TweenRunner : public Module {
  public:
-  // The runner of the running engine, attached on first use.
+  explicit TweenRunner(FrameLoop& frame);
+
+  // The runner of the running engine; throws outside any engine.
   static TweenRunner& Attached();
-  // The runner of the running engine, or nullptr when no tween has been started in it.
+  // The runner of the running engine, or nullptr outside any engine.
   static TweenRunner* Find();
 
   Tween Start(Component& target, TweenProperty property, TweenValue to, float duration,
@@ -81,6 +85,9 @@ class TweenRunner {
   std::function<void()> Free(uint32_t slot);
   static void RunCallback(const std::function<void()>& callback);
 
+  // Ids start at a random point in each engine, so a handle kept from an earlier engine of the
+  // process finds nothing in a later one.
+  uint64_t nextId_;
   std::vector<TweenRecord> slots_;
   std::vector<uint32_t> freeSlots_;
   int live_ = 0;

@@ -2,17 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/core/frame_loop.h"
 #include "platform/engine/runtime.h"
 
 namespace engine {
 
 namespace {
-
-// Weak, so that it expires with the engine that holds the module through its hook.
-std::weak_ptr<VirtualCameraModule>& Installed() {
-  static std::weak_ptr<VirtualCameraModule> installed;
-  return installed;
-}
 
 // Drops `c`, and any entry whose component is gone, from the list.
 template <class T>
@@ -28,15 +23,13 @@ void AddUnique(std::vector<Ref<T>>& list, T& c) {
 
 }  // namespace
 
-VirtualCameraModule& VirtualCameraModule::Current() {
-  if (auto existing = Installed().lock()) return *existing;
-  auto module = std::make_shared<VirtualCameraModule>();
-  Engine::Current().AddFrameHook(FramePhase::VirtualCamera, [module] { module->DriveAll(); });
-  Installed() = module;
-  return *module;
+VirtualCameraModule::VirtualCameraModule(FrameLoop& frame) {
+  frame.Add(Phase::VirtualCamera, [this] { DriveAll(); });
 }
 
-VirtualCameraModule* VirtualCameraModule::Existing() { return Installed().lock().get(); }
+VirtualCameraModule& VirtualCameraModule::Current() { return ModuleOf<VirtualCameraModule>(); }
+
+VirtualCameraModule* VirtualCameraModule::Existing() { return FindModule<VirtualCameraModule>(); }
 
 void VirtualCameraModule::Add(VirtualCamera& camera) { AddUnique(cameras_, camera); }
 void VirtualCameraModule::Remove(VirtualCamera& camera) { RemoveFrom(cameras_, camera); }

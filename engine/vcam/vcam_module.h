@@ -2,19 +2,22 @@
 // The virtual camera module's state: the live virtual cameras and drivers of the running engine,
 // and its place in the frame (after LateUpdate, before the render).
 
-#include <memory>
 #include <vector>
 
+#include "engine/core/module.h"
 #include "platform/vcam.h"
 
 namespace engine {
 
-class VirtualCameraModule {
+class FrameLoop;
+
+class VirtualCameraModule : public Module {
  public:
-  // The module of the running engine, joining its frame on first use. The engine keeps the
-  // module alive through its frame hook, so a new engine starts with a fresh one.
+  explicit VirtualCameraModule(FrameLoop& frame);
+
+  // The module of the running engine; throws outside any engine.
   static VirtualCameraModule& Current();
-  // The same, or nullptr while nothing has used the module in this engine.
+  // The same, or nullptr outside any engine (or while it is being taken down).
   static VirtualCameraModule* Existing();
 
   void Add(VirtualCamera& camera);

@@ -4,6 +4,7 @@
 
 #include "game/progress/catalogue_loader.h"
 #include "platform/engine/errors.h"
+#include "platform/services.h"
 
 namespace game {
 namespace {
@@ -32,6 +33,13 @@ std::string PathIn(const std::string& folder, const char* file) {
   return folder + "/" + file;
 }
 
+// A catalogue is read once a run: the next run on these services reads its file again.
+void ReadAgainNextRun() {
+  if (engine::PlatformServices* run = engine::PlatformServices::TryCurrent()) {
+    run->AtEnd(Catalogues::Unload);
+  }
+}
+
 }  // namespace
 
 void Catalogues::SetFolder(std::string folder) {
@@ -49,6 +57,7 @@ LevelDataBase& Catalogues::Levels() {
   if (!state.levelsLoaded) {
     state.levels = LoadLevelDataBase(PathIn(state.folder, "levels.json"));
     state.levelsLoaded = true;
+    ReadAgainNextRun();
   }
   return state.levels;
 }
@@ -58,11 +67,12 @@ ShopOutfiCharaterDB& Catalogues::Outfits() {
   if (!state.outfitsLoaded) {
     state.outfits = LoadShopOutfiCharaterDB(PathIn(state.folder, "outfits.json"));
     state.outfitsLoaded = true;
+    ReadAgainNextRun();
   }
   return state.outfits;
 }
 
-void Catalogues::ResetForTests() {
+void Catalogues::Unload() {
   State().levelsLoaded = false;
   State().outfitsLoaded = false;
 }

@@ -21,8 +21,9 @@ class Catalogues {
   static void SetFolder(std::string folder);
   static const std::string& Folder();
 
-  // Tests only: the next use loads the authored catalogues again, as a new run would.
-  static void ResetForTests();
+  // The next use loads the authored catalogues again, as a new run does: the end of the run
+  // (its platform services) unloads what it loaded.
+  static void Unload();
 };
 
 }  // namespace game

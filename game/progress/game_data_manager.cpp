@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 
 #include "game/progress/binary_serializer.h"
 #include "platform/engine/errors.h"
 #include "platform/engine/log.h"
 #include "platform/file_commit.h"
+#include "platform/services.h"
 
 namespace game {
 namespace {
@@ -72,6 +74,8 @@ struct GameDataManager::Store {
   OnDisk player = OnDisk::Saved;
   OnDisk level = OnDisk::Saved;
   OnDisk shop = OnDisk::Saved;
+  // The run that loaded them, or nullptr outside any run.
+  engine::PlatformServices* run = nullptr;
 };
 
 std::optional<GameDataManager::Store>& GameDataManager::Slot() {
@@ -79,10 +83,27 @@ std::optional<GameDataManager::Store>& GameDataManager::Slot() {
   return store;
 }
 
-GameDataManager::Store& GameDataManager::Started() {
+std::optional<GameDataManager::Store>& GameDataManager::ThisRuns() {
   std::optional<Store>& store = Slot();
+  engine::PlatformServices* run = engine::PlatformServices::TryCurrent();
+  if (store && run && store->run != run) {
+    // A run inside the one that loaded the records (a new player on another folder) starts
+    // clean, and never saves the outer run's records; they come back when it ends.
+    auto outer = std::make_shared<Store>(std::move(*store));
+    store.reset();
+    run->AtEnd([outer] { Slot() = std::move(*outer); });
+  }
+  return store;
+}
+
+GameDataManager::Store& GameDataManager::Started() {
+  std::optional<Store>& store = ThisRuns();
   if (!store) {
+    // The records are this run's: the next run on the services' data folder reads them again.
+    engine::PlatformServices* run = engine::PlatformServices::TryCurrent();
+    if (run) run->AtEnd([] { Slot().reset(); });
     store.emplace();  // new-player records, replaced by whatever the files hold
+    store->run = run;
     LoadPlayerData();
     LoadLevelData();
     LoadCharactersShopData();
@@ -91,10 +112,10 @@ GameDataManager::Store& GameDataManager::Started() {
 }
 
 void GameDataManager::StartUp() { Started(); }
-bool GameDataManager::HasStarted() { return Slot().has_value(); }
+bool GameDataManager::HasStarted() { return ThisRuns().has_value(); }
 
 void GameDataManager::SavePending() {
-  if (!Slot()) return;
+  if (!ThisRuns()) return;
   Store& store = *Slot();
   if (store.player == OnDisk::Unsaved) {
     SaveAndLog(store.playerData, kPlayerDataFile, "PlayerData", store.player);

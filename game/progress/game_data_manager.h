@@ -84,6 +84,9 @@ class GameDataManager : public engine::Component {
  private:
   struct Store;
   static std::optional<Store>& Slot();
+  // The slot, holding this run's records or none: an outer run's are put aside until this one
+  // ends.
+  static std::optional<Store>& ThisRuns();
   // The store, started first if this is its first use in the run.
   static Store& Started();
 

@@ -24,6 +24,8 @@ class Debug {
   static void Write(LogLevel level, std::string_view text);
 
   // Sinks receive every line. The terminal sink is installed by default; tests add a capture.
+  // Sinks and the terminal's settings belong to the thread's services (platform/services.h) and
+  // end with them; without services, lines go to the terminal alone.
   using Sink = std::function<void(const LogLine&)>;
   static int AddSink(Sink sink);
   static void RemoveSink(int id);

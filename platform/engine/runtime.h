@@ -1,6 +1,6 @@
 #pragma once
 // The engine itself: scenes, templates and looks registered by content, and the frame loop.
-// The app and the tests own one Engine; game code reaches it only through the static facades
+// The app and the tests own an Engine; game code reaches it only through the static facades
 // (Time, SceneManager, Input, Physics2D, Resources, …).
 //
 // Frame order:
@@ -28,6 +28,7 @@ class GameObject;
 class AudioDevice;
 class ModuleRegistry;
 class FrameLoop;
+class PlatformServices;
 
 // The phases an engine module outside the core can join.
 enum class FramePhase { Input, UiEvents, Tweens, VirtualCamera, Render };
@@ -40,12 +41,15 @@ class Engine {
   // A template builder creates one object tree and returns its root.
   using TemplateBuilder = std::function<GameObject&()>;
 
+  // Runs with the platform's services of this thread (platform/services.h), or with services of
+  // its own, made for its life, when the thread has none.
   Engine();
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  // The engine that is running. One engine exists at a time.
+  // The engine running on this thread: one at a time on a thread, each with all of its own state,
+  // so an engine made after another (or beside it, on another thread) starts clean.
   static Engine& Current();
   static Engine* TryCurrent();
 
@@ -83,7 +87,7 @@ class Engine {
   bool quitRequested() const { return quitRequested_; }
   void RequestQuit() { quitRequested_ = true; }
 
-  // Engine modules outside the core (the window, tweens, the virtual camera) hook into the frame.
+  // What runs beside the engine's own modules (the window) hooks into the frame.
   void AddFrameHook(FramePhase phase, std::function<void()> hook);
 
   // Where sound players send their sounds. The engine does not own the device.
@@ -95,6 +99,9 @@ class Engine {
   FrameLoop& frame() const { return *frame_; }
 
  private:
+  // Made only when the thread has no services; before the modules, so they outlive every
+  // module's shutdown (a last save, a log line).
+  std::unique_ptr<PlatformServices> ownServices_;
   std::unique_ptr<FrameLoop> frame_;
   std::unique_ptr<ModuleRegistry> modules_;
   AudioDevice* audio_ = nullptr;

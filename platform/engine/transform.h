@@ -64,7 +64,9 @@ class Transform : public Component {
   // Bumped on every change of this transform or of any ancestor: physics uses it to notice
   // moves made by code.
   uint64_t version() const;
-  // Bumped on every change of any transform: nothing moved while it stays the same.
+  // Bumped on every change of any transform on this thread: nothing moved while it stays the
+  // same. Only ever compared with an earlier reading of itself, so what an earlier engine left in
+  // it tells a later one nothing, and engines on other threads never touch it.
   static uint64_t anyChange() { return anyChange_; }
 
  protected:
@@ -81,7 +83,7 @@ class Transform : public Component {
     ++ownVersion_;
     ++anyChange_;
   }
-  static inline uint64_t anyChange_ = 0;
+  static inline thread_local uint64_t anyChange_ = 0;
 
   Vector3 localPosition_;
   Vector3 localEuler_;

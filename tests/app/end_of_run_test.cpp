@@ -13,6 +13,7 @@
 #include "game/progress/binary_serializer.h"
 #include "game/progress/game_data_manager.h"
 #include "platform/engine/log.h"
+#include "platform/services.h"
 #include "tests/engine/services/file_faults.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/harness.h"
@@ -23,6 +24,7 @@ using game::BinarySerializer;
 using game::GameDataManager;
 
 TEST(EndOfRunTest, AChangeNotSavedDuringTheRunIsWrittenAsItEnds) {
+  engine::PlatformServices services;  // whose log settings end with the test
   engine::Debug::SetTerminalEnabled(false);
   testsupport::DataFolder data;
   GameDataManager::ResetForTests();
@@ -36,7 +38,6 @@ TEST(EndOfRunTest, AChangeNotSavedDuringTheRunIsWrittenAsItEnds) {
   app::SaveWhatIsLeft();
   GameDataManager::ResetForTests();
   EXPECT_EQ(GameDataManager::GetCoins(), 14);
-  engine::Debug::SetTerminalEnabled(true);
 }
 
 // Record files that are folders fail every save of the run; the run must still end cleanly,

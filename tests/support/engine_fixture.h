@@ -16,7 +16,6 @@ constexpr float kFrame = 1.0f / 60.0f;
 class EngineTest : public ::testing::Test {
  protected:
   EngineTest() { engine::Debug::SetTerminalEnabled(false); }
-  ~EngineTest() override { engine::Debug::SetTerminalEnabled(true); }
 
   // Registers a scene and returns its build index.
   int AddScene(

@@ -5,8 +5,6 @@
 #include <utility>
 
 #include "content/setup/game_content.h"
-#include "game/progress/catalogues.h"
-#include "game/progress/game_data_manager.h"
 #include "platform/files.h"
 
 namespace testsupport {
@@ -18,14 +16,9 @@ DataFolder::DataFolder(std::string path) : path_(std::move(path)) {
     owned_ = true;
   }
   engine::Application::SetPersistentDataPath(path_);
-  game::GameDataManager::ResetForTests();
-  game::Catalogues::ResetForTests();
 }
 
 DataFolder::~DataFolder() {
-  game::GameDataManager::ResetForTests();
-  game::Catalogues::ResetForTests();
-  engine::Application::SetPersistentDataPath("");
   std::error_code ignored;
   if (owned_) std::filesystem::remove_all(path_, ignored);
 }
@@ -38,8 +31,6 @@ Harness::Harness(const std::string& dataDir) : data_(dataDir), driver_(engine, o
   engine.SetAudioDevice(&audio);
   content::RegisterGameContent(engine);
 }
-
-Harness::~Harness() { engine::Debug::SetTerminalEnabled(true); }
 
 void Harness::Do(std::string_view script) {
   if (std::string error = Refusal(script); !error.empty()) ADD_FAILURE() << "driver: " << error;

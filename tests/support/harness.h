@@ -11,13 +11,15 @@
 
 #include "engine/backends/headless/headless_audio_device.h"
 #include "platform/engine.h"
+#include "platform/services.h"
 #include "tools/driver/headless_driver.h"
 
 namespace testsupport {
 
-// The game's data folder for one harness: saves and stored preferences start from it as a new
-// run of the game would. A fresh empty folder under $TMPDIR (or /tmp) is removed afterwards; a
-// given folder is left in place.
+// The game's data folder for one harness, and the platform's services of that run: saves and
+// stored preferences start from it as a new run of the game would, and whatever the run loaded
+// goes with it. A fresh empty folder under $TMPDIR (or /tmp) is removed afterwards; a given folder
+// is left in place.
 class DataFolder {
  public:
   explicit DataFolder(std::string path = "");
@@ -30,6 +32,8 @@ class DataFolder {
  private:
   std::string path_;
   bool owned_ = false;
+  // The run on this folder: what it loaded and set is forgotten when the folder goes.
+  engine::PlatformServices services_;
 };
 
 class Harness {
@@ -38,7 +42,6 @@ class Harness {
   Harness();
   // The next run of the game on this data folder: earlier runs' progress is there.
   explicit Harness(const std::string& dataDir);
-  ~Harness();
 
   const std::string& dataDir() const { return data_.path(); }
 
@@ -62,7 +65,8 @@ class Harness {
   engine::GameObject& Object(std::string_view name);
 
  private:
-  // Before the engine, so it is still the data folder while the engine's scenes go away.
+  // Before the engine, so it is still the data folder while the engine's scenes go away; the
+  // engine runs with its services.
   DataFolder data_;
 
  public:

@@ -18,6 +18,8 @@ inline constexpr const char* kNoHardLinks =
     "of the bytes, as on a file system without links";
 inline constexpr const char* kNoSpecialFiles =
     "emscripten's file system makes no FIFOs and no sparse files";
+inline constexpr const char* kNoThreads =
+    "the build has no threads; a run beside the game is a Web Worker with a module of its own";
 inline constexpr const char* kNoStderrRedirect =
     "standard error is node's stream, not a descriptor the test can redirect";
 

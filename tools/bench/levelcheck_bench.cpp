@@ -17,6 +17,7 @@
 
 #include "content/level_format/level_file.h"
 #include "platform/engine/log.h"
+#include "platform/services.h"
 #include "tools/levelcheck/background_check.h"
 #include "tools/levelcheck/level_run.h"
 #include "tools/levelcheck/solver.h"
@@ -26,6 +27,7 @@ namespace {
 const std::string kFixtures = PAWPATH_BENCH_LEVELS;
 
 void CheckFile(benchmark::State& state, const std::string& path, int maxRuns) {
+  engine::PlatformServices services;  // whose log stays quiet
   engine::Debug::SetTerminalEnabled(false);
   content::LevelParseResult parsed = content::LoadLevelFile(path);
   if (!parsed.level) {
@@ -70,6 +72,7 @@ void BM_HighLedgeDecided(benchmark::State& state) {
 BENCHMARK(BM_HighLedgeDecided)->Arg(1)->Arg(2)->Unit(benchmark::kSecond)->Iterations(1);
 
 void BM_ShippedLevels(benchmark::State& state) {
+  engine::PlatformServices services;
   engine::Debug::SetTerminalEnabled(false);
   int runs = 0;
   for (auto _ : state) {

@@ -22,10 +22,11 @@
 #include "platform/file_commit.h"
 #include "platform/files.h"
 #include "platform/prefs.h"
+#include "platform/services.h"
 
 namespace {
 
-// A data folder of its own for the whole run, removed at exit.
+// A data folder of its own for the whole run, removed at exit, and the run's services on it.
 class BenchFolder {
  public:
   BenchFolder() {
@@ -39,6 +40,7 @@ class BenchFolder {
   bool ok() const { return !path_.empty(); }
 
  private:
+  engine::PlatformServices services_;
   std::string path_;
 };
 

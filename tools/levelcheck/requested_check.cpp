@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "content/level_format/level_file.h"
+#include "platform/services.h"
 #include "tools/levelcheck/check_isolation.h"
 #include "tools/levelcheck/level_run.h"
 #include "tools/levelcheck/solver.h"
@@ -81,6 +82,9 @@ CheckVerdict RunRequestedCheck(const CheckRequest& request, int workers,
   limits.maxRuns = request.budget;
   limits.countAnswers = request.countAnswers;
   limits.workers = workers;
+  // A run of its own beside the game's, in a worker process or a Web Worker: its data folder and
+  // preferences end with it (inside another run it writes to that run's log).
+  engine::PlatformServices services;
   QuietLog quiet;
   ScratchDataFolder scratch;
   if (!scratch.made()) return Failed("no scratch folder for the check's runs");

@@ -11,6 +11,7 @@
 
 #include "content/level_format/level_file.h"
 #include "game/level/player_anim_controller.h"
+#include "platform/services.h"
 #include "tests/support/harness.h"
 #include "tools/levelcheck/level_run.h"
 #include "tools/levelcheck/loop_watch.h"
@@ -43,8 +44,8 @@ levelcheck::RunnerSample PressedSample(const game::PlayerAnimController& runner)
 
 class PressedRunnerTest : public ::testing::TestWithParam<PressedCase> {
  protected:
+  engine::PlatformServices services;  // whose log settings end with the test
   void SetUp() override { Debug::SetTerminalEnabled(false); }
-  void TearDown() override { Debug::SetTerminalEnabled(true); }
 };
 
 TEST_P(PressedRunnerTest, TurnsAwayFromAPadItCannotClimbAndTheCheckerSeesTheSameRun) {

@@ -18,6 +18,7 @@
 #include "content/level_format/level_file.h"
 #include "game/level/player_anim_controller.h"
 #include "platform/files.h"
+#include "platform/services.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/harness.h"
 #include "tools/levelcheck/level_run.h"
@@ -131,8 +132,8 @@ bool Repinning() {
 
 class RunnerPathTest : public ::testing::TestWithParam<std::string> {
  protected:
+  engine::PlatformServices services;  // whose log settings end with the test
   void SetUp() override { Debug::SetTerminalEnabled(false); }
-  void TearDown() override { Debug::SetTerminalEnabled(true); }
 };
 
 TEST_P(RunnerPathTest, TheSolutionsReplayFollowsThePinnedPathStepByStep) {

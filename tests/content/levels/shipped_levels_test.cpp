@@ -10,6 +10,7 @@
 #include "game/level/drag_drop_tile.h"
 #include "game/level/player_anim_controller.h"
 #include "game/progress/catalogue_loader.h"
+#include "platform/services.h"
 #include "tests/support/harness.h"
 #include "tools/levelcheck/level_run.h"
 #include "tools/levelcheck/placement.h"
@@ -44,6 +45,7 @@ std::string LevelName(const ::testing::TestParamInfo<std::string>& info) {
 
 class ShippedLevelTest : public ::testing::TestWithParam<std::string> {
  protected:
+  engine::PlatformServices services;  // whose log settings end with the test
   void SetUp() override {
     Debug::SetTerminalEnabled(false);
     content::LevelParseResult parsed = content::LoadLevelFile(GetParam());
@@ -55,7 +57,6 @@ class ShippedLevelTest : public ::testing::TestWithParam<std::string> {
     ASSERT_TRUE(loaded) << error << " (run `pawpath levels check` to write it)";
     solution = *loaded;
   }
-  void TearDown() override { Debug::SetTerminalEnabled(true); }
   int Number() const { return levelcheck::LevelNumberOf(GetParam()); }
 
   content::LevelDefinition level;

@@ -7,6 +7,7 @@
 #include "game/level/destroy_game_object.h"
 #include "game/level/player_anim_controller.h"
 #include "game/level/switch_on_at_play.h"
+#include "platform/services.h"
 #include "tests/content/levels/level_scene.h"
 #include "tests/support/text.h"
 #include "tools/levelcheck/level_run.h"
@@ -117,6 +118,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TimedBlocksBadFile, ::testing::ValuesIn(BadClock
 
 class TimedBlocksStage : public ::testing::Test {
  protected:
+  engine::PlatformServices services;  // whose log settings end with the test
   game::PlayerAnimController& runner() { return h.Find<game::PlayerAnimController>(); }
   // Runs single frames until the condition holds or the seconds run out.
   bool RunUntil(const std::function<bool()>& condition, float seconds) {
@@ -176,6 +178,7 @@ TEST_F(TimedBlocksStage, TheRunnerCrossesABridgeBeforeItFadesAndFallsWhenItHasFa
 // ---- In the checker ----
 
 TEST(TimedBlocksChecker, ARunnerWaitingForAGateIsNotGoingRoundInCircles) {
+  engine::PlatformServices services;  // whose log settings end with the test
   engine::Debug::SetTerminalEnabled(false);
   {
     levelcheck::LevelRun run(Level(kGate), 1);
@@ -188,7 +191,6 @@ TEST(TimedBlocksChecker, ARunnerWaitingForAGateIsNotGoingRoundInCircles) {
     levelcheck::LevelRun run(Level(ReplaceFirst(kGate, "openAfter: 8", "openAfter: 60")), 1);
     EXPECT_EQ(run.Run({}, {.seconds = 30}).outcome, levelcheck::Outcome::TimeUp);
   }
-  engine::Debug::SetTerminalEnabled(true);
 }
 
 }  // namespace

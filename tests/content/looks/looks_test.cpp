@@ -35,7 +35,6 @@ class GameLooksTest : public ::testing::Test {
     Debug::SetTerminalEnabled(false);
     looks::RegisterLooks(engine);
   }
-  ~GameLooksTest() override { Debug::SetTerminalEnabled(true); }
 
   static DrawList Drawn(std::string_view look, Vector2 size, Color color, float seconds = 0) {
     DrawList list;

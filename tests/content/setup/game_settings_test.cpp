@@ -11,6 +11,7 @@
 #include "platform/engine/log.h"
 #include "platform/files.h"
 #include "platform/rating.h"
+#include "platform/services.h"
 
 namespace {
 
@@ -18,13 +19,13 @@ using engine::RatingPrompt;
 
 class GameSettingsTest : public ::testing::Test {
  protected:
+  engine::PlatformServices services;  // whose log settings end with the test
   GameSettingsTest() : folder(engine::Files::MakeTemporaryFolder("pawpath-settings")) {
     engine::Debug::SetTerminalEnabled(false);
   }
   ~GameSettingsTest() override {
     content::ApplyGameSettings(content::ContentPath("settings.json"));  // the shipped ones back
     std::filesystem::remove_all(folder);
-    engine::Debug::SetTerminalEnabled(true);
   }
   std::string Apply(const std::string& appName, const std::string& url) {
     std::string path = folder + "/settings.json";

@@ -5,6 +5,7 @@
 
 #include "platform/engine/audio.h"
 #include "platform/engine/log.h"
+#include "platform/engine/runtime.h"
 #include "tests/engine/audio/wav_file.h"
 #include "tests/support/build_paths.h"
 
@@ -16,8 +17,9 @@ namespace {
 class AudioClipTest : public ::testing::Test {
  protected:
   AudioClipTest() { Debug::SetTerminalEnabled(false); }
-  ~AudioClipTest() override { Debug::SetTerminalEnabled(true); }
 
+  // Clips are shared within the engine that loads them.
+  Engine engine;
   TempFolder folder;
   LogCapture log;
 };

@@ -28,7 +28,6 @@ class AudioSourceTest : public ::testing::Test {
     engine.RegisterScene("next", [] {});
     engine.LoadSceneNow(0);
   }
-  ~AudioSourceTest() override { Debug::SetTerminalEnabled(true); }
 
   AudioSource& NewSource() {
     auto& source = GameObject::Find("speaker")->AddComponent<AudioSource>();

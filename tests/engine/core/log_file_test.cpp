@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/services.h"
 #include "tests/support/web_skip.h"
 
 using namespace engine;
@@ -29,15 +30,13 @@ std::string Text(const std::string& line) { return line.size() > 20 ? line.subst
 
 class LogFileTest : public ::testing::Test {
  protected:
+  engine::PlatformServices services;  // whose log settings end with the test
   LogFileTest() {
     Debug::SetTerminalEnabled(false);
     folder_ = Files::MakeTemporaryFolder("pawpath-log-");
     path_ = (fs::path(folder_) / "pawpath.log").string();
   }
-  ~LogFileTest() override {
-    Debug::SetTerminalEnabled(true);
-    Files::DeleteFolder(folder_);
-  }
+  ~LogFileTest() override { Files::DeleteFolder(folder_); }
   std::string folder_;
   std::string path_;
 };
@@ -168,6 +167,7 @@ TEST_F(LogFileTest, AFolderInPlaceOfTheFileIsRefused) {
 
 TEST(TerminalLevelTest, TheTerminalShowsOnlyLinesAtOrAboveItsLevel) {
   PAWPATH_SKIP_ON_WEB(websupport::kNoStderrRedirect);
+  PlatformServices services;
   Debug::SetTerminalLevel(LogLevel::Warning);
   testing::internal::CaptureStderr();
   Debug::Log("an info line");

@@ -162,6 +162,7 @@ TEST(ParseInt, AcceptsWholeDecimalsOnly) {
 }
 
 TEST(Random, SeededSequencesRepeatAndStayInRange) {
+  Engine engine;  // whose generator the numbers come from
   Random::InitState(42);
   std::vector<int> first;
   for (int i = 0; i < 50; ++i) first.push_back(Random::Range(0, 3));
@@ -180,6 +181,7 @@ TEST(Random, SeededSequencesRepeatAndStayInRange) {
 // The same seed gives the same numbers on every build (the desktop's libstdc++, the browser's
 // libc++): these were drawn on the desktop, and the WebAssembly tests must draw them too.
 TEST(Random, ASeedGivesTheSameNumbersOnEveryBuild) {
+  Engine engine;
   Random::InitState(42);
   std::vector<int> ints;
   for (int i = 0; i < 8; ++i) ints.push_back(Random::Range(0, 1000));

@@ -91,7 +91,6 @@ class RenderTest : public ::testing::Test {
     engine::Debug::SetTerminalEnabled(false);
     engine.SetScreenSize(kWidth, kHeight);
   }
-  ~RenderTest() override { engine::Debug::SetTerminalEnabled(true); }
 
   void Build(std::function<void()> build) {
     engine.RegisterScene(std::string("s").append(std::to_string(engine.sceneCount())),

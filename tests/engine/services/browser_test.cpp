@@ -11,6 +11,7 @@
 
 #include "engine/services/browser_backend.h"
 #include "platform/engine/log.h"
+#include "platform/services.h"
 #include "tests/engine/services/temp_folder.h"
 #include "tests/support/web_skip.h"
 
@@ -20,6 +21,7 @@ using engine::Browser;
 
 class BrowserTest : public ::testing::Test {
  protected:
+  engine::PlatformServices services;  // whose log settings end with the test
   BrowserTest() {
     engine::Debug::SetTerminalEnabled(false);
     engine::TakeOpenedUrls();
@@ -27,7 +29,6 @@ class BrowserTest : public ::testing::Test {
   ~BrowserTest() override {
     engine::SetBrowserLaunches(false);
     engine::TakeOpenedUrls();
-    engine::Debug::SetTerminalEnabled(true);
   }
   engine::LogCapture log;
 };

@@ -14,6 +14,7 @@
 #include "platform/file_commit.h"
 #include "platform/files.h"
 #include "platform/prefs.h"
+#include "platform/services.h"
 #include "tests/engine/services/temp_folder.h"
 #include "tests/support/web_skip.h"
 
@@ -46,6 +47,7 @@ class ScopedEnv {
 };
 
 TEST(DataFolderTest, EachSourceTakesOverFromTheNextInOrder) {
+  engine::PlatformServices services;  // the folder set here is this test\'s alone
   struct Case {
     const char* name;
     const char* option;  // --data-dir
@@ -72,10 +74,10 @@ TEST(DataFolderTest, EachSourceTakesOverFromTheNextInOrder) {
     Application::SetPersistentDataPath(c.option ? c.option : "");
     EXPECT_EQ(Application::persistentDataPath(), c.expected) << c.name;
   }
-  Application::SetPersistentDataPath("");
 }
 
 TEST(DataFolderTest, RelativeFoldersAreTakenFromTheWorkingFolder) {
+  engine::PlatformServices services;  // the folder set here is this test\'s alone
   const std::string cwd = std::filesystem::current_path().string();
   Application::SetPersistentDataPath("saves/run1/");
   EXPECT_EQ(Application::persistentDataPath(), cwd + "/saves/run1");
@@ -86,13 +88,13 @@ TEST(DataFolderTest, RelativeFoldersAreTakenFromTheWorkingFolder) {
 }
 
 TEST(DataFolderTest, AskingForTheFolderCreatesNothing) {
+  engine::PlatformServices services;  // the folder set here is this test\'s alone
   const std::string folder =
       (std::filesystem::temp_directory_path() / "pawpath-never-created").string();
   std::filesystem::remove_all(folder);
   Application::SetPersistentDataPath(folder);
   EXPECT_EQ(Application::persistentDataPath(), folder);
   EXPECT_FALSE(std::filesystem::exists(folder));
-  Application::SetPersistentDataPath("");
 }
 
 // Whether anyone holds the folder's lock: a lock of our own on a new open file description
@@ -106,6 +108,7 @@ bool Held(const std::string& folder) {
 }
 
 TEST(DataFolderTest, OneProcessOwnsAFolderAtATimeAndSaysWho) {
+  engine::PlatformServices services;  // the folder set here is this test\'s alone
   PAWPATH_SKIP_ON_WEB(websupport::kNoProcesses);
   engine::LogCapture log;
   servicestest::TempFolder first;
@@ -123,12 +126,12 @@ TEST(DataFolderTest, OneProcessOwnsAFolderAtATimeAndSaysWho) {
   EXPECT_TRUE(Held(second.path()));
   EXPECT_FALSE(Held(fresh)) << "taking another folder lets go of the first";
   EXPECT_TRUE(log.lines().empty());
-  Application::SetPersistentDataPath("");
 }
 
 // Whatever was planted under the lock file's name, the game locks a file of its own there and
 // never writes into the planted one; a FIFO does not hold it up.
 TEST(DataFolderTest, ALockFileThatIsNotTheFolderOwnIsReplacedNotWrittenInto) {
+  engine::PlatformServices services;  // the folder set here is this test\'s alone
   PAWPATH_SKIP_ON_WEB(websupport::kNoHardLinks);
   engine::LogCapture log;
   servicestest::TempFolder folder;
@@ -159,7 +162,6 @@ TEST(DataFolderTest, ALockFileThatIsNotTheFolderOwnIsReplacedNotWrittenInto) {
     EXPECT_TRUE(Held(folder.path()));
   }
   EXPECT_TRUE(log.lines().empty());
-  Application::SetPersistentDataPath("");
 }
 
 // The game keeps the folder it locked open, but writes by path: once the path names another
@@ -167,6 +169,7 @@ TEST(DataFolderTest, ALockFileThatIsNotTheFolderOwnIsReplacedNotWrittenInto) {
 // folder it locked is not written either, as the game no longer finds it by name. Put back,
 // the folder takes saves again.
 TEST(DataFolderTest, NoSaveLandsAtThePathOnceItNamesAnotherFolderThanTheLockedOne) {
+  engine::PlatformServices services;  // the folder set here is this test\'s alone
   PAWPATH_SKIP_ON_WEB(websupport::kNoProcesses);
   engine::Debug::SetTerminalEnabled(false);
   servicestest::TempFolder parent;
@@ -215,8 +218,6 @@ TEST(DataFolderTest, NoSaveLandsAtThePathOnceItNamesAnotherFolderThanTheLockedOn
     EXPECT_NE(servicestest::ReadText(folder + "/prefs.json").find("\"int\": 3"), std::string::npos);
     std::filesystem::remove_all(folder);
   }
-  Application::SetPersistentDataPath("");
-  engine::Debug::SetTerminalEnabled(true);
 }
 
 }  // namespace

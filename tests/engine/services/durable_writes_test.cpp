@@ -8,6 +8,7 @@
 
 #include "platform/engine/log.h"
 #include "platform/files.h"
+#include "platform/services.h"
 #include "tests/engine/services/temp_folder.h"
 
 namespace {
@@ -19,14 +20,12 @@ using servicestest::TempFolder;
 // a missed notice is a save lost with the tab, and a notice for nothing is wasted work.
 class DurableWritesTest : public ::testing::Test {
  protected:
+  engine::PlatformServices services;  // whose log settings end with the test
   DurableWritesTest() {
     engine::Debug::SetTerminalEnabled(false);
     engine::SetDurableWriteListener([this] { ++notices; });
   }
-  ~DurableWritesTest() override {
-    engine::SetDurableWriteListener({});
-    engine::Debug::SetTerminalEnabled(true);
-  }
+  ~DurableWritesTest() override { engine::SetDurableWriteListener({}); }
 
   int TakeNotices() { return std::exchange(notices, 0); }
 

@@ -13,6 +13,7 @@
 
 #include "platform/engine/log.h"
 #include "platform/files.h"
+#include "platform/services.h"
 #include "tests/engine/services/file_faults.h"
 #include "tests/engine/services/temp_folder.h"
 
@@ -64,8 +65,8 @@ std::string IntentFor(const std::vector<Planted>& files) {
 
 class FileCommitTest : public ::testing::Test {
  protected:
+  engine::PlatformServices services;  // whose log settings end with the test
   FileCommitTest() { engine::Debug::SetTerminalEnabled(false); }
-  ~FileCommitTest() override { engine::Debug::SetTerminalEnabled(true); }
 
   // A win's two records and the preferences beside them, killed after the intent was written.
   std::vector<Planted> PlantCommit(const std::string& intent = "") {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/engine/log.h"
+#include "platform/services.h"
 #include "tests/engine/services/file_faults.h"
 #include "tests/engine/services/temp_folder.h"
 #include "tests/support/web_skip.h"
@@ -34,8 +35,8 @@ std::string Made(const std::string& path, const std::string& text) {
 
 class FilesTest : public ::testing::Test {
  protected:
+  engine::PlatformServices services;  // whose log settings end with the test
   FilesTest() { engine::Debug::SetTerminalEnabled(false); }
-  ~FilesTest() override { engine::Debug::SetTerminalEnabled(true); }
 
   bool ErrorLogged(const std::string& fragment) const {
     for (const auto& line : log.lines()) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/services/network_interfaces.h"
+#include "platform/services.h"
 
 using engine::Network;
 using engine::NetworkReachability;
@@ -95,7 +96,7 @@ TEST(NetworkInterfaces, AnyOneLiveInterfaceIsEnough) {
 
 class NetworkOverride : public ::testing::Test {
  protected:
-  ~NetworkOverride() override { Network::SetReachabilityOverride(std::nullopt); }
+  engine::PlatformServices services;  // whose override ends with the test
 };
 
 TEST_F(NetworkOverride, AnswersInsteadOfTheMachineUntilCleared) {

@@ -9,6 +9,7 @@
 
 #include "platform/engine/log.h"
 #include "platform/prefs.h"
+#include "platform/services.h"
 #include "tests/engine/services/file_faults.h"
 #include "tests/engine/services/temp_folder.h"
 
@@ -22,8 +23,8 @@ using servicestest::WriteText;
 
 class PlayerPrefsTest : public ::testing::Test {
  protected:
+  engine::PlatformServices services;  // whose log settings end with the test
   PlayerPrefsTest() { engine::Debug::SetTerminalEnabled(false); }
-  ~PlayerPrefsTest() override { engine::Debug::SetTerminalEnabled(true); }
 
   // Setting the data folder, even to the same one, reads the file again: the next run's view.
   void Restart() { engine::Application::SetPersistentDataPath(folder.path()); }

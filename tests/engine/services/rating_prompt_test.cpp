@@ -9,6 +9,7 @@
 #include "platform/engine.h"
 #include "platform/prefs.h"
 #include "platform/rating.h"
+#include "platform/services.h"
 #include "tests/engine/services/temp_folder.h"
 
 namespace {
@@ -29,13 +30,6 @@ class RatingPromptTest : public ::testing::Test {
     engine::TakeRatingCalls();
     engine::TakeOpenedUrls();
   }
-  ~RatingPromptTest() override {
-    engine::SetRatingClock({});
-    RatingPrompt::SetStorePageUrl("");
-    engine::TakeRatingCalls();
-    engine::TakeOpenedUrls();
-    engine::Debug::SetTerminalEnabled(true);
-  }
 
   void Events(int n) {
     for (int i = 0; i < n; ++i) RatingPrompt::LogEvent("win");
@@ -52,7 +46,8 @@ class RatingPromptTest : public ::testing::Test {
   }
 
   int today = 20000;
-  servicestest::TempFolder folder;  // before the engine: it is the data folder while scenes go
+  engine::PlatformServices services;  // the engine's, and the prompt's answers
+  servicestest::TempFolder folder;    // before the engine: it is the data folder while scenes go
   engine::Engine engine;
   engine::LogCapture log;
 };
@@ -184,6 +179,7 @@ TEST_F(RatingPromptTest, EveryCallIsRecordedInOrder) {
 }
 
 TEST(RatingPromptWithoutGame, ShowOnlyLogsWhenNoGameIsRunning) {
+  engine::PlatformServices services;  // a run with no engine in it
   servicestest::TempFolder folder;
   engine::LogCapture log;
   engine::Debug::SetTerminalEnabled(false);
@@ -191,8 +187,6 @@ TEST(RatingPromptWithoutGame, ShowOnlyLogsWhenNoGameIsRunning) {
   RatingPrompt::Show();
   EXPECT_FALSE(RatingPrompt::IsShowing());
   EXPECT_TRUE(log.Contains("[RatingPrompt] No game is running"));
-  engine::TakeRatingCalls();
-  engine::Debug::SetTerminalEnabled(true);
 }
 
 }  // namespace

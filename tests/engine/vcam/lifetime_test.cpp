@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/services.h"
 #include "tests/engine/vcam/vcam_fixture.h"
 
 using namespace engine;
@@ -157,6 +158,7 @@ TEST_F(TargetLifetimeTest, ASceneLoadDropsTheOldVirtualCameras) {
 }
 
 TEST(VirtualCameraModuleTest, EachEngineDrivesItsOwnCameras) {
+  engine::PlatformServices services;  // whose log settings end with the test
   Debug::SetTerminalEnabled(false);
   // The module joins an engine's frame once; an engine made after the first one must get a hook
   // of its own, not lean on one that went with the engine before it.
@@ -175,7 +177,6 @@ TEST(VirtualCameraModuleTest, EachEngineDrivesItsOwnCameras) {
     engine.RunFrame(1.0f / 60);
     EXPECT_FLOAT_EQ(Camera::main()->transform().position().x, 3) << "engine " << run;
   }
-  Debug::SetTerminalEnabled(true);
 }
 
 }  // namespace

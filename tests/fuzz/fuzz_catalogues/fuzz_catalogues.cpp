@@ -10,6 +10,7 @@
 #include "game/progress/catalogue_loader.h"
 #include "platform/engine/log.h"
 #include "platform/engine/text.h"
+#include "platform/services.h"
 
 namespace {
 
@@ -22,6 +23,8 @@ void Require(bool holds, const char* what) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  // The fuzzer's whole process is one run, whose log stays quiet.
+  static engine::PlatformServices services;
   static const bool quiet = [] {
     engine::Debug::SetTerminalEnabled(false);
     return true;

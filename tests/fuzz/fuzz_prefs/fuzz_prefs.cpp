@@ -12,6 +12,7 @@
 #include "platform/engine/log.h"
 #include "platform/files.h"
 #include "platform/prefs.h"
+#include "platform/services.h"
 
 namespace {
 
@@ -23,6 +24,8 @@ constexpr const char* kKeys[] = {"lvSave",     "giftbox",      "volMusic",     "
                                  "",           "not a key"};
 
 const std::string& Folder() {
+  // The fuzzer's whole process is one run of the game; Restart is the next one on the folder.
+  static engine::PlatformServices services;
   static const std::string folder = [] {
     engine::Debug::SetTerminalEnabled(false);
     return engine::Files::MakeTemporaryFolder("pawpath-fuzz-prefs");
@@ -32,8 +35,9 @@ const std::string& Folder() {
 
 // A fresh start on the folder: the preferences are read from its file again.
 void Restart() {
+  const std::string& folder = Folder();
   engine::Application::SetPersistentDataPath("");
-  engine::Application::SetPersistentDataPath(Folder());
+  engine::Application::SetPersistentDataPath(folder);
 }
 
 struct Seen {

@@ -51,7 +51,6 @@ class SoundTest : public ::testing::Test {
     engine::Debug::SetTerminalEnabled(false);
     engine.SetAudioDevice(&device);
   }
-  ~SoundTest() override { engine::Debug::SetTerminalEnabled(true); }
 
   int AddScene(const std::string& name, std::function<void()> build) {
     engine.RegisterScene(name, std::move(build));

@@ -63,7 +63,6 @@ class KeptTilesTest : public ::testing::Test {
     leveltest::RegisterLevel(h, kLevel, kLevelText);
     h.Do(std::string("network on\nscene ") + kLevel + "\nframes 40");
   }
-  ~KeptTilesTest() override { Debug::SetTerminalEnabled(true); }
 
   static std::string At(int column, int row) {
     std::ostringstream at;

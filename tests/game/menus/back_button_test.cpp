@@ -29,10 +29,6 @@ bool Shown(std::string_view name) { return GameObject::Find(name) != nullptr; }
 class BackButtonTest : public ::testing::Test {
  protected:
   BackButtonTest() { Debug::SetTerminalEnabled(false); }
-  ~BackButtonTest() override {
-    Time::SetTimeScale(1);
-    Debug::SetTerminalEnabled(true);
-  }
   Harness h;
 };
 

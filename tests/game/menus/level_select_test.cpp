@@ -24,7 +24,7 @@ class LevelSelectTest : public ::testing::Test {
  protected:
   ~LevelSelectTest() override {
     game::Catalogues::SetFolder(content::ContentPath("catalogues"));
-    game::Catalogues::ResetForTests();
+    game::Catalogues::Unload();
   }
   // A catalogue of `count` levels with only the first authored as open, for this run.
   void UseCatalogueOf(int count) {

@@ -18,10 +18,6 @@ constexpr float kFrame = 1.0f / 60.0f;
 class MenuTest : public ::testing::Test {
  protected:
   MenuTest() { engine::Debug::SetTerminalEnabled(false); }
-  ~MenuTest() override {
-    engine::Time::SetTimeScale(1);
-    engine::Debug::SetTerminalEnabled(true);
-  }
 
   int AddScene(
       const std::string& name, std::function<void()> build = [] {}) {

@@ -28,11 +28,10 @@ class ProgressTest : public ::testing::Test {
     engine::Debug::SetTerminalEnabled(false);
     game::Catalogues::SetFolder(content::ContentPath("catalogues"));
   }
-  ~ProgressTest() override { engine::Debug::SetTerminalEnabled(true); }
 
   void Restart() {
     game::GameDataManager::ResetForTests();
-    game::Catalogues::ResetForTests();
+    game::Catalogues::Unload();
   }
 
   std::string SavePath(const std::string& fileName) const {

@@ -33,7 +33,6 @@ class GiftBoxTest : public ::testing::Test {
     Network::SetReachabilityOverride(NetworkReachability::ReachableViaLocalAreaNetwork);
     // Levels 10, 11 and 20 ship: the scene name is what makes a level a gift level.
   }
-  ~GiftBoxTest() override { Network::SetReachabilityOverride(std::nullopt); }
 
   float PanelScale() { return GameObject::Find("pnlGifBox")->transform().localScale().x; }
   // Enters the level and lets the panel's opening tween run out.

@@ -29,7 +29,6 @@ class ResultsTest : public ::testing::Test {
     engine.SetAudioDevice(&device);
     engine.SetScreenSize(450, 800);
   }
-  ~ResultsTest() override { engine::Debug::SetTerminalEnabled(true); }
 
   int AddScene(const std::string& name, std::function<void()> build) {
     engine.RegisterScene(name, std::move(build));

@@ -43,7 +43,6 @@ class RewardCoinsWinLoseTest : public ::testing::Test {
     Network::SetReachabilityOverride(online ? NetworkReachability::ReachableViaLocalAreaNetwork
                                             : NetworkReachability::NotReachable);
   }
-  ~RewardCoinsWinLoseTest() override { Network::SetReachabilityOverride(std::nullopt); }
 
   // Wins level 1 and waits until the panel is open and its count-up has ended on the 100 coins
   // the level pays.

@@ -46,7 +46,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 class RewardVideoCoinsTest : public ::testing::Test {
  protected:
-  ~RewardVideoCoinsTest() override { Network::SetReachabilityOverride(std::nullopt); }
   void OpenShop(bool online) {
     Network::SetReachabilityOverride(online ? NetworkReachability::ReachableViaLocalAreaNetwork
                                             : NetworkReachability::NotReachable);

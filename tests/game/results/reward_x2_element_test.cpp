@@ -26,7 +26,6 @@ constexpr const char* kLevel =
 
 class RewardX2ElementTest : public ::testing::Test {
  protected:
-  ~RewardX2ElementTest() override { Network::SetReachabilityOverride(std::nullopt); }
   void Enter(const std::string& level, bool online) {
     Network::SetReachabilityOverride(online ? NetworkReachability::ReachableViaLocalAreaNetwork
                                             : NetworkReachability::NotReachable);

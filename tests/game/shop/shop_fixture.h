@@ -40,7 +40,6 @@ inline int LinesWith(const json& report, const std::string& fragment) {
 class ShopTest : public ::testing::Test {
  protected:
   ShopTest() { engine::Debug::SetTerminalEnabled(false); }
-  ~ShopTest() override { engine::Debug::SetTerminalEnabled(true); }
 
   // A run of the game on the test's data folder; the one before, if any, ends first.
   testsupport::Harness& Run() {

@@ -16,7 +16,6 @@ namespace {
 class InspectTest : public ::testing::Test {
  protected:
   InspectTest() { Debug::SetTerminalEnabled(false); }
-  ~InspectTest() override { Debug::SetTerminalEnabled(true); }
 
   // The JSON line `inspect NAME` prints.
   json Inspect(const std::string& name) {
@@ -144,7 +143,6 @@ TEST_F(InspectTest, TheReportCarriesTheMainCamera) {
 namespace {
 
 TEST(InspectSliderTest, ASliderTellsItsValueRangeAndDrag) {
-  Debug::SetTerminalEnabled(false);
   Harness h;
   h.Do("pref set volMusic 0.3\nscene MainMenu\nframes 1\ntap btnSettings\nseconds 0.5");
   auto inspect = [&](const std::string& name) {
@@ -165,7 +163,6 @@ TEST(InspectSliderTest, ASliderTellsItsValueRangeAndDrag) {
   EXPECT_EQ(sound["slider"]["dragging"], true);
   EXPECT_NEAR(sound["slider"]["value"].get<float>(), 0.25f, 1e-4f);
   EXPECT_FALSE(inspect("btnRateUs").contains("slider"));
-  Debug::SetTerminalEnabled(true);
 }
 
 }  // namespace

@@ -30,7 +30,6 @@ class ObjectNamesTest : public ::testing::Test {
     Made("Lid", shelfB);
     slashed = &Made("Odd/Name", nullptr);
   }
-  ~ObjectNamesTest() override { Debug::SetTerminalEnabled(true); }
 
   GameObject& Made(const std::string& name, GameObject* parent) {
     GameObject& object = GameObject::Create(name);
@@ -148,14 +147,12 @@ TEST_F(ObjectNamesTest, TeleportAndWaitReachAPathOrAQuotedName) {
 
 // The level select's pages carry spaces, and every page has a button "1".
 TEST(ObjectNamesLevelSelect, TapAndClickReachAButtonOnAPageByItsPath) {
-  Debug::SetTerminalEnabled(false);
   for (const char* press : {"tap", "click"}) {
     Harness h;
     h.Do("scene SelectLevel\nframes 1");
     h.Do(std::string(press) + " \"Page - 1\"/1");
     EXPECT_EQ(h.Refusal("wait report /scene = 1 600"), "") << press;
   }
-  Debug::SetTerminalEnabled(true);
 }
 
 }  // namespace

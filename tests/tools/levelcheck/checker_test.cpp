@@ -10,6 +10,7 @@
 
 #include "content/level_format/level_file.h"
 #include "platform/network.h"
+#include "platform/services.h"
 #include "tests/support/web_skip.h"
 #include "tests/tools/levelcheck/two_gaps_level.h"
 #include "tools/levelcheck/level_run.h"
@@ -33,8 +34,8 @@ content::LevelDefinition Level(const std::string& text) {
 
 class CheckerTest : public ::testing::Test {
  protected:
+  engine::PlatformServices services;  // whose log settings end with the test
   CheckerTest() { engine::Debug::SetTerminalEnabled(false); }
-  ~CheckerTest() override { engine::Debug::SetTerminalEnabled(true); }
 };
 
 TEST_F(CheckerTest, FindsTheFewestTilesAndConfirmsThemByPointer) {
@@ -248,7 +249,6 @@ TEST_F(CheckerTest, ALevelRunAnswersTheNetworkQuestionItselfAndGivesItBack) {
     EXPECT_EQ(Network::internetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
   }
   EXPECT_EQ(Network::reachabilityOverride(), NetworkReachability::NotReachable);
-  Network::SetReachabilityOverride(std::nullopt);
 }
 
 // The empty board's free cells are tested once per level; a later run tests again only those near

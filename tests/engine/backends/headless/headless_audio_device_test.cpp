@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/log.h"
+#include "platform/services.h"
 #include "tests/engine/audio/wav_file.h"
 
 using namespace engine;
@@ -17,12 +18,12 @@ namespace {
 // A device on a clock the test moves by hand.
 class HeadlessAudioDeviceTest : public ::testing::Test {
  protected:
+  engine::PlatformServices services;  // whose log settings end with the test
   HeadlessAudioDeviceTest() {
     Debug::SetTerminalEnabled(false);
     WavFormat half;  // 0.5 s
     halfSecond = AudioClip::Load(folder.Write("Half.wav", WavBytes(half)));
   }
-  ~HeadlessAudioDeviceTest() override { Debug::SetTerminalEnabled(true); }
 
   AudioDevice::VoiceId VoiceWith(AudioClipPtr clip) {
     AudioDevice::VoiceId voice = device.CreateVoice();

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "platform/engine/log.h"
+#include "platform/engine/runtime.h"
+#include "platform/services.h"
 #include "tests/engine/audio/wav_file.h"
 
 using namespace engine;
@@ -18,6 +20,7 @@ namespace {
 // doesn't know makes the device fail to open, which must leave a silent, working device.
 class SdlAudioDeviceTest : public ::testing::Test {
  protected:
+  engine::PlatformServices services;  // whose log settings end with the test
   SdlAudioDeviceTest() {
     Debug::SetTerminalEnabled(false);
     WavFormat longTone;
@@ -25,10 +28,7 @@ class SdlAudioDeviceTest : public ::testing::Test {
     longTone.frames = 44100 * 5;  // long enough never to end during a test
     tone = AudioClip::Load(folder.Write("Tone.wav", WavBytes(longTone)));
   }
-  ~SdlAudioDeviceTest() override {
-    unsetenv("SDL_AUDIODRIVER");
-    Debug::SetTerminalEnabled(true);
-  }
+  ~SdlAudioDeviceTest() override { unsetenv("SDL_AUDIODRIVER"); }
 
   TempFolder folder;
   LogCapture log;
@@ -88,6 +88,7 @@ TEST_F(SdlAudioDeviceTest, ALoopStartedBeforeItsFileArrivedSoundsOnceItIsIn) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   SdlAudioDevice device;
   if (!device.isOpen()) GTEST_SKIP() << "SDL's dummy audio driver didn't open here";
+  Engine engine;  // a file that arrives reaches the clips the running engine shares
   const std::string path = folder.PathOf("Music.wav");
   AudioClip::ExpectLater(path);
   auto music = device.CreateVoice();
