@@ -162,7 +162,7 @@ void BuildHint(GameObject& canvas, GameObject& hud) {
   using namespace ui;
   auto& hint = canvas.AddComponent<game::HintController>();
   Button& button =
-      MakeButton(hud, "btnHint", "Hint", {0, 0}, {40, 370}, {260, 130}, palette::kOrange, 48);
+      MakeButton(hud, "btnHint", "Hint", {0, 0}, {40, 370}, {200, 130}, palette::kOrange, 38);
   hint.btnHint = button.ref<Button>();
   hint.label = RefOf(button.gameObject().GetComponentInChildren<Text>(true));
   hint.ghostLooks = TileGhostLooks();
