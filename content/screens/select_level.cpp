@@ -59,8 +59,8 @@ GameObject& BuildLevelButton() {
   gift.cornerRadius = 12;
   gift.raycastTarget = false;
   // Top left, across from the gift's corner: a level won without a hint.
-  Image& star = ui::MakePanel(root, "imgStar", {0, 1}, {14, -14}, {60, 60},
-                              Color::FromBytes(255, 214, 70));
+  Image& star =
+      ui::MakePanel(root, "imgStar", {0, 1}, {14, -14}, {60, 60}, Color::FromBytes(255, 214, 70));
   star.look = looks::kStar;
   star.raycastTarget = false;
   star.gameObject().SetActive(false);

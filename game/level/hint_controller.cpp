@@ -67,8 +67,8 @@ void HintController::Ask(Question question) {
   question_ = question;
   SetState(State::Thinking);
   if (!check_) return Take({HintAnswer::Kind::Unknown, {}, "no checker is offered"});
-  check_->Submit(level_, question == Question::CompleteTheLaid ? asked_
-                                                               : std::vector<TilePlacement>{});
+  check_->Submit(level_,
+                 question == Question::CompleteTheLaid ? asked_ : std::vector<TilePlacement>{});
 }
 
 void HintController::Withdraw() {

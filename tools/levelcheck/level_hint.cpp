@@ -20,8 +20,8 @@ std::optional<std::string> LevelText(int level, std::string& problem) {
     problem = "level " + std::to_string(level) + " is not a shipped level";
     return std::nullopt;
   }
-  engine::FileRead read =
-      engine::Files::ReadRegular(files[static_cast<size_t>(level - 1)], content::kMaxLevelFileBytes);
+  engine::FileRead read = engine::Files::ReadRegular(files[static_cast<size_t>(level - 1)],
+                                                     content::kMaxLevelFileBytes);
   if (!read.ok()) {
     problem = read.problem.empty() ? "cannot read the level's file" : read.problem;
     return std::nullopt;

@@ -1,3 +1,5 @@
+#include "tests/support/shipped_levels.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,7 +13,6 @@
 #include "game/level/player_anim_controller.h"
 #include "game/progress/catalogue_loader.h"
 #include "tests/support/harness.h"
-#include "tests/support/shipped_levels.h"
 #include "tools/levelcheck/level_run.h"
 #include "tools/levelcheck/placement.h"
 #include "tools/levelcheck/solver.h"

@@ -160,7 +160,9 @@ Arrange DeathOnTheSpike(bool underTheFade) {
 Arrange HintThinking() {
   return [](Harness& h) {
     levelcheck::OfferHintsFromTheChecker({testsupport::GameBinary(), 1});
-    h.Do("scene 1\nframes 40\nclick btnPlay\nwait report /runner/isDie = true\nseconds 5\nclick btnHint");
+    h.Do(
+        "scene 1\nframes 40\nclick btnPlay\nwait report /runner/isDie = true\nseconds 5\nclick "
+        "btnHint");
     ASSERT_EQ(h.Find<game::HintController>().state(), game::HintController::State::Thinking);
   };
 }

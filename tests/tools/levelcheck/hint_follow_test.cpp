@@ -176,8 +176,9 @@ TEST_P(HintFollowTest, FollowingTheHintsAloneReachesAWin) {
     ASSERT_EQ(state, HintController::State::Shown) << "press " << presses + 1 << ": no hint";
     std::optional<TilePlacement> ghost = Hint().ghostTile();
     if (std::optional<Vector3Int> astray = Hint().tileToMove()) {
-      Move(*astray, ghost ? ghost->cell : Vector3Int{content::kTileFallbackCell.column,
-                                                      content::kTileFallbackCell.row, 0});
+      Move(*astray, ghost ? ghost->cell
+                          : Vector3Int{content::kTileFallbackCell.column,
+                                       content::kTileFallbackCell.row, 0});
     } else {
       ASSERT_TRUE(ghost);
       Lay(ghost->idObject, ghost->cell);
