@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "content/looks/hazard_looks.h"
+#include "content/looks/mark_looks.h"
 #include "content/looks/tile_looks.h"
 
 namespace content::looks {
@@ -37,6 +38,8 @@ void RegisterLooks(Engine& engine) {
                    float seconds) { PaintPortal(paint, size, color, seconds, false); }},
       {kPortalDiamond, [](Painter& paint, Vector2 size, Color color,
                           float seconds) { PaintPortal(paint, size, color, seconds, true); }},
+      {kFrame, Still(PaintFrame)},
+      {kStar, Still(PaintStar)},
   };
   for (const auto& [name, look] : registered) engine.RegisterLook(std::string(name), look);
 }

@@ -23,6 +23,9 @@ constexpr std::string_view kSaw = "Saw";
 constexpr std::string_view kBolt = "Bolt";
 constexpr std::string_view kPortal = "Portal";
 constexpr std::string_view kPortalDiamond = "PortalDiamond";
+// Marks: the outline round a tile the hint says must move, the star of a level won unhelped.
+constexpr std::string_view kFrame = "Frame";
+constexpr std::string_view kStar = "Star";
 
 void RegisterLooks(engine::Engine& engine);
 

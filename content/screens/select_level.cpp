@@ -1,5 +1,6 @@
 #include "content/screens/select_level.h"
 
+#include "content/looks/looks.h"
 #include "content/screens/coin_display.h"
 #include "content/screens/scene_fade.h"
 #include "content/setup/sound_managers.h"
@@ -72,6 +73,12 @@ GameObject& BuildLevelButton() {
   gift.shape = ImageShape::RoundedRectangle;
   gift.cornerRadius = 12;
   gift.raycastTarget = false;
+  // Top left, across from the gift's corner: a level won without a hint.
+  Image& star =
+      ui::MakePanel(root, "imgStar", {0, 1}, {14, -14}, {60, 60}, Color::FromBytes(255, 214, 70));
+  star.look = looks::kStar;
+  star.raycastTarget = false;
+  star.gameObject().SetActive(false);
   Image& mask = ui::MakePanel(root, "maskLevel", {0.5f, 0.5f}, {0, 0}, kButtonSize,
                               Color::FromBytes(40, 34, 60, 150));
   mask.cornerRadius = 50;
@@ -96,6 +103,7 @@ GameObject& BuildLevelButton() {
   controller.lockImg = lock.ref();
   controller.imgButton = face.ref<Image>();
   controller.imgGifBox = gift.ref<Image>();
+  controller.imgStar = star.gameObject().ref();
   return root;
 }
 

@@ -5,8 +5,10 @@
 #include "content/looks/looks.h"
 #include "content/screens/coin_display.h"
 #include "content/stage/characters.h"
+#include "content/stage/tile_templates.h"
 #include "content/ui/ui_kit.h"
 #include "game/level/bounce_controller.h"
+#include "game/level/hint_controller.h"
 #include "game/level/scene_game_play_controller.h"
 #include "game/level/time_controller.h"
 #include "game/menus/back_card.h"
@@ -152,6 +154,32 @@ GameObject& BuildRescueTimeLabel() {
   return canvas;
 }
 
+namespace {
+
+// The hint button left of Play, and on the stage the ghost of the tile it shows and the outline
+// round a tile that must move: drawn only, nothing there to collide with.
+void BuildHint(GameObject& canvas, GameObject& hud) {
+  using namespace ui;
+  auto& hint = canvas.AddComponent<game::HintController>();
+  Button& button =
+      MakeButton(hud, "btnHint", "Hint", {0, 0}, {40, 370}, {200, 130}, palette::kOrange, 38);
+  hint.btnHint = button.ref<Button>();
+  hint.label = RefOf(button.gameObject().GetComponentInChildren<Text>(true));
+  hint.ghostLooks = TileGhostLooks();
+  GameObject& ghost = GameObject::Create("HintGhost");
+  auto& ghostSprite = ghost.AddComponent<SpriteRenderer>();
+  ghostSprite.sortingOrder = 4;  // under a tile the player lays on it
+  hint.ghost = ghostSprite.ref<SpriteRenderer>();
+  GameObject& mark = GameObject::Create("HintMark");
+  auto& markSprite = mark.AddComponent<SpriteRenderer>();
+  markSprite.look = looks::kFrame;
+  markSprite.color = Color::FromBytes(230, 50, 60);
+  markSprite.sortingOrder = 6;  // over the tile it rings
+  hint.mark = markSprite.ref<SpriteRenderer>();
+}
+
+}  // namespace
+
 GameObject& BuildLevelUi() {
   using namespace ui;
   GameObject& canvas = MakeCanvas("CanvasGamePlay", order::kGamePlay);
@@ -176,6 +204,7 @@ GameObject& BuildLevelUi() {
   controller.btnx2ElementFake =
       MakeButton(hud, "btnx2ElementFake", "x2", {0, 0}, {40, 180}, {150, 130}, palette::kOrange)
           .ref<Button>();
+  BuildHint(canvas, hud);
 
   // The pause screen: shown by the pause button, hidden again by Resume and Restart.
   Image& shade = MakeCover(canvas, "PausePanel", palette::kShade);

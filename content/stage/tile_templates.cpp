@@ -163,6 +163,15 @@ GameObject& BuildElementCanvas(const ElementStock& stock) {
   return canvas;
 }
 
+std::array<game::HintController::GhostLook, 3> TileGhostLooks() {
+  std::array<game::HintController::GhostLook, 3> looks;
+  const TileKind* kinds[] = {&kBox, &kSteel, &kBounce};
+  for (size_t i = 0; i < looks.size(); ++i) {
+    looks[i] = {std::string(kinds[i]->look), kinds[i]->size, kinds[i]->color};
+  }
+  return looks;
+}
+
 GameObject& BuildGrid() {
   GameObject& grid = GameObject::Create("Grid");
   grid.SetTag("Grid");

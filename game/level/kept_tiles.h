@@ -18,6 +18,7 @@ namespace game {
 struct TilePlacement {
   int idObject = 0;
   engine::Vector3Int cell;
+  bool operator==(const TilePlacement&) const = default;
 };
 
 // An element button's stock, by its element id.

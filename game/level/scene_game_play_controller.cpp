@@ -1,5 +1,6 @@
 #include "game/level/scene_game_play_controller.h"
 
+#include "game/level/hint_controller.h"
 #include "game/level/tiles_at_play.h"
 
 namespace game {
@@ -49,6 +50,7 @@ void SceneGamePlayController::PlayGame() {
   playerAI->isMoving = true;
   btnPlay->interactable = false;
   if (auto* tiles = FindObjectOfType<TilesAtPlay>()) tiles->TakeAtPlay();
+  if (auto* hint = FindObjectOfType<HintController>()) hint->Withdraw();
   if (pnlTutorial) pnlTutorial->SetActive(false);
 }
 

@@ -51,7 +51,9 @@ void TilesAtPlay::KeepForReload() {
 }
 
 void TilesAtPlay::Start() {
-  if (std::optional<PlacementRecord> kept = KeptTiles::TakeForReloadedLevel()) PutBack(*kept);
+  std::optional<PlacementRecord> kept = KeptTiles::TakeForReloadedLevel();
+  reloadedByDeath_ = kept.has_value();
+  if (kept) PutBack(*kept);
 }
 
 void TilesAtPlay::PutBack(const PlacementRecord& record) {

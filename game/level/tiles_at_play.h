@@ -21,12 +21,15 @@ class TilesAtPlay : public engine::Component {
 
   // Puts back what a death kept for this level.
   void Start() override;
+  // Whether this load of the level came from a death on it, from the first frame on.
+  bool reloadedByDeath() const { return reloadedByDeath_; }
 
  private:
   static void PutBack(const PlacementRecord& record);
   int TilesAtPlayOf(int idObject) const;
 
   std::vector<TilePlacement> atPlay_;
+  bool reloadedByDeath_ = false;
 };
 
 }  // namespace game

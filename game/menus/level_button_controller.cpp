@@ -44,6 +44,10 @@ void LevelButtonController::UnLockLevel() {
   lockImg->SetActive(false);
 }
 
+void LevelButtonController::ShowWonWithoutHints(bool shown) {
+  if (imgStar) imgStar->SetActive(shown);
+}
+
 void LevelButtonController::SetGifBox() { imgGifBox->color = kUnlockedColor; }
 
 void LevelButtonController::SelectItem() {

@@ -23,12 +23,14 @@ class LevelButtonController : public engine::Component {
   engine::Ref<engine::GameObject> lockImg;
   engine::Ref<engine::Image> imgButton;
   engine::Ref<engine::Image> imgGifBox;
+  engine::Ref<engine::GameObject> imgStar;      // shown on a level won without a hint
   std::array<std::string, 2> imgBackGroundBtn;  // the normal and the selected background
 
   void SetLevelLock(std::int32_t lvIndex, LevelAction action);
   void OnButtonSelect(std::int32_t btnIndex, LevelAction action);
   void UnLockLevel();
   void SetGifBox();
+  void ShowWonWithoutHints(bool shown);
   void SelectItem();
   void DeselectItem();
 

@@ -8,6 +8,7 @@
 #include "game/menus/scene_names.h"
 #include "game/progress/catalogues.h"
 #include "game/progress/game_data_manager.h"
+#include "game/progress/hints_used.h"
 
 namespace game {
 
@@ -102,6 +103,9 @@ void LevelGenerator::LoadLevelButton(std::int32_t numOfLevels, GameObject& paren
       continue;
     }
     auto self = ref<LevelGenerator>();
+    // A win opens the next level, so only a level with one after it can show its win.
+    const bool won = number < levelData->LevelCount() && levelData->GetLevel(number).isUncloked;
+    controller->ShowWonWithoutHints(won && HintsUsed(number) == 0);
     if (level.isUncloked) {
       controller->UnLockLevel();
       controller->OnButtonSelect(number, [self](std::int32_t n) {

@@ -19,6 +19,7 @@
 #include "platform/engine/log.h"
 #include "platform/services.h"
 #include "tools/levelcheck/background_check.h"
+#include "tools/levelcheck/level_hint.h"
 #include "tools/levelcheck/level_run.h"
 #include "tools/levelcheck/solver.h"
 
@@ -114,6 +115,27 @@ void BM_BackgroundCheck(benchmark::State& state) {
   state.counters["runs"] = runs;
 }
 BENCHMARK(BM_BackgroundCheck)->ArgsProduct({{1, 5, 12}, {1, 2}})->Unit(benchmark::kMillisecond);
+
+// The hint on a shipped level from an empty board, from the press to the tile its ghost shows:
+// the game's question put to the checker's process, started afresh, polled once a millisecond
+// as the frames would. Args: the level, the worker processes (1: one core does every run).
+void BM_HintPressToGhost(benchmark::State& state) {
+  engine::Debug::SetTerminalEnabled(false);
+  const int level = static_cast<int>(state.range(0));
+  levelcheck::CheckerHint hint({PAWPATH_BENCH_GAME, static_cast<int>(state.range(1))});
+  for (auto _ : state) {
+    hint.Submit(level, {});
+    std::optional<game::HintAnswer> answer;
+    while (!(answer = hint.Poll())) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (answer->kind != game::HintAnswer::Kind::Winnable || answer->placement.empty()) {
+      state.SkipWithError(("no ghost: " + answer->why).c_str());
+      return;
+    }
+  }
+}
+BENCHMARK(BM_HintPressToGhost)
+    ->ArgsProduct({benchmark::CreateDenseRange(1, 30, 1), {1, 3}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,3 +1,5 @@
+#include "tests/support/shipped_levels.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -25,18 +27,6 @@ namespace {
 std::vector<std::string> Files() { return content::ShippedLevelFiles(); }
 
 constexpr int kMostAnswers = 6;
-
-// Whether the checker's whole search runs for this level: PAWPATH_SEARCHED_LEVELS names the few
-// that a slow tree (the sanitizers) searches, "12,25" say; unset or empty, every level.
-bool Searched(int number) {
-  const char* list = std::getenv("PAWPATH_SEARCHED_LEVELS");
-  if (!list || !*list) return true;
-  std::istringstream in(list);
-  for (std::string item; std::getline(in, item, ',');) {
-    if (item == std::to_string(number)) return true;
-  }
-  return false;
-}
 
 std::string LevelName(const ::testing::TestParamInfo<std::string>& info) {
   std::string stem = info.param.substr(info.param.rfind('/') + 1);
@@ -106,7 +96,7 @@ TEST_P(ShippedLevelTest, TheSolutionWinsWhenPlacedByPointerAsAPlayerWould) {
 
 // The search itself: still finds a win, with no more tiles than the shipped solution.
 TEST_P(ShippedLevelTest, TheCheckerFindsAWinWithAsFewTilesAsTheSolution) {
-  if (!Searched(Number())) GTEST_SKIP() << "not among PAWPATH_SEARCHED_LEVELS";
+  if (!testsupport::SearchedLevel(Number())) GTEST_SKIP() << "not among PAWPATH_SEARCHED_LEVELS";
   levelcheck::LevelRun run(level, Number());
   levelcheck::SearchLimits limits;
   limits.countAnswers = Number() >= 6;  // the puzzles' answers are held below

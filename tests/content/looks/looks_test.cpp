@@ -20,10 +20,10 @@ namespace looks = content::looks;
 
 namespace {
 
-const std::string_view kGameLooks[] = {looks::kTile,       looks::kTurf,   looks::kCrate,
-                                       looks::kSteelBlock, looks::kSpring, looks::kSandstone,
-                                       looks::kGate,       looks::kSpikes, looks::kSaw,
-                                       looks::kBolt,       looks::kPortal, looks::kPortalDiamond};
+const std::string_view kGameLooks[] = {
+    looks::kTile,      looks::kTurf,          looks::kCrate,  looks::kSteelBlock, looks::kSpring,
+    looks::kSandstone, looks::kGate,          looks::kSpikes, looks::kSaw,        looks::kBolt,
+    looks::kPortal,    looks::kPortalDiamond, looks::kFrame,  looks::kStar};
 
 // Every look drawn 2 × 1 units at 100 pixels a unit around (300, 200).
 const Affine2D kToScreen{100, 0, 0, 100, 300, 200};
@@ -56,8 +56,8 @@ class EveryGameLookTest : public GameLooksTest,
 
 TEST_P(EveryGameLookTest, StaysInsideItsSpriteAndFillsMostOfIt) {
   DrawList list = Drawn(GetParam(), {2, 1}, Color::FromBytes(200, 120, 60), 0.37f);
-  // The saw is round and fits the shorter side; the rest span the sprite's width.
-  float width = GetParam() == looks::kSaw ? 100 : 200;
+  // The saw and the star are round and fit the shorter side; the rest span the sprite's width.
+  float width = GetParam() == looks::kSaw || GetParam() == looks::kStar ? 100 : 200;
   rendertest::ExpectDrawnInside(list, {.minX = 200, .minY = 150, .maxX = 400, .maxY = 250},
                                 width * 0.9f, 90);
   EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;

@@ -11,13 +11,16 @@
 
 #include "content/stage/level_builder.h"
 #include "content/stage/test_stage.h"
+#include "game/level/hint_controller.h"
 #include "game/level/player_anim_controller.h"
 #include "game/menus/back_card.h"
 #include "game/menus/fade_scene_controller.h"
 #include "game/ui_motion/ui_tween.h"
 #include "platform/rating.h"
 #include "tests/game/results/win_fixture.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/harness.h"
+#include "tools/levelcheck/level_hint.h"
 
 using namespace engine;
 using testsupport::Harness;
@@ -149,6 +152,17 @@ Arrange DeathOnTheSpike(bool underTheFade) {
   };
 }
 
+// Level 1 after a death, its hint pressed: the button thinks while the checker runs beside it.
+Arrange HintThinking() {
+  return [](Harness& h) {
+    levelcheck::OfferHintsFromTheChecker({testsupport::GameBinary(), 1});
+    h.Do(
+        "scene 1\nframes 40\nclick btnPlay\nwait report /runner/isDie = true\nseconds 5\nclick "
+        "btnHint");
+    ASSERT_EQ(h.Find<game::HintController>().state(), game::HintController::State::Thinking);
+  };
+}
+
 struct BackCase {
   const char* name;
   Arrange arrange;     // up to the frame before the press
@@ -226,6 +240,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "1",
                  {"PausePanel"},
                  0},
+        // The hint is no card: back pauses over it as over any level.
+        BackCase{"HintThinking", HintThinking(), "frames 1", "1", {"PausePanel"}, 0},
         BackCase{"Paused",
                  Script(kLevelOne + "click btnPlay\nframes 10\nclick btnPause"),
                  "frames 1",

@@ -13,6 +13,8 @@
 #include "game/menus/level_generator.h"
 #include "game/menus/page_scroller.h"
 #include "game/progress/catalogues.h"
+#include "game/progress/hints_used.h"
+#include "platform/prefs.h"
 #include "tests/support/harness.h"
 
 using namespace engine;
@@ -109,6 +111,19 @@ TEST_F(LevelSelectTest, WinningLevelsOneAndTwoOpensOneToThree) {
   h.Do("store AddLevelUnlocked 1\nstore AddLevelUnlocked 2");
   Open();
   EXPECT_EQ(Unlocks(5), "oooxx");
+}
+
+// Levels 1 to 3 won, a hint taken on level 2; level 4 open, not won.
+TEST_F(LevelSelectTest, AStarMarksEachLevelWonWithoutAHint) {
+  h.Do("store AddLevelUnlocked 1\nstore AddLevelUnlocked 2\nstore AddLevelUnlocked 3");
+  PlayerPrefs::SetInt(game::HintsUsedKey(2), 1);
+  Open();
+  std::string stars;
+  for (int place = 1; place <= 5; ++place) {
+    auto* controller = ButtonOf(1, place).GetComponent<game::LevelButtonController>();
+    stars += controller->imgStar->activeSelf() ? '*' : '.';
+  }
+  EXPECT_EQ(stars, "*.*..");
 }
 
 TEST_F(LevelSelectTest, APressOnAnOpenLevelLoadsItAndALockedOneDoesNothing) {

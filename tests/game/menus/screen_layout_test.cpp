@@ -20,7 +20,9 @@
 #include "game/progress/level_data_base.h"
 #include "platform/engine/scroll_rect.h"
 #include "platform/engine/slider.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/harness.h"
+#include "tools/levelcheck/level_hint.h"
 
 using namespace engine;
 using testsupport::Harness;
@@ -329,6 +331,12 @@ struct ScreenCase {
 
 void Run(Harness& h, const std::string& script) { h.Do(script); }
 
+// Level 1 after a death on its spike: the hint is offered, the checker beside the game to ask.
+void DiedOnLevelOne(Harness& h) {
+  levelcheck::OfferHintsFromTheChecker({testsupport::GameBinary(), 1});
+  Run(h, "scene 1\nseconds 1\nclick btnPlay\nwait report /runner/isDie = true\nseconds 5");
+}
+
 const ScreenCase kScreens[] = {
     {"loading", [](Harness& h) { Run(h, "scene Loading\nseconds 2"); }},
     {"main menu", [](Harness& h) { Run(h, "scene MainMenu\nseconds 1"); }},
@@ -372,6 +380,20 @@ const ScreenCase kScreens[] = {
            "release\nframes 1\ntap btnPlay\nwait report /runner/isWin = true 1800\n"
            "wait inspect pnlWin /scale/0 = 1 600\nseconds 2");
      }},
+    {"hint offered", DiedOnLevelOne},
+    // The press itself sets the button thinking, before any frame can bring the answer.
+    {"hint thinking",
+     [](Harness& h) {
+       DiedOnLevelOne(h);
+       Run(h, "click btnHint");
+     }},
+#ifndef __EMSCRIPTEN__  // the checker's processes: the browser's Web Worker is not under node
+    {"hint shown",
+     [](Harness& h) {
+       DiedOnLevelOne(h);
+       Run(h, "click btnHint\nwait inspect HintGhost /active = true 216000\nframes 1");
+     }},
+#endif
     {"death",
      [](Harness& h) {
        Run(h, "scene 1\nseconds 1\nclick btnPlay\nwait report /runner/isDie = true\nseconds 1");
