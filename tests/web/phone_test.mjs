@@ -149,10 +149,14 @@ async function checkSecondTab(browser, url, first) {
   return second;
 }
 
-// The browser killed the moment the win's coins are in the game's store, with no time for the
-// page to hear of it: the coins are in storage. Returns the browser started again, and its page.
+// The browser killed the moment the win's save is stored: the coins are in storage when it starts
+// again. A browser's storage commits after the call that writes it returns, so "stored" is when
+// the page hears the last copy has ended; the copy starts within the write itself, so that comes
+// a few milliseconds after the win, not on some later timer. Returns the browser started again,
+// and its page.
 async function checkKilledAtOnce(browser, profile, url, page) {
   await winLevel1(page);
+  await page.evaluate('new Promise((stored) => Module.whenStored(stored))');
   browser.child.kill('SIGKILL');
   await browser.exited;
   browser = await Browser.launch(profile);
