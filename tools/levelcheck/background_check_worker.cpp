@@ -17,6 +17,12 @@ EM_JS(void, pawpath_checker_start, (const char* request), {
   c.lines = [];
   c.busy = true;
   c.failure = "";
+  if (typeof Worker === "undefined") {
+    // Under node (the unit tests) there are no Web Workers: the check fails, saying so.
+    c.failure = "this runtime has no Web Workers to check a level in";
+    c.busy = false;
+    return;
+  }
   if (!c.worker) {
     c.worker = new Worker("checker-worker.js");
     c.worker.onmessage = function(event) {
