@@ -18,6 +18,7 @@
 #include "game/level/player_anim_controller.h"
 #include "platform/engine.h"
 #include "platform/engine/window.h"
+#include "tests/app/dummy_window_test.h"
 #include "tests/support/first_level_input.h"
 #include "tests/support/frame_changes.h"
 #include "tests/support/harness.h"
@@ -51,22 +52,8 @@ bool Visible(Color step) {
          std::fabs(step.b) > kSkyStillStep;
 }
 
-class WinPictureWindowTest : public ::testing::Test {
+class WinPictureWindowTest : public testsupport::DummyWindowTest {
  protected:
-  void SetUp() override {
-    if (const char* driver = std::getenv("SDL_VIDEODRIVER")) previousDriver_ = driver;
-    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-    dir_ = fs::path(data_.path()) / "run";
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    if (previousDriver_) {
-      ::setenv("SDL_VIDEODRIVER", previousDriver_->c_str(), 1);
-    } else {
-      ::unsetenv("SDL_VIDEODRIVER");
-    }
-  }
-
   // Every frame from the goal contact to the end of the run, each measured against the frame
   // before it. PAWPATH_WIN_FRAMES_DIR, when set, names a folder to keep each frame in as a PNG,
   // to look at.
@@ -108,10 +95,6 @@ class WinPictureWindowTest : public ::testing::Test {
     }
     return frames;
   }
-
-  testsupport::DataFolder data_;
-  fs::path dir_;
-  std::optional<std::string> previousDriver_;
 };
 
 // The camera closes in on the runner over a second, the sky turns purple, the screen darkens

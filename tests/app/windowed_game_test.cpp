@@ -15,6 +15,7 @@
 #include "app/lib/windowed_app.h"
 #include "platform/engine/log.h"
 #include "platform/engine/window.h"
+#include "tests/app/dummy_window_test.h"
 #include "tests/support/harness.h"
 #include "tools/driver/object_names.h"
 
@@ -25,22 +26,8 @@ namespace {
 // More steps than any run here needs: a run that never ends fails instead of hanging.
 constexpr int kStepLimit = 300;
 
-class WindowedGameTest : public ::testing::Test {
+class WindowedGameTest : public testsupport::DummyWindowTest {
  protected:
-  void SetUp() override {
-    if (const char* driver = std::getenv("SDL_VIDEODRIVER")) previousDriver_ = driver;
-    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-    dir_ = fs::path(data_.path()) / "run";
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    if (previousDriver_) {
-      ::setenv("SDL_VIDEODRIVER", previousDriver_->c_str(), 1);
-    } else {
-      ::unsetenv("SDL_VIDEODRIVER");
-    }
-  }
-
   // Options for a run on the given scene that never sleeps between frames.
   static app::WindowedOptions Options(const std::string& scene) {
     app::WindowedOptions options;
@@ -59,10 +46,6 @@ class WindowedGameTest : public ::testing::Test {
     while (goOn < kStepLimit && game.Step()) ++goOn;
     return goOn;
   }
-
-  testsupport::DataFolder data_;
-  fs::path dir_;
-  std::optional<std::string> previousDriver_;
 };
 
 TEST_F(WindowedGameTest, RunsTheFramesAskedForOneAStepThenSaysToStop) {
