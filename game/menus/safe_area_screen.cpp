@@ -8,7 +8,18 @@ using namespace engine;
 
 void SafeAreaScreen::Awake() {
   rectTransform = &RectOf(gameObject());
+  Fit();
+}
+
+void SafeAreaScreen::LateUpdate() {
+  bool turned = Screen::width() != fittedWidth_ || Screen::height() != fittedHeight_;
+  if (turned || !(Screen::safeArea() == rectSafeArea)) Fit();
+}
+
+void SafeAreaScreen::Fit() {
   rectSafeArea = Screen::safeArea();
+  fittedWidth_ = Screen::width();
+  fittedHeight_ = Screen::height();
   minAnchor = rectSafeArea.min();
   maxAnchor = rectSafeArea.max();
   auto width = static_cast<float>(Screen::width());

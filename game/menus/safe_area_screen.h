@@ -1,7 +1,8 @@
 #pragma once
-// Fits a UI element to the screen's safe area, once, when it wakes: its anchors become the safe
-// area as fractions of the screen, so the element covers just that part of its full-screen
-// parent (offsets set in the scene are kept). Turning the screen later does not refit it.
+// Fits a UI element to the screen's safe area when it wakes: its anchors become the safe area as
+// fractions of the screen, so the element covers just that part of its full-screen parent
+// (offsets set in the scene are kept). A phone turned on its side moves its notch to a side, so
+// the element is fitted again whenever the screen or its safe area changes.
 
 #include "platform/engine.h"
 
@@ -15,6 +16,12 @@ class SafeAreaScreen : public engine::Component {
   engine::Vector2 maxAnchor;
 
   void Awake() override;
+  void LateUpdate() override;
+
+ private:
+  void Fit();
+  int fittedWidth_ = 0;
+  int fittedHeight_ = 0;
 };
 
 }  // namespace game

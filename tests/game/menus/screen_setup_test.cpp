@@ -64,10 +64,19 @@ TEST_P(SafeAreaTest, TheAnchorsBecomeTheSafeAreaAsShareOfTheScreen) {
     EXPECT_NEAR(got.y, want.y, 5e-5f);
   }
   EXPECT_EQ(fit.minAnchor, rect.anchorMin);
-  // Once: a turn of the screen later leaves it as it was.
+  // Turned on its side, the notch with it: fitted again to the turned safe area.
   engine.SetScreenSize(c.height, c.width);
+  if (c.safeArea) {
+    const Rect& s = *c.safeArea;
+    Screen::SetSafeAreaOverride(
+        Rect{s.y, static_cast<float>(c.width) - s.x - s.width, s.height, s.width});
+  }
   Frames(2);
-  EXPECT_NEAR(rect.anchorMax.y, c.maxAnchor.y, 5e-5f);
+  for (auto [got, want] : {std::pair{rect.anchorMin, Vector2{c.minAnchor.y, 1 - c.maxAnchor.x}},
+                           {rect.anchorMax, Vector2{c.maxAnchor.y, 1 - c.minAnchor.x}}}) {
+    EXPECT_NEAR(got.x, want.x, 5e-5f);
+    EXPECT_NEAR(got.y, want.y, 5e-5f);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
