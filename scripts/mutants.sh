@@ -30,14 +30,21 @@ sync_tree() {
     python3 -c '
 import os, shutil, sys
 root, src = sys.argv[1:]
-for name in sys.stdin.read().split("\0"):
-    if not name or not os.path.isfile(os.path.join(root, name)):
-        continue
+names = {name for name in sys.stdin.read().split("\0")
+         if name and os.path.isfile(os.path.join(root, name))}
+for name in names:
     here, there = os.path.join(root, name), os.path.join(src, name)
     if os.path.isfile(there) and open(here, "rb").read() == open(there, "rb").read():
         continue
     os.makedirs(os.path.dirname(there), exist_ok=True)
     shutil.copy(here, there)
+# A file the tree no longer has goes from the copy too: the build globs its folders, and a
+# stale source would be built with the rest.
+for folder, _, files in os.walk(src):
+    for file in files:
+        name = os.path.relpath(os.path.join(folder, file), src)
+        if name not in names:
+            os.remove(os.path.join(folder, file))
 ' "$root" "$src"
 }
 

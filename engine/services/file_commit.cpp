@@ -64,8 +64,8 @@ std::optional<Number> ParseNumber(std::string_view text, int base) {
   return value;
 }
 
-std::string DataFolder() { return Application::persistentDataPath(); }
-std::string InData(std::string_view name) { return DataFolder() + "/" + std::string(name); }
+std::string DataFolderPath() { return Application::persistentDataPath(); }
+std::string InData(std::string_view name) { return DataFolderPath() + "/" + std::string(name); }
 
 std::string FolderPart(std::string_view relative) {
   std::size_t slash = relative.rfind('/');
@@ -296,7 +296,7 @@ std::vector<std::string> IntentPaths() {
   std::vector<std::string> paths;
   if (Files::Exists(IntentPathIn(""))) paths.push_back(IntentPathIn(""));
   std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(DataFolder(), error)) {
+  for (const auto& entry : std::filesystem::directory_iterator(DataFolderPath(), error)) {
     // The entry's own kind: a link to a folder elsewhere is not a folder of the data folder.
     if (entry.symlink_status(error).type() != std::filesystem::file_type::directory) continue;
     const std::string path = IntentPathIn(entry.path().filename().string());
@@ -358,7 +358,7 @@ enum class Outcome {
 };
 
 Outcome WriteJournaled(std::span<const FileWrite> writes) {
-  const std::string folder = DataFolder();
+  const std::string folder = DataFolderPath();
   std::vector<Entry> entries;
   std::set<std::string> targets;
   for (const FileWrite& write : writes) {
