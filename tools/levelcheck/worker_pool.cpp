@@ -82,12 +82,10 @@ struct Inbox {
   pid_t pid = -1;
   std::string bytes;
 
-  // Takes the results that are complete, and returns how many; a failed job's reason goes to
-  // `failure`.
-  int Drain(std::vector<std::optional<std::string>>& results, std::string& failure) {
+  // Takes the results that are complete; a failed job's reason goes to `failure`.
+  void Drain(std::vector<std::optional<std::string>>& results, std::string& failure) {
     constexpr size_t kHeader = sizeof(std::int32_t) + sizeof(std::uint32_t);
     size_t at = 0;
-    int taken = 0;
     while (bytes.size() - at >= kHeader) {
       std::int32_t index;
       std::uint32_t length;
@@ -102,11 +100,9 @@ struct Inbox {
         failure = "a worker sent a result for no job";
       } else {
         results[static_cast<size_t>(index)] = std::move(payload);
-        ++taken;
       }
     }
     bytes.erase(0, at);
-    return taken;
   }
 };
 
