@@ -153,6 +153,9 @@ std::span<const HeadlessDriver::Command> HeadlessDriver::Commands() {
        "prints a stored preference, or stores one (a whole number as int, one with a point, an "
        "exponent, nan or inf as float, else as string)",
        &D::Pref},
+      {"clipboard", kClipboardUsage,
+       "prints what a paste gives as one JSON line, or copies TEXT as another program would",
+       &D::ClipboardCommand},
       {"report", "report", "prints the state as one JSON line", &D::PrintReport},
       {"help", "help [text|json]",
        "prints every command with its usage and what it does: as one JSON line, or as lines of "
@@ -436,6 +439,13 @@ std::string HeadlessDriver::SafeArea(const Words& w) { return RunSafeAreaCommand
 std::string HeadlessDriver::Pref(const Words& w) {
   json printed;
   std::string error = RunPrefCommand(w, printed);
+  if (error.empty() && !printed.is_null()) Print(printed);
+  return error;
+}
+
+std::string HeadlessDriver::ClipboardCommand(const Words& w) {
+  json printed;
+  std::string error = RunClipboardCommand(w, printed);
   if (error.empty() && !printed.is_null()) Print(printed);
   return error;
 }

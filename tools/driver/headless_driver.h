@@ -83,6 +83,7 @@ class HeadlessDriver {
   std::string NetworkCommand(const Words& w);
   std::string SafeArea(const Words& w);
   std::string Pref(const Words& w);
+  std::string ClipboardCommand(const Words& w);
   std::string PrintReport(const Words& w);
   std::string Help(const Words& w);
 
