@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "content/level_format/code_bits.h"
@@ -200,6 +201,9 @@ struct DamagedCase {
   std::function<std::string()> code;
   const char* message;  // what the refusal starts with
 };
+
+// A failing case names itself rather than print its bytes.
+void PrintTo(const DamagedCase& damaged, std::ostream* out) { *out << damaged.name; }
 
 std::string Level5Code() { return EncodeLevelCode(Shipped(5)); }
 
