@@ -6,7 +6,9 @@
 #include <iostream>
 #include <optional>
 
+#include "content/level_format/level_code.h"
 #include "content/level_format/level_file.h"
+#include "content/level_format/level_writer.h"
 #include "platform/engine/text.h"
 #include "platform/files.h"
 #include "tools/levelcheck/byte_codec.h"
@@ -180,7 +182,98 @@ int CheckFiles(const std::vector<std::string>& files, SearchLimits limits, std::
   return unwritten ? kSolutionUnwritten : kAllProven;
 }
 
+constexpr cli::Option kEncodeOptions[] = {
+    {"--", "ends the options: every argument after it is a level file"},
+};
+constexpr cli::ExitCode kEncodeExitCodes[] = {
+    {0, "every file is a level, and its code is printed"},
+    {1, "some file does not load (its errors are printed; the others' codes still are)"},
+};
+constexpr cli::Option kDecodeOptions[] = {
+    {"--", "ends the options: the argument after it is the code"},
+};
+constexpr cli::ExitCode kDecodeExitCodes[] = {
+    {0, "the code holds a level, printed as its level file"},
+    {1,
+     "the code is not a level code, is damaged or too long, comes from a newer version of the "
+     "game, or holds a level with errors (the message says which)"},
+};
+
+// The arguments after the command word, with "--" taken out; nullopt (after refusing) for an
+// option, which neither command has.
+std::optional<std::vector<std::string>> Operands(const std::vector<std::string>& args,
+                                                 const cli::CommandHelp& help, std::ostream& err) {
+  std::vector<std::string> operands;
+  bool optionsEnded = false;
+  for (size_t i = 1; i < args.size(); ++i) {
+    if (!optionsEnded && args[i] == "--") {
+      optionsEnded = true;
+    } else if (!optionsEnded && cli::IsOption(args[i])) {
+      cli::Refuse(err, help, cli::UnknownArgument(args[i]));
+      return std::nullopt;
+    } else {
+      operands.push_back(args[i]);
+    }
+  }
+  return operands;
+}
+
+int EncodeFiles(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::optional<std::vector<std::string>> files = Operands(args, LevelsEncodeHelp(), err);
+  if (!files) return cli::kUsageError;
+  if (files->empty())
+    return cli::Refuse(err, LevelsEncodeHelp(), "levels encode needs a level file");
+  bool failed = false;
+  for (const std::string& file : *files) {
+    content::LevelParseResult parsed = content::LoadLevelFile(file);
+    if (!parsed.level) {
+      err << parsed.ErrorText();
+      failed = true;
+      continue;
+    }
+    out << content::EncodeLevelCode(*parsed.level) << "\n";
+  }
+  return failed ? kSomeFailed : 0;
+}
+
+int DecodeCode(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::optional<std::vector<std::string>> codes = Operands(args, LevelsDecodeHelp(), err);
+  if (!codes) return cli::kUsageError;
+  if (codes->size() != 1)
+    return cli::Refuse(err, LevelsDecodeHelp(), "levels decode needs one code");
+  content::LevelCodeResult decoded = content::DecodeLevelCode(codes->front());
+  if (!decoded.level) {
+    err << "pawpath: the level code is refused: " << decoded.error << "\n";
+    return kSomeFailed;
+  }
+  out << content::WriteLevel(*decoded.level);
+  return 0;
+}
+
+const cli::CommandHelp& HelpOf(const std::vector<std::string>& args) {
+  if (!args.empty() && args[0] == "encode") return LevelsEncodeHelp();
+  if (!args.empty() && args[0] == "decode") return LevelsDecodeHelp();
+  return LevelsCheckHelp();
+}
+
 }  // namespace
+
+const cli::CommandHelp& LevelsEncodeHelp() {
+  static const cli::CommandHelp kHelp{
+      "pawpath levels encode FILE...",
+      "Prints each level file's share code, one a line, in the order named.", kEncodeOptions,
+      kEncodeExitCodes};
+  return kHelp;
+}
+
+const cli::CommandHelp& LevelsDecodeHelp() {
+  static const cli::CommandHelp kHelp{
+      "pawpath levels decode CODE",
+      "Prints the level a share code holds as its level file (with no comments); blanks around "
+      "the code and line breaks inside it are ignored.",
+      kDecodeOptions, kDecodeExitCodes};
+  return kHelp;
+}
 
 const cli::CommandHelp& LevelsCheckHelp() {
   static const cli::CommandHelp kHelp{
@@ -194,11 +287,15 @@ const cli::CommandHelp& LevelsCheckHelp() {
 
 int RunLevelsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (cli::AsksForHelp(args)) {
-    cli::PrintHelp(out, LevelsCheckHelp());
+    cli::PrintHelp(out, HelpOf(args));
     return 0;
   }
-  if (args.empty()) return cli::Refuse(err, LevelsCheckHelp(), "levels needs a command: check");
+  if (args.empty()) {
+    return cli::Refuse(err, LevelsCheckHelp(), "levels needs a command: check, encode or decode");
+  }
   if (args[0] == "serve") return RunLevelsServe(args, std::cin, out, err);
+  if (args[0] == "encode") return EncodeFiles(args, out, err);
+  if (args[0] == "decode") return DecodeCode(args, out, err);
   if (args[0] != "check") {
     return cli::Refuse(err, LevelsCheckHelp(), "unknown levels command " + engine::Quoted(args[0]));
   }

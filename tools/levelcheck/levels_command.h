@@ -19,6 +19,10 @@ namespace levelcheck {
 
 // Its usage, options and exit codes, as `--help` prints them.
 const cli::CommandHelp& LevelsCheckHelp();
+// `pawpath levels encode FILE…` prints each level's share code (content/level_format/level_code.h);
+// `pawpath levels decode CODE` prints the level a code holds as its level file.
+const cli::CommandHelp& LevelsEncodeHelp();
+const cli::CommandHelp& LevelsDecodeHelp();
 
 // args: what follows "levels" on the command line. `levels serve` reads its request on the
 // process's standard input.

@@ -8,7 +8,9 @@
 #include <numeric>
 #include <sstream>
 
+#include "content/level_format/level_code.h"
 #include "content/level_format/level_file.h"
+#include "content/level_format/level_writer.h"
 #include "platform/network.h"
 #include "platform/services.h"
 #include "tests/support/web_skip.h"
@@ -450,6 +452,52 @@ TEST_F(LevelsCommandTest, AnswersAreCountedOnlyWhenAskedFor) {
                            "with 1; an empty"),
             std::string::npos)
       << out.str();
+}
+
+TEST_F(LevelsCommandTest, EncodePrintsACodePerFileThatDecodePrintsBackAsTheLevel) {
+  std::string first = Write("first.txt", "// a comment goes\n" + TurnAtTheSpike());
+  std::string second = Write("second.txt", kTwoGaps);
+  ASSERT_EQ(Run({"encode", first, second}), 0) << err.str();
+  std::istringstream lines(out.str());
+  std::string firstCode, secondCode, extra;
+  ASSERT_TRUE(std::getline(lines, firstCode) && std::getline(lines, secondCode)) << out.str();
+  EXPECT_FALSE(std::getline(lines, extra)) << out.str();
+  ASSERT_EQ(Run({"decode", secondCode}), 0) << err.str();
+  EXPECT_EQ(out.str(), content::WriteLevel(Level(kTwoGaps)));
+  ASSERT_EQ(Run({"decode", "--", firstCode}), 0) << err.str();
+  EXPECT_EQ(out.str(), content::WriteLevel(Level(TurnAtTheSpike())));
+  EXPECT_EQ(out.str().find("comment"), std::string::npos);
+}
+
+TEST_F(LevelsCommandTest, EncodeNamesTheErrorsOfAFileAndStillCodesTheOthers) {
+  std::string broken =
+      Write("broken.txt", "coins: 1\nstock: box 1\ngrid:\n#......#\n#>..%@.#\n########\n");
+  std::string good = Write("good.txt", kTwoGaps);
+  EXPECT_EQ(Run({"encode", broken, good}), 1);
+  EXPECT_NE(err.str().find("broken.txt:5:5: "), std::string::npos) << err.str();
+  EXPECT_EQ(out.str(), content::EncodeLevelCode(Level(kTwoGaps)) + "\n");
+}
+
+TEST_F(LevelsCommandTest, DecodeRefusesADamagedCodeWithItsReason) {
+  std::string code = content::EncodeLevelCode(Level(kTwoGaps));
+  code[code.size() - 2] = code[code.size() - 2] == 'A' ? 'B' : 'A';
+  EXPECT_EQ(Run({"decode", code}), 1);
+  EXPECT_EQ(err.str(), "pawpath: the level code is refused: damaged: its check does not match\n");
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(Run({"decode", "hello"}), 1);
+  EXPECT_EQ(err.str(), "pawpath: the level code is refused: not a level code\n");
+}
+
+TEST_F(LevelsCommandTest, EncodeAndDecodeRefuseAMistakeOnTheirCommandLineAndGiveTheirHelp) {
+  EXPECT_EQ(Run({"encode"}), 2);
+  EXPECT_NE(err.str().find("usage: pawpath levels encode FILE..."), std::string::npos) << err.str();
+  EXPECT_EQ(Run({"decode"}), 2);
+  EXPECT_NE(err.str().find("levels decode needs one code"), std::string::npos) << err.str();
+  EXPECT_EQ(Run({"decode", "pp1-AAAA", "pp1-BBBB"}), 2);
+  EXPECT_EQ(Run({"encode", "--jobs", "2"}), 2);
+  EXPECT_NE(err.str().find("unknown argument '--jobs'"), std::string::npos) << err.str();
+  EXPECT_EQ(Run({"decode", "--help"}), 0);
+  EXPECT_EQ(out.str().find("usage: pawpath levels decode CODE"), 0u) << out.str();
 }
 
 // Levels checked side by side in workers still print in the order named, one line each, with
