@@ -14,6 +14,7 @@
 #include "tools/levelcheck/byte_codec.h"
 #include "tools/levelcheck/check_isolation.h"
 #include "tools/levelcheck/check_messages.h"
+#include "tools/levelcheck/level_stats.h"
 #include "tools/levelcheck/requested_check.h"
 #include "tools/levelcheck/solver.h"
 #include "tools/levelcheck/worker_pool.h"
@@ -69,6 +70,9 @@ constexpr cli::Option kOptions[] = {
     {"--count",
      "also counts the winning placements with the fewest tiles, searching all of them rather "
      "than stopping at the first"},
+    {"--stats",
+     "counts the answers as --count does, and prints a second line per level: its tiles, "
+     "answers, runs to the first win, the runner's travel in the solution and its difficulty"},
     {"--", "ends the options: every argument after it is a level file"},
 };
 constexpr cli::ExitCode kExitCodes[] = {
@@ -80,6 +84,7 @@ constexpr cli::ExitCode kExitCodes[] = {
 
 struct Options {
   SearchLimits limits;
+  bool stats = false;
   std::vector<std::string> files;
 };
 
@@ -94,8 +99,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::o
       options.files.push_back(arg);
     } else if (arg == "--") {
       optionsEnded = true;
-    } else if (arg == "--count") {
+    } else if (arg == "--count" || arg == "--stats") {
       options.limits.countAnswers = true;
+      options.stats = options.stats || arg == "--stats";
     } else if (arg == "--jobs" || arg == "--budget") {
       int high = arg == "--jobs" ? kMostJobs : kMostBudget;
       std::optional<int> value =
@@ -128,23 +134,33 @@ bool WriteSolution(const std::string& levelPath, const std::string& text, std::o
   return false;
 }
 
-Checked Failed(std::string line, std::string errors = "") {
+Checked FailedCheck(std::string line, std::string errors = "") {
   return {Verdict::NotWinnable, std::move(line), std::move(errors), ""};
 }
 
-Checked CheckFile(const std::string& path, const SearchLimits& limits) {
+// The figures of a level that is won, on a line of their own; none for a level that is not, or
+// whose answers the budget left uncounted.
+std::string StatsLine(const std::string& name, LevelRun& run, const CheckReport& report) {
+  if (!report.solution || !report.answersComplete) return "";
+  float travel = run.Run(*report.solution).travel;
+  return "\n" + name + ": stats: " + StatsText(StatsOf(report, travel));
+}
+
+Checked CheckFile(const std::string& path, const SearchLimits& limits, bool stats) {
   std::string name = std::filesystem::path(path).filename().string();
   content::LevelParseResult parsed = content::LoadLevelFile(path);
-  if (!parsed.level) return Failed(name + ": FAIL: the file has errors", parsed.ErrorText());
+  if (!parsed.level) return FailedCheck(name + ": FAIL: the file has errors", parsed.ErrorText());
   CheckReport report;
+  std::string statsLine;
   try {
     QuietLog quiet;
     LevelRun run(std::move(*parsed.level), LevelNumberOf(path));
     report = CheckLevel(run, limits);
+    if (stats) statsLine = StatsLine(name, run, report);
   } catch (const std::exception& e) {
-    return Failed(name + ": FAIL: the check broke off: " + e.what());
+    return FailedCheck(name + ": FAIL: the check broke off: " + e.what());
   }
-  return {report.verdict(), SummaryLine(path, report), "",
+  return {report.verdict(), SummaryLine(path, report) + statsLine, "",
           report.solution ? FormatSolution(*report.solution, path) : ""};
 }
 
@@ -160,15 +176,15 @@ bool Tell(const std::string& path, const Checked& checked, std::ostream& out, st
 // worker of its own, so that no core waits while another level does what cannot be shared out
 // (its first run, the start of each size); a level on its own is searched over all the workers.
 // Either way the lines come in the files' order, each as soon as the levels before it are done.
-int CheckFiles(const std::vector<std::string>& files, SearchLimits limits, std::ostream& out,
-               std::ostream& err) {
+int CheckFiles(const std::vector<std::string>& files, SearchLimits limits, bool stats,
+               std::ostream& out, std::ostream& err) {
   int count = static_cast<int>(files.size());
   bool sideBySide = WorkerPool(limits.workers).Forks(count);
   WorkerPool levels(sideBySide ? limits.workers : 1);
   if (sideBySide) limits.workers = 1;
   bool failed = false, undecided = false, unwritten = false;
   levels.Run(
-      count, [&](int i) { return Encode(CheckFile(files[static_cast<size_t>(i)], limits)); },
+      count, [&](int i) { return Encode(CheckFile(files[static_cast<size_t>(i)], limits, stats)); },
       [&](int i, const std::string& bytes) {
         Checked checked = Decode(bytes);
         if (!Tell(files[static_cast<size_t>(i)], checked, out, err)) unwritten = true;
@@ -277,7 +293,7 @@ const cli::CommandHelp& LevelsDecodeHelp() {
 
 const cli::CommandHelp& LevelsCheckHelp() {
   static const cli::CommandHelp kHelp{
-      "pawpath levels check [--jobs N] [--budget RUNS] [--count] [FILE...]",
+      "pawpath levels check [--jobs N] [--budget RUNS] [--count] [--stats] [FILE...]",
       "Proves the named level files, or every shipped level, winnable: searches placements of "
       "each level's stock, fewest tiles first, up to the first win, prints one line per level and "
       "writes each winning placement beside its level as levelN.solution.txt.",
@@ -311,7 +327,7 @@ int RunLevelsCommand(const std::vector<std::string>& args, std::ostream& out, st
   // go to a scratch folder, never to the player's own.
   ScratchDataFolder scratch;
   if (!scratch.made()) return kSomeFailed;
-  return CheckFiles(files, options->limits, out, err);
+  return CheckFiles(files, options->limits, options->stats, out, err);
 }
 
 int RunLevelsServe(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
