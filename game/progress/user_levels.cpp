@@ -48,6 +48,7 @@ long LevelIdOfName(std::string_view name) {
 // there uses (a level set aside keeps its id from being given again, and so its state).
 struct LevelListing {
   std::vector<long> levels;
+  std::vector<long> named;  // every id some name there belongs to, a killed writer's too
   long highest = 0;
 };
 
@@ -60,6 +61,7 @@ LevelListing ListLevelFolder() {
     long id = LevelIdOfName(name);
     if (id == 0) continue;
     listing.highest = std::max(listing.highest, id);
+    listing.named.push_back(id);
     if (name == std::to_string(id) + ".txt") listing.levels.push_back(id);
   }
   std::sort(listing.levels.begin(), listing.levels.end());
@@ -233,6 +235,11 @@ std::string UserLevels::StatePath(const std::string& id) {
 std::vector<UserLevel> UserLevels::List() {
   engine::FileCommit::RollForward();
   LevelListing listing = ListLevelFolder();
+  // A write killed before its rename leaves only a temporary file, maybe of a level never made.
+  for (long id : listing.named) {
+    ClearLevelLeftovers(TextPath(std::to_string(id)));
+    ClearLevelLeftovers(StatePath(std::to_string(id)));
+  }
   std::vector<UserLevel> levels;
   for (long number : listing.levels) {
     if (levels.size() == kMostLevels) {
