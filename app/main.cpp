@@ -23,11 +23,11 @@
 #include "engine/backends/headless/headless_audio_device.h"
 #include "engine/backends/sdl/sdl_audio_device.h"
 #include "engine/core/log_file.h"
+#include "game/level/user_level_play.h"
 #include "platform/engine/text.h"
 #include "platform/files.h"
 #include "platform/services.h"
 #include "tools/driver/headless_driver.h"
-#include "game/level/user_level_play.h"
 #include "tools/levelcheck/level_hint.h"
 #include "tools/levelcheck/level_proof_check.h"
 #include "tools/levelcheck/levels_command.h"
@@ -118,7 +118,8 @@ int RunGame(const app::GameCommand& command) {
     std::string problem;
     levelText = content::ReadLevelFileText(windowed.levelFile, problem);
     if (!levelText) problem = content::LevelError{windowed.levelFile, 0, 0, problem}.ToString();
-    if (levelText) problem = content::UserLevelTextProblem(*levelText, windowed.levelFile).value_or("");
+    if (levelText)
+      problem = content::UserLevelTextProblem(*levelText, windowed.levelFile).value_or("");
     if (!problem.empty()) {
       std::cerr << "pawpath: --level: the file is not a level:\n" << problem << "\n";
       return cli::kUsageError;

@@ -39,9 +39,8 @@ LevelImport ImportUserLevelFile(const std::string& path) {
 }
 
 void OfferUserLevelCheck() {
-  game::UserLevels::SetLevelCheck([](std::string_view text) {
-    return UserLevelTextProblem(text, "the level");
-  });
+  game::UserLevels::SetLevelCheck(
+      [](std::string_view text) { return UserLevelTextProblem(text, "the level"); });
 }
 
 }  // namespace content

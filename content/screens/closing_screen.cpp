@@ -46,7 +46,8 @@ void BuildClosingScreen() {
   GameObject& screen = ui::MakeCanvas("CanvasEnding");
   GameObject& area = ui::MakeSafeArea(screen);
   // Turned sideways, the title and the characters stand left of the figures and Menu.
-  GameObject& column = ui::MakeColumnBelowTopRow(area, kClosingTopRowHeight, kClosingColumnSize, kClosingColumnSplit);
+  GameObject& column = ui::MakeColumnBelowTopRow(area, kClosingTopRowHeight, kClosingColumnSize,
+                                                 kClosingColumnSplit);
   ui::MakeTitle(column, "Title", "You did it!", {0.5f, 0.5f}, {0, 590}, {1000, 220}, 140,
                 ui::palette::kOrange);
   ui::MakeLabel(column, "Tagline", "That was the last level", {0.5f, 0.5f}, {0, 420}, {1000, 90},

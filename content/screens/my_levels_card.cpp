@@ -33,8 +33,8 @@ Button& SoundedButton(GameObject& parent, const std::string& name, const std::st
 
 game::MyLevelsList::Row BuildRow(GameObject& card, int index) {
   const float y = kFirstRowY - kRowStep * static_cast<float>(index);
-  GameObject& row = ui::MakeElement(card, "Row" + std::to_string(index + 1), {0.5f, 0.5f},
-                                    {0, y}, kRowSize);
+  GameObject& row =
+      ui::MakeElement(card, "Row" + std::to_string(index + 1), {0.5f, 0.5f}, {0, y}, kRowSize);
   game::MyLevelsList::Row parts;
   parts.root = row.ref();
   parts.name =
@@ -57,9 +57,9 @@ GameObject& BuildConfirm(GameObject& canvas, game::MyLevelsList& list) {
   Image& card = ui::MakePanel(safe, "Card", {0.5f, 0.5f}, {0, 0}, {820, 520}, ui::palette::kCream);
   card.cornerRadius = 60;
   ui::FitToParent(card.gameObject(), 20);
-  list.confirmText = ui::MakeLabel(card.gameObject(), "txtDelete", "", {0.5f, 1}, {0, -60},
-                                   {740, 200}, 64)
-                         .ref<Text>();
+  list.confirmText =
+      ui::MakeLabel(card.gameObject(), "txtDelete", "", {0.5f, 1}, {0, -60}, {740, 200}, 64)
+          .ref<Text>();
   list.confirmDelete = SoundedButton(card.gameObject(), "btnConfirmDelete", "Delete", {0.5f, 0},
                                      {-190, 60}, {300, 140}, ui::palette::kPink, 60)
                            .ref<Button>();

@@ -175,8 +175,8 @@ void BuildSelectLevel() {
   // through the fitted view, they keep a page's size within it and shrink with it.
   generator.thisCanvas = view.ref();
   generator.btnLevelsSpacing = kButtonSpacing;
-  Button& mine = ui::MakeButton(canvas, "btnMyLevels", "My levels", {0.5f, 0},
-                                {0, kMyLevelsBottom}, kMyLevelsSize, ui::palette::kGreen, 60);
+  Button& mine = ui::MakeButton(canvas, "btnMyLevels", "My levels", {0.5f, 0}, {0, kMyLevelsBottom},
+                                kMyLevelsSize, ui::palette::kGreen, 60);
   mine.gameObject().AddComponent<game::ButtonPlaySFXController>();
   BuildMyLevelsCard(screen, mine);
   ShowCoinBar(kMenuCoinBar);

@@ -17,8 +17,8 @@
 #include "content/ui/ui_kit.h"
 #include "game/level/bounce_controller.h"
 #include "game/level/portal.h"
-#include "game/level/user_level_play.h"
 #include "game/level/switch_on_at_play.h"
+#include "game/level/user_level_play.h"
 #include "game/menus/load_scene_controller.h"
 #include "game/menus/scene_names.h"
 #include "game/menus/screen_back.h"
@@ -274,7 +274,8 @@ void BuildLevel(const LevelDefinition& level) {
   BuildLosePanel();
   if (own) {
     // It pays once, and only its own coins: no multiplier, no gift.
-    if (GameObject* multiplier = GameObject::Find("btnRewardCoinsWin")) multiplier->SetActive(false);
+    if (GameObject* multiplier = GameObject::Find("btnRewardCoinsWin"))
+      multiplier->SetActive(false);
     return;
   }
   BuildGiftBox();  // every level: the others are what let a tenth level offer it again

@@ -52,7 +52,8 @@ void HintController::OnDestroy() {
 void HintController::Offer() {
   decided_ = true;
   auto* tiles = FindObjectOfType<TilesAtPlay>();
-  if ((tiles && tiles->reloadedByDeath()) || (level_ > 0 && HintsUsed(level_) > 0)) SetState(State::Ready);
+  if ((tiles && tiles->reloadedByDeath()) || (level_ > 0 && HintsUsed(level_) > 0))
+    SetState(State::Ready);
 }
 
 void HintController::AskForHint() {

@@ -55,7 +55,8 @@ void MyLevelsList::Show() {
     const UserLevel& level = levels_[index];
     row.name->text = "My level " + level.id;
     row.proven->text = level.proven ? "Proven" : "Not proven";
-    row.proven->color = level.proven ? Color::FromBytes(40, 150, 70) : Color::FromBytes(120, 110, 130);
+    row.proven->color =
+        level.proven ? Color::FromBytes(40, 150, 70) : Color::FromBytes(120, 110, 130);
   }
   empty->gameObject().SetActive(count == 0);
   previous->gameObject().SetActive(pages > 1);

@@ -55,8 +55,7 @@ struct LevelListing {
 LevelListing ListLevelFolder() {
   LevelListing listing;
   std::error_code error;
-  for (const auto& entry :
-       std::filesystem::directory_iterator(UserLevels::FolderPath(), error)) {
+  for (const auto& entry : std::filesystem::directory_iterator(UserLevels::FolderPath(), error)) {
     const std::string name = entry.path().filename().string();
     long id = LevelIdOfName(name);
     if (id == 0) continue;
@@ -139,12 +138,13 @@ LevelState ReadLevelState(const std::string& id) {
   if (read.outcome == ReadOutcome::Missing) return {};
   if (!read.ok() && read.outcome != ReadOutcome::TooLarge) {
     Debug::LogError(kStoreTag + ("'" + path + "' can't be read (" + read.problem +
-                            "); it is left as it is, and the level counts as not proven."));
+                                 "); it is left as it is, and the level counts as not proven."));
     return {};
   }
   std::optional<LevelState> state;
-  if (read.ok()) state = ParseLevelState(std::string_view(
-                     reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size()));
+  if (read.ok())
+    state = ParseLevelState(
+        std::string_view(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size()));
   if (!state) {
     KeepLevelAside(path, read.ok() ? "not a level's state" : read.problem, "a level's state");
     return {};
@@ -171,7 +171,7 @@ std::optional<UserLevel> ReadStoredLevel(long number) {
   if (read.outcome == ReadOutcome::Missing) return std::nullopt;
   if (read.outcome == ReadOutcome::NotRegular || read.outcome == ReadOutcome::Failed) {
     Debug::LogError(kStoreTag + ("'" + path + "' can't be read (" + read.problem +
-                            "); it is left as it is and not listed."));
+                                 "); it is left as it is and not listed."));
     return std::nullopt;
   }
   std::string text(read.bytes.begin(), read.bytes.end());
@@ -190,8 +190,9 @@ std::optional<UserLevel> ReadStoredLevel(long number) {
 bool StoreReadyToWrite(const std::string& what) {
   // The folder may be another game's by now.
   if (!engine::Application::HoldsPersistentDataPath()) {
-    Debug::LogError(kStoreTag + what + " is not saved: the data folder was moved or replaced while "
-                              "the game ran.");
+    Debug::LogError(kStoreTag + what +
+                    " is not saved: the data folder was moved or replaced while "
+                    "the game ran.");
     return false;
   }
   if (!Files::CreateFolders(UserLevels::FolderPath())) {
@@ -244,10 +245,11 @@ std::vector<UserLevel> UserLevels::List() {
   for (long number : listing.levels) {
     if (levels.size() == kMostLevels) {
       Debug::LogWarning(kStoreTag + ("only the first " + std::to_string(kMostLevels) +
-                                " levels in '" + FolderPath() + "' are listed."));
+                                     " levels in '" + FolderPath() + "' are listed."));
       break;
     }
-    if (std::optional<UserLevel> level = ReadStoredLevel(number)) levels.push_back(std::move(*level));
+    if (std::optional<UserLevel> level = ReadStoredLevel(number))
+      levels.push_back(std::move(*level));
   }
   return levels;
 }
@@ -267,8 +269,9 @@ std::optional<std::string> UserLevels::Add(std::string_view text) {
   engine::FileCommit::RollForward();
   LevelListing listing = ListLevelFolder();
   if (listing.levels.size() >= kMostLevels) {
-    Debug::LogError(kStoreTag + ("the new level is not stored: there are " +
-                            std::to_string(listing.levels.size()) + " already, the most kept."));
+    Debug::LogError(kStoreTag +
+                    ("the new level is not stored: there are " +
+                     std::to_string(listing.levels.size()) + " already, the most kept."));
     return std::nullopt;
   }
   const std::string id = std::to_string(listing.highest + 1);
@@ -284,7 +287,8 @@ std::optional<std::string> UserLevels::Add(std::string_view text) {
 bool UserLevels::Replace(const std::string& id, std::string_view text) {
   std::optional<UserLevel> old = Find(id);
   if (!old) {
-    Debug::LogError(kStoreTag + ("level " + engine::Quoted(id) + " is not replaced: there is none."));
+    Debug::LogError(kStoreTag +
+                    ("level " + engine::Quoted(id) + " is not replaced: there is none."));
     return false;
   }
   if (std::optional<std::string> problem = StoredLevelProblem(text)) {

@@ -12,9 +12,9 @@
 #include "platform/network.h"
 #include "tools/cli/command_help.h"
 #include "tools/driver/inspect_command.h"
+#include "tools/driver/my_levels_command.h"
 #include "tools/driver/object_names.h"
 #include "tools/driver/platform_commands.h"
-#include "tools/driver/my_levels_command.h"
 #include "tools/driver/store_command.h"
 #include "tools/driver/wait_command.h"
 

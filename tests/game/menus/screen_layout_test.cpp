@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include "content/level_format/level_file.h"
-
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -18,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "content/level_format/level_file.h"
 #include "game/progress/catalogues.h"
 #include "game/progress/level_data_base.h"
 #include "platform/engine/scroll_rect.h"
@@ -374,7 +373,8 @@ const ScreenCase kScreens[] = {
     {"my levels, a page",
      [](Harness& h) {
        std::string adds;
-       for (int i = 0; i < 5; ++i) adds += "mylevels import " + content::ShippedLevelFiles()[0] + "\n";
+       for (int i = 0; i < 5; ++i)
+         adds += "mylevels import " + content::ShippedLevelFiles()[0] + "\n";
        Run(h, adds + "scene MyLevels\nseconds 1");
      }},
     {"my levels, delete asked",
@@ -382,8 +382,10 @@ const ScreenCase kScreens[] = {
        Run(h, "mylevels import " + content::ShippedLevelFiles()[0] +
                   "\nscene MyLevels\nseconds 1\nclick btnDeleteMyLevel\nseconds 1");
      }},
-    {"my level", [](Harness& h) {
-       Run(h, "mylevels import " + content::ShippedLevelFiles()[0] + "\nmylevels play 1\nseconds 1");
+    {"my level",
+     [](Harness& h) {
+       Run(h,
+           "mylevels import " + content::ShippedLevelFiles()[0] + "\nmylevels play 1\nseconds 1");
      }},
     {"closing screen", [](Harness& h) { Run(h, "scene Ending\nseconds 1"); }},
     {"gift box", [](Harness& h) { Run(h, "scene 10\nseconds 2"); }},
