@@ -24,6 +24,7 @@
 #include "platform/files.h"
 #include "platform/services.h"
 #include "tools/levelcheck/level_hint.h"
+#include "tools/levelcheck/level_proof_check.h"
 
 extern "C" void pawpath_web_ended(const char* why);  // engine/backends/web/pawpath_web.js
 
@@ -110,6 +111,7 @@ int main() {
   }
   // The hint asks the checker in its Web Worker, beside the page's thread.
   levelcheck::OfferHintsFromTheChecker();
+  levelcheck::OfferProofsFromTheChecker();
   web = new WebGame;
   app::WindowedOptions options;
   options.pace = false;  // the browser paces the frames
