@@ -241,6 +241,9 @@ void PhysicsWorld::Listener::BeginContact(b2Contact* contact) {
 }
 
 void PhysicsWorld::Step(float seconds) {
+  // A world without a body (the kept scene's, as a rule) has nothing to step, and Box2D's step
+  // would still read the clock for its profile several times over.
+  if (world_.GetBodyCount() == 0) return;
   Sync();
   world_.Step(seconds, kVelocityIterations, kPositionIterations);
   for (auto& b : bodies_) {
