@@ -118,6 +118,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   Vector3 worldPos = position();
   Quaternion worldRot = rotation();
   Vector3 worldScale = lossyScale();
+  uint64_t versionBefore = version();
   if (parent_) {
     parent_->CountWatched(-watchedBelow_);
     std::erase(parent_->children_, this);
@@ -127,6 +128,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     parent_->children_.push_back(this);
     parent_->CountWatched(watchedBelow_);
   }
+  // The version is a sum along the parents: under new ones it could come out at a value it had
+  // before, and a sync would take a moved transform for the one it saw then.
+  uint64_t parentVersion = parent_ ? parent_->version() : 0;
+  if (ownVersion_ + parentVersion <= versionBefore) ownVersion_ = versionBefore - parentVersion;
   if (worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);
