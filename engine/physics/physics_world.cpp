@@ -225,9 +225,15 @@ void PhysicsWorld::SyncCollider(ColliderRecord& collider) {
   collider.syncedVersion = version;
   Rigidbody2D* rb = collider.attached;
   bool onBody = rb && rb->record_ && rb->record_->world == this;
-  if (onBody && &t == &rb->transform() && !collider.shapeDirty && collider.fixture &&
-      t.lossyScale() == collider.builtScale) {
-    return;  // moving with its own body changes nothing in the body's frame
+  if (onBody && !collider.shapeDirty && collider.fixture && t.lossyScale() == collider.builtScale) {
+    Transform& bodyTransform = rb->transform();
+    if (&t == &bodyTransform) return;  // moving with its own body changes nothing in its frame
+    // Under its body's transform, nothing between the two changed and the body's transform
+    // turned no way: the body moved, and the shape with it.
+    if (version - bodyTransform.version() == collider.builtChainVersion &&
+        bodyTransform.rotation() == collider.builtBodyRotation) {
+      return;
+    }
   }
   b2Body& body = BodyFor(collider);
   if (&body == collider.ownBody && moved) {
@@ -235,6 +241,10 @@ void PhysicsWorld::SyncCollider(ColliderRecord& collider) {
   }
   BuildFixture(collider, body);
   collider.shapeDirty = false;
+  if (onBody) {
+    collider.builtChainVersion = version - rb->transform().version();
+    collider.builtBodyRotation = rb->transform().rotation();
+  }
 }
 
 void PhysicsWorld::Sync() {

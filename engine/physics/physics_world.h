@@ -44,6 +44,10 @@ struct ColliderRecord final : TransformWatcher {
   Vector3 builtScale{};
   Vector2 builtCenter{}, builtHalfSize{};
   float builtAngle = 0;
+  // On a body's transform or under it: the versions along the way down from that transform, and
+  // its rotation, as of the last build.
+  uint64_t builtChainVersion = ~0ull;
+  Quaternion builtBodyRotation{};
 };
 
 class PhysicsWorld {
