@@ -436,9 +436,10 @@ Collider2D* PhysicsWorld::OverlapCircle(Vector2 point, float radius, int layerMa
 }
 
 namespace {
+template <class Accept>
 class ClosestRay : public b2RayCastCallback {
  public:
-  explicit ClosestRay(std::function<bool(b2Fixture*)> accept) : accept_(std::move(accept)) {}
+  explicit ClosestRay(Accept accept) : accept_(std::move(accept)) {}
   float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
                       float fraction) override {
     if (!accept_(fixture)) return -1;  // filtered out: carry on as if it were not there
@@ -453,7 +454,7 @@ class ClosestRay : public b2RayCastCallback {
   float hitFraction = 1;
 
  private:
-  std::function<bool(b2Fixture*)> accept_;
+  Accept accept_;
 };
 }  // namespace
 
@@ -468,7 +469,10 @@ RaycastHit2D PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float dist
     result.normal = -direction.normalized();
     return result;
   }
-  Vector2 dir = direction.normalized();
+  // Most rays run along an axis: a direction already of unit length is what normalising it
+  // would give, bit for bit, without the root and the division.
+  Vector2 dir = direction.x * direction.x + direction.y * direction.y == 1 ? direction
+                                                                           : direction.normalized();
   if (dir == Vector2{} || !(distance > 1e-6f)) return result;
   // Box2D needs a finite segment; an endless ray is clipped well beyond any level.
   float length = std::isfinite(distance) ? distance : 1e6f;
