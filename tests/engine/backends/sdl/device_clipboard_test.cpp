@@ -11,6 +11,7 @@
 #include "platform/clipboard.h"
 #include "platform/engine/runtime.h"
 #include "platform/engine/window.h"
+#include "tests/support/web_skip.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ class DeviceClipboardTest : public ::testing::Test {
 };
 
 TEST_F(DeviceClipboardTest, WhileTheWindowIsOpenCopiesAndPastesGoThroughTheSystemsClipboard) {
+  PAWPATH_SKIP_ON_WEB("in a page the window's clipboard is the page's, and node has no page");
   engine::Engine engine;
   {
     engine::GameWindow window(engine, engine::WindowSettings{});
