@@ -49,6 +49,7 @@ GameObject& BuildCoinsCanvas(CoinBarPlaces places) {
   Text& label =
       ui::MakeLabel(bar.gameObject(), "txtCoins", "0", {0.5f, 0.5f}, {kCoinBarSize.y / 2 - 8, 0},
                     {kCoinBarSize.x - kCoinBarSize.y, kCoinBarSize.y}, 52, ui::palette::kWhite);
+  label.oneLine = true;  // "10K.1" and up would wrap in the bar
   display.coinsUIText.push_back(label.ref<Text>());
   return canvas;
 }

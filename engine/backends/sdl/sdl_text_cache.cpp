@@ -98,8 +98,22 @@ const SdlTextCache::Label* SdlTextCache::Find(const TextRun& run, int pixels) {
   return &label;
 }
 
+// The largest size not above `pixels` at which the text fits the rectangle's width on one line.
+int SdlTextCache::OneLinePixels(const TextRun& run, int pixels) {
+  while (pixels > kMinPixels) {
+    std::string fontKey = std::to_string(pixels) + (run.bold ? "b:" : "r:");
+    int width = Measure(Font(run.bold, pixels), fontKey, run.text);
+    if (width <= run.rect.width + 1) break;
+    // The width goes nearly in step with the size: one guess, then a pixel at a time.
+    int guess = static_cast<int>(pixels * run.rect.width / static_cast<float>(width));
+    pixels = std::max(kMinPixels, std::min(pixels - 1, guess));
+  }
+  return pixels;
+}
+
 void SdlTextCache::Draw(const TextRun& run, int screenHeight) {
   int pixels = std::clamp(static_cast<int>(std::lround(run.pixelSize)), kMinPixels, kMaxPixels);
+  if (run.oneLine) pixels = OneLinePixels(run, pixels);
   const Label* label = Find(run, pixels);
   if (!label->texture) return;
   const Rect& r = run.rect;

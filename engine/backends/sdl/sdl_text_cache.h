@@ -31,8 +31,8 @@ class SdlTextCache {
   SdlTextCache& operator=(const SdlTextCache&) = delete;
 
   // Draws a label laid out in its rectangle (screen pixels, origin bottom left): one line when it
-  // fits, else wrapped at the rectangle's width; centred vertically; then scaled by the run's
-  // scale about the rectangle's centre.
+  // fits, else wrapped at the rectangle's width (or, for a one-line run, in a smaller font that
+  // fits); centred vertically; then scaled by the run's scale about the rectangle's centre.
   void Draw(const TextRun& run, int screenHeight);
   void EndFrame();
 
@@ -61,6 +61,7 @@ class SdlTextCache {
   TTF_Font* Font(bool bold, int pixels);
   int Measure(TTF_Font* font, const std::string& fontKey, const std::string& text);
   const Label* Find(const TextRun& run, int pixels);
+  int OneLinePixels(const TextRun& run, int pixels);
   // A label whose run is scaled: laidOutAt is its top left corner and centre the rectangle's
   // centre, both in screen pixels from the top, as it lies unscaled.
   void DrawScaled(const Label& label, const TextRun& run, Vector2 laidOutAt, Vector2 centre);
