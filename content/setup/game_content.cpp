@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/editor/editor_screen.h"
 #include "content/level_format/level_file.h"
 #include "content/screens/closing_screen.h"
 #include "content/screens/coin_display.h"
@@ -29,6 +30,7 @@ void RegisterGameContent(engine::Engine& engine) {
   engine.RegisterScene(game::kLoadingSceneName, BuildLoadingScreen);
   engine.RegisterScene(game::kMainMenuSceneName, BuildMainMenu);
   engine.RegisterScene(game::kSelectLevelSceneName, BuildSelectLevel);
+  engine.RegisterScene(game::kEditorSceneName, BuildEditor);
   // Each level is read when its scene loads, so an edited file shows on the next load.
   std::vector<std::string> levels = ShippedLevelFiles();
   for (size_t i = 0; i < levels.size(); ++i) {

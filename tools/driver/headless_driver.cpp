@@ -11,6 +11,7 @@
 #include "platform/engine/text.h"
 #include "platform/network.h"
 #include "tools/cli/command_help.h"
+#include "tools/driver/editor_commands.h"
 #include "tools/driver/inspect_command.h"
 #include "tools/driver/object_names.h"
 #include "tools/driver/platform_commands.h"
@@ -153,6 +154,16 @@ std::span<const HeadlessDriver::Command> HeadlessDriver::Commands() {
        "prints a stored preference, or stores one (a whole number as int, one with a point, an "
        "exponent, nan or inf as float, else as string)",
        &D::Pref},
+      {"edit", kEditUsage, "paints the open editor's draft with SYMBOL: one cell, or a line",
+       &D::Edit},
+      {"stock", kStockUsage, "sets a tile's stock in the open editor's draft", &D::Stock},
+      {"size", kSizeUsage, "resizes the open editor's draft, keeping the cells that fit", &D::Size},
+      {"undo", "undo", "undoes the open editor's last change", &D::UndoRedo},
+      {"redo", "redo", "redoes the open editor's last undone change", &D::UndoRedo},
+      {"proof", "proof",
+       "prints the open editor's live proof (state, words, runs, tiles, answers), its rule "
+       "problems (with their cells) and the draft's text as one JSON line",
+       &D::Proof},
       {"report", "report", "prints the state as one JSON line", &D::PrintReport},
       {"help", "help [text|json]",
        "prints every command with its usage and what it does: as one JSON line, or as lines of "
@@ -433,6 +444,21 @@ std::string HeadlessDriver::NetworkCommand(const Words& w) { return RunNetworkCo
 
 std::string HeadlessDriver::SafeArea(const Words& w) { return RunSafeAreaCommand(w); }
 
+std::string HeadlessDriver::Edit(const Words& w) { return RunEditCommand(w); }
+
+std::string HeadlessDriver::Stock(const Words& w) { return RunStockCommand(w); }
+
+std::string HeadlessDriver::Size(const Words& w) { return RunSizeCommand(w); }
+
+std::string HeadlessDriver::UndoRedo(const Words& w) { return RunUndoRedoCommand(w); }
+
+std::string HeadlessDriver::Proof(const Words& w) {
+  json printed;
+  std::string error = RunProofCommand(w, printed);
+  if (error.empty()) Print(printed);
+  return error;
+}
+
 std::string HeadlessDriver::Pref(const Words& w) {
   json printed;
   std::string error = RunPrefCommand(w, printed);
@@ -480,6 +506,7 @@ json HeadlessDriver::State() const {
                         {"isMoving", runner->isMoving}, {"isWin", runner->isWin},
                         {"isDie", runner->isDie},       {"moveForward", runner->moveForward}};
   }
+  if (json editor = EditorJson(); !editor.is_null()) report["editor"] = std::move(editor);
   // Only once started: reporting must not load the save files (and log it) by itself.
   if (game::GameDataManager::HasStarted()) report["store"] = StoreJson();
   return report;

@@ -14,7 +14,7 @@ namespace levelcheck {
 
 namespace {
 
-CheckVerdict Failed(std::string reason) {
+CheckVerdict FailedVerdict(std::string reason) {
   CheckVerdict verdict;
   verdict.outcome = CheckOutcome::Failed;
   verdict.reason = std::move(reason);
@@ -74,9 +74,9 @@ CheckVerdict VerdictOf(const CheckReport& report, int stock) {
 CheckVerdict RunRequestedCheck(const CheckRequest& request, int workers,
                                const ProgressReport& progress) {
   content::LevelParseResult parsed = content::ParseLevel(request.levelText, "level");
-  if (!parsed.level) return Failed("the level has errors:\n" + parsed.ErrorText());
+  if (!parsed.level) return FailedVerdict("the level has errors:\n" + parsed.ErrorText());
   std::string problem = ProblemWithThePlaced(request.placed, *parsed.level);
-  if (!problem.empty()) return Failed(problem);
+  if (!problem.empty()) return FailedVerdict(problem);
   int stock = StockTotal(parsed.level->stock);
   SearchLimits limits;
   limits.maxRuns = request.budget;
@@ -87,7 +87,7 @@ CheckVerdict RunRequestedCheck(const CheckRequest& request, int workers,
   engine::PlatformServices services;
   QuietLog quiet;
   ScratchDataFolder scratch;
-  if (!scratch.made()) return Failed("no scratch folder for the check's runs");
+  if (!scratch.made()) return FailedVerdict("no scratch folder for the check's runs");
   try {
     LevelRun run(std::move(*parsed.level), request.levelNumber);
     CheckReport report = CheckLevel(run, limits, request.placed, [&](int runs) {
@@ -95,7 +95,7 @@ CheckVerdict RunRequestedCheck(const CheckRequest& request, int workers,
     });
     return VerdictOf(report, stock);
   } catch (const std::exception& e) {
-    return Failed(std::string("the check broke off: ") + e.what());
+    return FailedVerdict(std::string("the check broke off: ") + e.what());
   }
 }
 
@@ -104,7 +104,7 @@ void ServeCheck(std::string_view requestText, int workers,
   std::string error;
   std::optional<CheckRequest> request = DecodeRequest(requestText, error);
   if (!request) {
-    send(EncodeVerdict(Failed("the request is refused: " + error)));
+    send(EncodeVerdict(FailedVerdict("the request is refused: " + error)));
     return;
   }
   CheckVerdict verdict = RunRequestedCheck(

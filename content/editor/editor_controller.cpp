@@ -1,0 +1,171 @@
+#include "content/editor/editor_controller.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "content/editor/editor_session.h"
+#include "content/ui/ui_kit.h"
+#include "platform/engine/float_chars.h"
+
+namespace content::editor {
+
+using namespace engine;
+
+namespace {
+
+constexpr Color kChosen = ui::palette::kOrange;
+constexpr Color kNotChosen = ui::palette::kCream;
+constexpr float kClockStep = 0.5f;
+
+std::string SecondsText(float seconds) {
+  std::array<char, 32> buffer{};
+  auto [end, error] = engine::ToChars(buffer.data(), buffer.data() + buffer.size(), seconds);
+  return error == std::errc() ? std::string(buffer.data(), end) : "?";
+}
+
+std::string Where(Cell cell) {
+  return "(" + std::to_string(cell.column) + ", " + std::to_string(cell.row) + ")";
+}
+
+}  // namespace
+
+EditorController* EditorController::Instance() { return FindObjectOfType<EditorController>(); }
+
+LevelDraft& EditorController::draft() { return EditorSession::Get().draft; }
+
+const LevelDraft& EditorController::draft() const { return EditorSession::Get().draft; }
+
+void EditorController::SelectBrush(const Brush& brush) {
+  EditorSession::Get().brush = brush;
+  Refresh();
+}
+
+bool EditorController::Paint(Cell cell, const Brush& brush) {
+  const bool changed = draft().Paint(cell, brush);
+  Changed();
+  return changed;
+}
+
+bool EditorController::PaintLine(Cell from, Cell to, const Brush& brush) {
+  const bool changed = draft().PaintLine(from, to, brush);
+  Changed();
+  return changed;
+}
+
+bool EditorController::Undo() {
+  const bool changed = draft().Undo();
+  Changed();
+  return changed;
+}
+
+bool EditorController::Redo() {
+  const bool changed = draft().Redo();
+  Changed();
+  return changed;
+}
+
+bool EditorController::Resize(int width, int height) {
+  const bool changed = draft().Resize(width, height);
+  Changed();
+  return changed;
+}
+
+bool EditorController::SetStock(StockKind kind, int count) {
+  const bool changed = draft().SetStock(kind, count);
+  Changed();
+  return changed;
+}
+
+bool EditorController::SetFadeAfter(float seconds) {
+  const bool changed = draft().SetFadeAfter(seconds);
+  Changed();
+  return changed;
+}
+
+bool EditorController::SetOpenAfter(float seconds) {
+  const bool changed = draft().SetOpenAfter(seconds);
+  Changed();
+  return changed;
+}
+
+void EditorController::Step(const std::string& what, int by) {
+  const DraftLevel& level = draft().level();
+  if (what == "width") Resize(level.width + by, level.height);
+  if (what == "height") Resize(level.width, level.height + by);
+  if (what == "box") SetStock(StockKind::Box, level.stock.box + by);
+  if (what == "steel") SetStock(StockKind::Steel, level.stock.steel + by);
+  if (what == "bounce") SetStock(StockKind::Bounce, level.stock.bounce + by);
+  if (what == "fadeAfter") SetFadeAfter(level.fadeAfter + by * kClockStep);
+  if (what == "openAfter") SetOpenAfter(level.openAfter + by * kClockStep);
+}
+
+void EditorController::Changed() {
+  problems_ = ProblemsOf(draft());
+  if (proof_) {
+    const bool atCells = std::any_of(problems_.begin(), problems_.end(),
+                                     [](const DraftProblem& p) { return p.cell.has_value(); });
+    proof_->Changed(draft().Text(), problems_.empty(), atCells);
+  }
+  Refresh();
+}
+
+std::string EditorController::ProblemText() const {
+  if (!draft().notice().empty()) return draft().notice();
+  if (problems_.empty()) return "";
+  // The first two in full; the marks show where the rest are.
+  std::string text;
+  for (size_t i = 0; i < std::min<size_t>(2, problems_.size()); ++i) {
+    const DraftProblem& p = problems_[i];
+    if (!text.empty()) text += "\n";
+    text += (p.cell ? Where(*p.cell) + " " : "") + p.message;
+  }
+  if (problems_.size() > 2) text += " (+" + std::to_string(problems_.size() - 2) + " more)";
+  return text;
+}
+
+std::string EditorController::ValueText(const std::string& what) const {
+  const DraftLevel& level = EditorSession::Get().draft.level();
+  if (what == "width") return "Width " + std::to_string(level.width);
+  if (what == "height") return "Height " + std::to_string(level.height);
+  if (what == "box") return "Boxes " + std::to_string(level.stock.box);
+  if (what == "steel") return "Steel " + std::to_string(level.stock.steel);
+  if (what == "bounce") return "Bounce " + std::to_string(level.stock.bounce);
+  if (what == "fadeAfter") return "Ledges fade " + SecondsText(level.fadeAfter) + " s";
+  if (what == "openAfter") return "Gates open " + SecondsText(level.openAfter) + " s";
+  return "";
+}
+
+void EditorController::Refresh() {
+  if (!started_) return;
+  EditorSession& session = EditorSession::Get();
+  if (grid) grid->Show(session.draft, problems_);
+  if (proofLine) proofLine->text = proof_->Words();
+  if (problemLine) problemLine->text = ProblemText();
+  if (btnUndo) btnUndo->interactable = session.draft.CanUndo();
+  if (btnRedo) btnRedo->interactable = session.draft.CanRedo();
+  for (BrushButton& b : brushButtons) {
+    if (b.face) b.face->color = b.brush == session.brush ? kChosen : kNotChosen;
+  }
+  for (ValueLabel& v : valueLabels) {
+    if (v.label) v.label->text = ValueText(v.what);
+  }
+}
+
+void EditorController::Start() {
+  proof_ = std::make_unique<LiveProof>(MakeDraftProof());
+  started_ = true;
+  if (grid) {
+    grid->onEdited = [this] { Changed(); };
+  }
+  Changed();
+}
+
+void EditorController::Update() {
+  if (proof_ && proof_->Poll() && proofLine) proofLine->text = proof_->Words();
+}
+
+void EditorController::OnDestroy() {
+  if (proof_) proof_->Stop();
+}
+
+}  // namespace content::editor
