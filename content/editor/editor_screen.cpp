@@ -28,8 +28,9 @@ namespace {
 // block of three columns left of it.
 constexpr float kTopRow = 160;
 constexpr float kProofHeight = 90;
-constexpr float kSlot = 150;
-constexpr float kGap = 18;
+// The narrowest upright canvas, a 9:21 phone's, is about 940 units wide: six slots fit it.
+constexpr float kSlot = 140;
+constexpr float kGap = 14;
 constexpr float kMargin = 30;
 constexpr float kProblemHeight = 110;
 constexpr Vector2 kPaletteUpright{6 * kSlot + 5 * kGap, 2 * kSlot + kGap};
@@ -65,6 +66,14 @@ void WithSound(Button& button) {
 game::Placement Place(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 position,
                       Vector2 size) {
   return {anchorMin, anchorMax, pivot, position, size};
+}
+
+void SetPlace(GameObject& element, const game::Placement& place) {
+  auto& rect = static_cast<RectTransform&>(element.transform());
+  rect.SetAnchors(place.anchorMin, place.anchorMax);
+  rect.pivot = place.pivot;
+  rect.anchoredPosition = place.anchoredPosition;
+  rect.sizeDelta = place.sizeDelta;
 }
 
 // A palette button wears the piece it paints, as the grid shows it.
@@ -107,9 +116,9 @@ Button& BuildTopRow(GameObject& area, EditorController& editor) {
   back.gameObject().AddComponent<game::LoadSceneController>().nameScene = game::kMainMenuSceneName;
   WithSound(back);
   area.AddComponent<game::ScreenBack>().btnBack = back.ref<Button>();
-  Button& undo = ui::MakeButton(area, "btnUndo", "Undo", {0.5f, 1}, {-110, -kMargin}, {200, 130},
+  Button& undo = ui::MakeButton(area, "btnUndo", "Undo", {0.5f, 1}, {-100, -kMargin}, {180, 130},
                                 ui::palette::kGreen, 52);
-  Button& redo = ui::MakeButton(area, "btnRedo", "Redo", {0.5f, 1}, {110, -kMargin}, {200, 130},
+  Button& redo = ui::MakeButton(area, "btnRedo", "Redo", {0.5f, 1}, {100, -kMargin}, {180, 130},
                                 ui::palette::kGreen, 52);
   for (Button* button : {&undo, &redo}) WithSound(*button);
   undo.onClick.AddListener([self = editor.ref<EditorController>()] {
@@ -195,15 +204,19 @@ void BuildGridRoom(GameObject& area, EditorController& editor) {
 }
 
 void BuildLines(GameObject& area, EditorController& editor) {
-  Text& proof =
-      ui::MakeLabel(area, "ProofLine", "", {0.5f, 1}, {0, -kTopRow - 5}, {1020, kProofHeight}, 46);
+  Text& proof = ui::MakeLabel(area, "ProofLine", "", {0.5f, 1}, {0, 0}, {0, 0}, 44);
+  // Both lines stretch across the room they have, at every width.
+  SetPlace(proof.gameObject(),
+           Place({0, 1}, {1, 1}, {0.5f, 1}, {0, -kTopRow - 5}, {-2 * kMargin, kProofHeight}));
   ui::PlaceWhenWide(proof.gameObject(),
                     Place({0, 1}, {1, 1}, {0.5f, 1}, {kLeftOfGridSideways / 2, -kTopRow - 5},
                           {-kLeftOfGridSideways - kMargin, kProofHeight}));
   editor.proofLine = proof.ref<Text>();
-  Text& problems =
-      ui::MakeLabel(area, "ProblemLine", "", {0.5f, 0}, {0, kMargin + kPaletteUpright.y + 20},
-                    {1020, kProblemHeight}, 34, Color::FromBytes(190, 40, 50));
+  Text& problems = ui::MakeLabel(area, "ProblemLine", "", {0.5f, 0}, {0, 0}, {0, 0}, 34,
+                                 Color::FromBytes(190, 40, 50));
+  SetPlace(problems.gameObject(),
+           Place({0, 0}, {1, 0}, {0.5f, 0}, {0, kMargin + kPaletteUpright.y + 20},
+                 {-2 * kMargin, kProblemHeight}));
   ui::PlaceWhenWide(problems.gameObject(),
                     Place({0, 0}, {1, 0}, {0.5f, 0}, {kLeftOfGridSideways / 2, kMargin},
                           {-kLeftOfGridSideways - kMargin, kProblemHeight}));

@@ -231,6 +231,19 @@ INSTANTIATE_TEST_SUITE_P(
                  1},
         BackCase{
             "LevelSelect", Script("scene SelectLevel\nframes 30"), "frames 60", "MainMenu", {}, 1},
+        // The draft stays for the next open of the editor (the editor's own tests).
+        BackCase{"EditorWithNothingOpen",
+                 Script("scene Editor\nframes 30"),
+                 "frames 60",
+                 "MainMenu",
+                 {},
+                 1},
+        BackCase{"EditorLevelCard",
+                 Script("scene Editor\nframes 30\nclick btnLevel\nframes 5"),
+                 "frames 30",
+                 "Editor",
+                 {},
+                 1},
         BackCase{
             "ClosingScreen", Script("scene Ending\nframes 30"), "frames 60", "MainMenu", {}, 1},
         BackCase{"LevelBeforePlay", Script(kLevelOne), "frames 1", "1", {"PausePanel"}, 0},
