@@ -40,7 +40,7 @@ CellLook LookOf(char c) {
     const Color color =
         orange ? (second ? Color::FromBytes(230, 100, 30) : Color::FromBytes(255, 150, 40))
                : (second ? Color::FromBytes(40, 90, 210) : Color::FromBytes(70, 150, 255));
-    return {second ? looks::kPortalDiamond : looks::kPortal, color, std::string(1, c)};
+    return {second ? looks::kPortalDiamond : looks::kPortal, color, ""};
   }
   return {"", Color{1, 1, 1, 0}, ""};
 }

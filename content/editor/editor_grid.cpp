@@ -33,8 +33,8 @@ void EditorGrid::Build(int width, int height) {
   height_ = height;
   for (int r = 0; r < height; ++r) {
     for (int c = 0; c < width; ++c) {
-      Image& air =
-          ui::MakePanel(*board, "Cell", {0, 0}, {0, 0}, {10, 10}, (r + c) % 2 ? kAirOther : kAir);
+      Image& air = ui::MakePanel(*board, "cell_" + std::to_string(c) + "_" + std::to_string(r),
+                                 {0, 0}, {0, 0}, {10, 10}, (r + c) % 2 ? kAirOther : kAir);
       air.shape = ImageShape::Rectangle;
       air.raycastTarget = false;
       air.layoutRole = LayoutRole::Decoration;

@@ -82,13 +82,15 @@ Button& MakeBrushButton(GameObject& palette, const PaletteEntry& entry, EditorCo
                                   ui::palette::kCream, 38);
   WithSound(button);
   const char symbolShown = entry.brush.kind == Brush::Kind::Portal ? 'A' : entry.brush.symbol;
-  if (entry.brush.kind != Brush::Kind::Eraser) {
+  if (entry.brush.kind == Brush::Kind::Eraser) {
+    button.gameObject().GetComponentInChildren<Text>()->color = ui::palette::kInk;
+  } else {
     const editor::CellLook look = editor::LookOf(symbolShown);
     Image& icon = ui::MakePanel(button.gameObject(), "Icon", {0.5f, 0.5f}, {0, 0},
                                 {kSlot * 0.62f, kSlot * 0.62f}, look.color);
     icon.look = std::string(look.look);
     icon.raycastTarget = false;
-    if (!look.glyph.empty() && entry.brush.kind != Brush::Kind::Portal) {
+    if (!look.glyph.empty()) {
       ui::MakeLabel(icon.gameObject(), "Glyph", look.glyph, {0.5f, 0.5f}, {0, 0},
                     {kSlot * 0.62f, kSlot * 0.62f}, 70);
     }
