@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,16 +17,20 @@
 #include "app/lib/game_command_line.h"
 #include "app/lib/save_command.h"
 #include "app/lib/windowed_app.h"
+#include "content/level_format/level_file.h"
+#include "content/level_format/user_level_import.h"
 #include "content/setup/game_content.h"
 #include "engine/backends/headless/headless_audio_device.h"
 #include "engine/backends/sdl/sdl_audio_device.h"
 #include "engine/core/log_file.h"
+#include "game/level/user_level_play.h"
 #include "platform/engine/text.h"
 #include "platform/files.h"
 #include "platform/services.h"
 #include "tools/driver/headless_driver.h"
 #include "tools/levelcheck/draft_proof_check.h"
 #include "tools/levelcheck/level_hint.h"
+#include "tools/levelcheck/level_proof_check.h"
 #include "tools/levelcheck/levels_command.h"
 
 namespace {
@@ -105,8 +110,25 @@ int RunGame(const app::GameCommand& command) {
       std::cerr << "pawpath: --script: cannot open " << engine::Quoted(command.script) << "\n";
       return cli::kUsageError;
     }
-  } else if (!command.headless) {
-    game = std::make_unique<app::WindowedGame>(command.windowed);
+  }
+  // A level file given is outside input: checked whole before anything opens, and taken into
+  // the player's own levels once the data folder is this game's.
+  std::optional<std::string> levelText;
+  app::WindowedOptions windowed = command.windowed;
+  if (!windowed.levelFile.empty()) {
+    std::string problem;
+    levelText = content::ReadLevelFileText(windowed.levelFile, problem);
+    if (!levelText) problem = content::LevelError{windowed.levelFile, 0, 0, problem}.ToString();
+    if (levelText)
+      problem = content::UserLevelTextProblem(*levelText, windowed.levelFile).value_or("");
+    if (!problem.empty()) {
+      std::cerr << "pawpath: --level: the file is not a level:\n" << problem << "\n";
+      return cli::kUsageError;
+    }
+    windowed.scene = game::kUserLevelSceneName;
+  }
+  if (!command.headless) {
+    game = std::make_unique<app::WindowedGame>(windowed);
     if (!game->running()) return game->exitCode();
   }
   if (command.dataDir) {
@@ -118,6 +140,13 @@ int RunGame(const app::GameCommand& command) {
   }
   // One game per data folder: a second one would interleave its saves with the first one's.
   if (!engine::Application::LockPersistentDataPath()) return 1;  // logged, with why
+  if (levelText) {
+    content::LevelImport taken = content::ImportUserLevel(*levelText, windowed.levelFile);
+    if (!taken.id || !game::ChooseUserLevel(*taken.id, game::kMyLevelsSceneName)) {
+      std::cerr << "pawpath: --level: " << taken.problem << "\n";
+      return 1;
+    }
+  }
   int status =
       game ? RunInWindow(*game, audio) : RunHeadless(command.script == "-" ? std::cin : scriptFile);
   // What a save that failed during the run left unwritten gets one more try, while everything
@@ -144,6 +173,7 @@ int main(int argc, char** argv) {
   // its own.
   levelcheck::OfferHintsFromTheChecker();
   levelcheck::OfferDraftProofsFromTheChecker();
+  levelcheck::OfferProofsFromTheChecker();
   app::GameCommand command;
   if (std::string problem = app::ParseGameCommand(argc, argv, command); !problem.empty()) {
     return Refuse(command, problem);

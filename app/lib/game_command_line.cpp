@@ -23,13 +23,16 @@ constexpr cli::Option kWindowOptions[] = {
     {"--screenshot FILE",
      "runs N frames (60 by default) of exactly 1/60 s and writes the last as a PNG"},
     {"--input FILE", "plays pointer and back-button steps through the window, one a line"},
+    {"--level FILE",
+     "adds the level file to My levels and opens it, proven first by the checker beside it"},
     {"--data-dir DIR", kDataDirMeaning},
 };
 constexpr cli::ExitCode kWindowExitCodes[] = {
     {0, "the window closed, the game quit, or the frames asked for ran"},
     {1,
      "the window could not open, the screenshot could not be written, an input step had "
-     "nothing to point at, or another game has the data folder"},
+     "nothing to point at, another game has the data folder, or the --level file could not be "
+     "stored"},
 };
 
 constexpr cli::Option kHeadlessOptions[] = {
@@ -91,7 +94,7 @@ std::string ModeProblem(const GameCommand& command, const std::string& windowOpt
 const cli::CommandHelp& WindowHelp() {
   static const cli::CommandHelp kHelp{
       "pawpath [--fullscreen] [--scene NAME] [--frames N] [--screenshot FILE] [--input FILE] "
-      "[--data-dir DIR]",
+      "[--level FILE] [--data-dir DIR]",
       "The game in a window, on the loading screen or the scene NAME.", kWindowOptions,
       kWindowExitCodes};
   return kHelp;
@@ -128,6 +131,9 @@ std::string ParseGameCommand(int argc, char** argv, GameCommand& command) {
     } else {
       return cli::UnknownArgument(arg);
     }
+  }
+  if (!command.windowed.levelFile.empty() && !command.windowed.scene.empty()) {
+    return "--level opens its own level, so it goes without --scene";
   }
   return ModeProblem(command, windowOption);
 }

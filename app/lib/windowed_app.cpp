@@ -180,7 +180,8 @@ bool TakeWindowedArgument(int argc, char** argv, int& i, WindowedOptions& option
     options.fullscreen = true;
     return true;
   }
-  if (arg != "--scene" && arg != "--frames" && arg != "--screenshot" && arg != "--input") {
+  if (arg != "--scene" && arg != "--frames" && arg != "--screenshot" && arg != "--input" &&
+      arg != "--level") {
     return false;
   }
   if (i + 1 >= argc) {
@@ -190,6 +191,8 @@ bool TakeWindowedArgument(int argc, char** argv, int& i, WindowedOptions& option
   std::string value = argv[++i];
   if (arg == "--scene") {
     options.scene = value;
+  } else if (arg == "--level") {
+    options.levelFile = value;
   } else if (arg == "--screenshot") {
     options.screenshot = value;
   } else if (arg == "--input") {

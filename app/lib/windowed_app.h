@@ -27,6 +27,7 @@ namespace app {
 struct WindowedOptions {
   bool fullscreen = false;
   std::string scene;       // empty: the first scene in build order
+  std::string levelFile;   // --level: a level file to take into the player's own and open
   int frames = -1;         // -1: until the window closes
   std::string screenshot;  // a PNG to write after the last frame
   std::string input;       // a file of pointer steps to play

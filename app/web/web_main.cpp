@@ -25,6 +25,7 @@
 #include "platform/services.h"
 #include "tools/levelcheck/draft_proof_check.h"
 #include "tools/levelcheck/level_hint.h"
+#include "tools/levelcheck/level_proof_check.h"
 
 extern "C" void pawpath_web_ended(const char* why);  // engine/backends/web/pawpath_web.js
 
@@ -112,6 +113,7 @@ int main() {
   // The hint and the editor's proof ask the checker in its Web Worker, beside the page's thread.
   levelcheck::OfferHintsFromTheChecker();
   levelcheck::OfferDraftProofsFromTheChecker();
+  levelcheck::OfferProofsFromTheChecker();
   web = new WebGame;
   app::WindowedOptions options;
   options.pace = false;  // the browser paces the frames

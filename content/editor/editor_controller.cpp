@@ -23,8 +23,14 @@ std::string SecondsText(float seconds) {
   return error == std::errc() ? std::string(buffer.data(), end) : "?";
 }
 
+// Built up in place: GCC 12 takes the chain of temporaries here for an overlapping copy.
 std::string Where(Cell cell) {
-  return "(" + std::to_string(cell.column) + ", " + std::to_string(cell.row) + ")";
+  std::string where = "(";
+  where += std::to_string(cell.column);
+  where += ", ";
+  where += std::to_string(cell.row);
+  where += ")";
+  return where;
 }
 
 }  // namespace

@@ -580,12 +580,14 @@ class Parser {
   std::map<std::pair<size_t, size_t>, std::string> wideSymbols_;
 };
 
+}  // namespace
+
 // Reads a level file: a regular file only (a folder, a FIFO or a device is refused before a
 // byte is read, so nothing can hang or run on for ever) and no more than kMaxLevelFileBytes.
 // The one place level files are read, kept apart so a shared bounded reader can take its place.
 // Only a regular file of a bounded size: a folder, a FIFO or /dev/zero given as a level says so
 // at once instead of hanging or filling the memory.
-std::optional<std::string> ReadLevelText(const std::string& path, std::string& problem) {
+std::optional<std::string> ReadLevelFileText(const std::string& path, std::string& problem) {
   engine::FileRead read = engine::Files::ReadRegular(path, kMaxLevelFileBytes);
   switch (read.outcome) {
     case engine::ReadOutcome::Read:
@@ -604,8 +606,6 @@ std::optional<std::string> ReadLevelText(const std::string& path, std::string& p
   }
   return std::nullopt;
 }
-
-}  // namespace
 
 char LevelDefinition::At(Cell cell) const {
   if (!Contains(cell)) return symbol::kEmpty;
@@ -637,7 +637,7 @@ LevelParseResult ParseLevel(std::string_view text, const std::string& file) {
 
 LevelParseResult LoadLevelFile(const std::string& path) {
   std::string problem;
-  std::optional<std::string> text = ReadLevelText(path, problem);
+  std::optional<std::string> text = ReadLevelFileText(path, problem);
   if (!text) {
     LevelParseResult result;
     result.errors.push_back({path, 0, 0, problem});

@@ -105,6 +105,8 @@ struct LevelParseResult {
 LevelParseResult ParseLevel(std::string_view text, const std::string& file);
 // Reads only a regular file of at most kMaxLevelFileBytes; anything else is an error naming it.
 LevelParseResult LoadLevelFile(const std::string& path);
+// The text LoadLevelFile parses, read with its checks; nothing, and why in `problem`, otherwise.
+std::optional<std::string> ReadLevelFileText(const std::string& path, std::string& problem);
 
 // The shipped level files in play order: levels/level1.txt, level2.txt, … under the content
 // folder, up to the first number that has no file. Level n is the scene named n.

@@ -19,9 +19,9 @@ using namespace engine;
 namespace {
 // The coin bar's row at the top, as on the menu, and the column under it: the title's top to
 // Menu's foot.
-constexpr float kTopRowHeight = 180;
-constexpr Vector2 kColumnSize{1000, 1400};
-constexpr float kColumnSplit = -150;  // between the ground and the figures
+constexpr float kClosingTopRowHeight = 180;
+constexpr Vector2 kClosingColumnSize{1000, 1400};
+constexpr float kClosingColumnSplit = -150;  // between the ground and the figures
 
 // The player's figures on a card of their own.
 void BuildFigures(GameObject& column, GameObject& screen) {
@@ -46,7 +46,8 @@ void BuildClosingScreen() {
   GameObject& screen = ui::MakeCanvas("CanvasEnding");
   GameObject& area = ui::MakeSafeArea(screen);
   // Turned sideways, the title and the characters stand left of the figures and Menu.
-  GameObject& column = ui::MakeColumnBelowTopRow(area, kTopRowHeight, kColumnSize, kColumnSplit);
+  GameObject& column = ui::MakeColumnBelowTopRow(area, kClosingTopRowHeight, kClosingColumnSize,
+                                                 kClosingColumnSplit);
   ui::MakeTitle(column, "Title", "You did it!", {0.5f, 0.5f}, {0, 590}, {1000, 220}, 140,
                 ui::palette::kOrange);
   ui::MakeLabel(column, "Tagline", "That was the last level", {0.5f, 0.5f}, {0, 420}, {1000, 90},

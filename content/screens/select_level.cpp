@@ -2,6 +2,7 @@
 
 #include "content/looks/looks.h"
 #include "content/screens/coin_display.h"
+#include "content/screens/my_levels_card.h"
 #include "content/screens/scene_fade.h"
 #include "content/setup/sound_managers.h"
 #include "content/stage/stage_parts.h"
@@ -47,7 +48,10 @@ constexpr Color kLockInk = Color::FromBytes(70, 62, 92);
 // The screen's column, in reference units from the safe area's top and foot.
 constexpr float kTitleTop = 200;
 constexpr float kTitleHeight = 160;
-constexpr float kDotsBottom = 50;
+// Under the dots, the way to the player's own levels.
+constexpr float kMyLevelsBottom = 40;
+constexpr Vector2 kMyLevelsSize{460, 130};
+constexpr float kDotsBottom = kMyLevelsBottom + kMyLevelsSize.y + 30;
 constexpr float kDotsHeight = 40;
 
 RectTransform& RootElement(GameObject& object, Vector2 anchor, Vector2 size) {
@@ -171,6 +175,10 @@ void BuildSelectLevel() {
   // through the fitted view, they keep a page's size within it and shrink with it.
   generator.thisCanvas = view.ref();
   generator.btnLevelsSpacing = kButtonSpacing;
+  Button& mine = ui::MakeButton(canvas, "btnMyLevels", "My levels", {0.5f, 0}, {0, kMyLevelsBottom},
+                                kMyLevelsSize, ui::palette::kGreen, 60);
+  mine.gameObject().AddComponent<game::ButtonPlaySFXController>();
+  BuildMyLevelsCard(screen, mine);
   ShowCoinBar(kMenuCoinBar);
   BuildSceneFade();
 }

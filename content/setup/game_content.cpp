@@ -4,10 +4,12 @@
 
 #include "content/editor/editor_screen.h"
 #include "content/level_format/level_file.h"
+#include "content/level_format/user_level_import.h"
 #include "content/screens/closing_screen.h"
 #include "content/screens/coin_display.h"
 #include "content/screens/loading_screen.h"
 #include "content/screens/main_menu.h"
+#include "content/screens/my_levels_card.h"
 #include "content/screens/select_level.h"
 #include "content/screens/shop.h"
 #include "content/setup/content_paths.h"
@@ -40,8 +42,11 @@ void RegisterGameContent(engine::Engine& engine) {
   // The stage with one of everything, for trying things out by hand.
   engine.RegisterScene("TestStage", BuildTestStage);
   engine.RegisterScene(kDemoSceneName, BuildScriptedRunnersDemo);  // the scripted runners at work
-  // Last, so every scene before it keeps its build index.
   engine.RegisterScene(game::kClosingSceneName, BuildClosingScreen);
+  // After the shipped ones, so every scene before them keeps its build index.
+  OfferUserLevelCheck();
+  engine.RegisterScene(game::kUserLevelSceneName, BuildUserLevelScene);
+  engine.RegisterScene(game::kMyLevelsSceneName, BuildMyLevelsScene);
 }
 
 }  // namespace content

@@ -18,9 +18,12 @@
 #include "game/level/bounce_controller.h"
 #include "game/level/portal.h"
 #include "game/level/switch_on_at_play.h"
+#include "game/level/user_level_play.h"
 #include "game/menus/load_scene_controller.h"
 #include "game/menus/scene_names.h"
 #include "game/menus/screen_back.h"
+#include "game/progress/user_levels.h"
+#include "game/results/win_controller.h"
 #include "platform/engine/particles.h"
 
 namespace content {
@@ -253,7 +256,10 @@ void BuildLevel(const LevelDefinition& level) {
   BuildFixtures(level);
   BuildCat(FeetOf(level.cat));
   game::PlayerAnimController& runner = BuildRunner(FeetOf(level.runner), level.runnerFacesRight);
-  runner.coinsGet = level.coins;
+  // A level of the player's own pays no more than the shipped level that pays least.
+  const bool own = game::PlayingUserLevel() != nullptr;
+  const int coins = own ? std::min(level.coins, SmallestShippedReward()) : level.coins;
+  runner.coinsGet = coins;
   runner.effectFireWork = BuildStageFireworks(FeetOf(level.cat));
   BuildGrid();
   FrameClearOfUi(framing, BuildLevelUi());
@@ -263,9 +269,45 @@ void BuildLevel(const LevelDefinition& level) {
   BuildCoinBurst();
   // The win screen's shown amount is the level's own, so the multiplier grants what its label
   // counts up to, and the burst flies that many coins.
-  BuildWinPanel().amountTakeCoins = level.coins;
+  game::WinController& win = BuildWinPanel();
+  win.amountTakeCoins = coins;
   BuildLosePanel();
+  if (own) {
+    // It pays once, and only its own coins: no multiplier, no gift.
+    if (GameObject* multiplier = GameObject::Find("btnRewardCoinsWin"))
+      multiplier->SetActive(false);
+    return;
+  }
   BuildGiftBox();  // every level: the others are what let a tenth level offer it again
+}
+
+int SmallestShippedReward() {
+  static const int smallest = [] {
+    int least = kMaxCoins;
+    for (const std::string& file : ShippedLevelFiles()) {
+      LevelParseResult parsed = LoadLevelFile(file);
+      if (parsed.level) least = std::min(least, parsed.level->coins);
+    }
+    return least;
+  }();
+  return smallest;
+}
+
+void BuildUserLevelScene() {
+  const game::UserLevelPlay* play = game::PlayingUserLevel();
+  if (!play) {
+    Debug::LogError("[MyLevel] no level of the player's own was chosen to play.");
+    BuildBrokenLevelScene("No level was chosen.");
+    return;
+  }
+  LevelParseResult parsed =
+      ParseLevel(play->text, std::string(game::UserLevels::kFolderName) + "/" + play->id + ".txt");
+  if (!parsed.level) {
+    for (const LevelError& error : parsed.errors) Debug::LogError(error.ToString());
+    BuildBrokenLevelScene("This level could not be loaded.");
+    return;
+  }
+  BuildLevel(*parsed.level);
 }
 
 void BuildLevelScene(const std::string& path) {

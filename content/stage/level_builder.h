@@ -32,5 +32,11 @@ void BuildLevel(const LevelDefinition& level);
 // stage: the errors go to the log and the scene shows a short message instead.
 void BuildLevelScene(const std::string& path);
 void BuildBrokenLevelScene(const std::string& message);
+// The scene of the player's own level chosen with game::PlayUserLevel, built from its text as a
+// shipped level is (a text that does not parse shows the broken level's message). It offers no
+// gift and no coin multiplier, and pays at most SmallestShippedReward().
+void BuildUserLevelScene();
+// The fewest coins a shipped level pays, read once from the shipped files.
+int SmallestShippedReward();
 
 }  // namespace content

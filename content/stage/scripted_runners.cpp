@@ -16,8 +16,8 @@ constexpr Vector2 kBodySize{0.8f, 2.0f};
 // above the flat bounce zones) and looks one cell on. Facing left, the probe sits behind the body
 // and the ray runs back across it towards +X: one cell still reaches past the front, so a wall
 // the runner is pressed against is seen whichever way it faces.
-constexpr Vector3 kWallProbe{0.55f, 1.0f, 0};
-constexpr float kWallProbeLength = 1.0f;
+constexpr Vector3 kScriptedWallProbe{0.55f, 1.0f, 0};
+constexpr float kScriptedWallProbeLength = 1.0f;
 constexpr float kSpeed = 2.0f;
 constexpr float kAiJumpSpeed = 7.0f;
 constexpr float kBounceZoneHeight = 0.3f;
@@ -39,7 +39,7 @@ GameObject& BuildCharacter(const char* name, Vector2 feet, Ref<Transform>& probe
 
   GameObject& wallProbe = GameObject::Create("WallCheck");
   wallProbe.transform().SetParent(&character.transform(), false);
-  wallProbe.transform().SetLocalPosition(kWallProbe);
+  wallProbe.transform().SetLocalPosition(kScriptedWallProbe);
   probe = wallProbe.transform().ref<Transform>();
   return character;
 }
@@ -61,7 +61,7 @@ game::PlayerController& BuildScriptedRunner(Vector2 feet) {
   auto& runner = character.AddComponent<game::PlayerController>();
   runner.speedForward = kSpeed;
   runner.wallDirection = probe;
-  runner.distance = kWallProbeLength;
+  runner.distance = kScriptedWallProbeLength;
   runner.skeletonAnimation = skeleton.ref<SkeletonAnimation>();
   runner.idle = skeleton.skeletonData->FindAnimation("idle");
   runner.run = skeleton.skeletonData->FindAnimation("run");
@@ -89,7 +89,7 @@ game::PlayerAIController& BuildAiRunner(Vector2 feet, bool moving) {
   runner.speed = kSpeed;
   runner.isMoving = moving;
   runner.wallDirection = probe;
-  runner.distance = kWallProbeLength;
+  runner.distance = kScriptedWallProbeLength;
   runner.jumpForce = kAiJumpSpeed;
   return runner;
 }

@@ -11,6 +11,8 @@
 #include "game/level/hint_controller.h"
 #include "game/level/scene_game_play_controller.h"
 #include "game/level/time_controller.h"
+#include "game/level/user_level_play.h"
+#include "game/level/user_level_proof.h"
 #include "game/menus/back_card.h"
 #include "game/menus/load_scene_controller.h"
 #include "game/menus/scene_names.h"
@@ -184,9 +186,16 @@ GameObject& BuildLevelUi() {
   using namespace ui;
   GameObject& canvas = MakeCanvas("CanvasGamePlay", order::kGamePlay);
   auto& controller = canvas.AddComponent<game::SceneGamePlayController>();
-  std::string level = SceneManager::GetActiveScene().name;
+  const game::UserLevelPlay* own = game::PlayingUserLevel();
+  std::string title =
+      own ? "My level " + own->id : "Level " + std::string(SceneManager::GetActiveScene().name);
   GameObject& hud = MakeSafeArea(canvas);
-  MakeLabel(hud, "LevelName", "Level " + level, {0.5f, 1}, {0, -60}, {600, 110}, 72);
+  MakeLabel(hud, "LevelName", title, {0.5f, 1}, {0, -60}, {600, 110}, 72);
+  if (own) {
+    // Under the title, above the stage: whether the level is known winnable.
+    Text& proof = MakeLabel(hud, "ProofLine", "", {0.5f, 1}, {0, -165}, {700, 60}, 40);
+    hud.AddComponent<game::UserLevelProof>().line = proof.ref<Text>();
+  }
 
   controller.btnReset =
       MakeButton(hud, "btnReset", "Retry", {0, 1}, {40, -50}, {220, 120}, palette::kBlue, 48)
@@ -225,7 +234,7 @@ GameObject& BuildLevelUi() {
   Button& back = MakeButton(card.gameObject(), "btnBackGame", "Menu", {0.5f, 0.5f}, {0, -280},
                             {520, 140}, palette::kBlue);
   back.gameObject().AddComponent<game::LoadSceneController>().nameScene =
-      game::kSelectLevelSceneName;
+      own ? own->returnScene : game::kSelectLevelSceneName;
   controller.btnResume = resume.ref<Button>();
   controller.btnRestart = restart.ref<Button>();
   controller.btnBackGame = back.ref<Button>();

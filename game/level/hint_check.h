@@ -26,11 +26,18 @@ struct HintAnswer {
   std::string why;
 };
 
+// The level a question is about: a shipped level by its number, or a level's own text (one of the
+// player's), which the checker reads instead.
+struct HintLevel {
+  int number = 1;    // names the level's scene in the checker
+  std::string text;  // empty: the shipped level `number`
+};
+
 class HintCheck {
  public:
   virtual ~HintCheck() = default;  // stops a check still running
-  // Starts the question for level `level` with `placed` on the board; a new one cancels the last.
-  virtual void Submit(int level, const std::vector<TilePlacement>& placed) = 0;
+  // Starts the question for `level` with `placed` on the board; a new one cancels the last.
+  virtual void Submit(const HintLevel& level, const std::vector<TilePlacement>& placed) = 0;
   // Never waits: the answer once the check is done, nothing while it runs.
   virtual std::optional<HintAnswer> Poll() = 0;
   virtual void Cancel() = 0;

@@ -4,6 +4,7 @@
 
 #include "game/level/drag_drop_tile.h"
 #include "game/level/tiles_at_play.h"
+#include "game/level/user_level_play.h"
 #include "game/progress/hints_used.h"
 
 namespace game {
@@ -35,7 +36,8 @@ std::optional<std::vector<TilePlacement>> LaidTiles() {
 }
 
 void HintController::Start() {
-  level_ = ParseInt(SceneManager::GetActiveScene().name);
+  level_ = ActiveLevelNumber();
+  if (const UserLevelPlay* play = PlayingUserLevel()) levelText_ = play->text;
   token_ = btnHint->onClick.AddListener([this] { AskForHint(); });
   btnHint->gameObject().SetActive(false);
   Clear();
@@ -50,7 +52,8 @@ void HintController::OnDestroy() {
 void HintController::Offer() {
   decided_ = true;
   auto* tiles = FindObjectOfType<TilesAtPlay>();
-  if ((tiles && tiles->reloadedByDeath()) || HintsUsed(level_) > 0) SetState(State::Ready);
+  if ((tiles && tiles->reloadedByDeath()) || (level_ > 0 && HintsUsed(level_) > 0))
+    SetState(State::Ready);
 }
 
 void HintController::AskForHint() {
@@ -67,7 +70,7 @@ void HintController::Ask(Question question) {
   question_ = question;
   SetState(State::Thinking);
   if (!check_) return Take({HintAnswer::Kind::Unknown, {}, "no checker is offered"});
-  check_->Submit(level_,
+  check_->Submit(levelText_.empty() ? HintLevel{level_, ""} : HintLevel{1, levelText_},
                  question == Question::CompleteTheLaid ? asked_ : std::vector<TilePlacement>{});
 }
 
@@ -106,8 +109,13 @@ void HintController::Take(const HintAnswer& answer) {
   SetState(State::NoHint);
 }
 
+// Only a shipped level keeps a count: the level select's star is for shipped levels.
+void HintController::CountHint() {
+  if (level_ > 0) NoteHintUsed(level_);
+}
+
 void HintController::TakeCompletion(const HintAnswer& answer) {
-  NoteHintUsed(level_);
+  CountHint();
   for (const TilePlacement& tile : answer.placement) {
     if (!Holds(asked_, tile)) {
       ShowGhost(tile);
@@ -126,14 +134,14 @@ void HintController::TakeWinFromEmpty(const HintAnswer& answer) {
     if (!astray) astray = tile;
     for (const TilePlacement& goal : answer.placement) {
       if (goal.idObject != tile.idObject || CellTaken(asked_, goal.cell)) continue;
-      NoteHintUsed(level_);
+      CountHint();
       ShowMark(tile);
       ShowGhost(goal);
       return SetState(State::Shown);
     }
   }
   if (!astray) return SetState(State::NoHint);
-  NoteHintUsed(level_);
+  CountHint();
   ShowMark(*astray);
   SetState(State::Shown);
 }

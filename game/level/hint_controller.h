@@ -69,8 +69,10 @@ class HintController : public engine::Component {
   void ShowMark(const TilePlacement& tile);
   void Clear();
   void SetState(State state);
+  void CountHint();
 
-  int level_ = 0;
+  int level_ = 0;          // the shipped level's number; 0 for one of the player's own
+  std::string levelText_;  // one of the player's own: its text, which the checker is asked of
   bool decided_ = false;
   State state_ = State::Hidden;
   Question question_ = Question::CompleteTheLaid;

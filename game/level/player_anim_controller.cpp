@@ -6,6 +6,7 @@
 
 #include "game/audio/sound_music_manager.h"
 #include "game/level/run_ending.h"
+#include "game/level/user_level_play.h"
 #include "game/menus/fade_scene_controller.h"
 #include "game/progress/game_data_manager.h"
 #include "platform/prefs.h"
@@ -73,9 +74,9 @@ void PlayerAnimController::Start() {
   currentState = "idle";
   SetCharacterSate("idle");
   rb = RefOf(GetComponent<Rigidbody2D>());
-  indexCurrentLevel = ParseInt(SceneManager::GetActiveScene().name);
-  // The last level entered: the main menu's Play continues from it.
-  PlayerPrefs::SetInt("lvSave", indexCurrentLevel);
+  indexCurrentLevel = ActiveLevelNumber();
+  // The last level entered: the main menu's Play continues from it (a shipped one).
+  if (indexCurrentLevel > 0) PlayerPrefs::SetInt("lvSave", indexCurrentLevel);
 }
 
 // ---- Every frame and every physics step ----

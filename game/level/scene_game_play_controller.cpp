@@ -2,6 +2,7 @@
 
 #include "game/level/hint_controller.h"
 #include "game/level/tiles_at_play.h"
+#include "game/level/user_level_play.h"
 
 namespace game {
 
@@ -10,7 +11,7 @@ using namespace engine;
 void SceneGamePlayController::Start() {
   playerAI = RefOf(FindObjectOfType<PlayerAnimController>());
   cvMainGamePlay = RefOf(GetComponent<Canvas>());
-  int level = ParseInt(SceneManager::GetActiveScene().name);
+  int level = ActiveLevelNumber();
   pnlTutorial = RefOf(GameObject::FindWithTag("pnlTutorial"));
   cvMainGamePlay->renderMode = RenderMode::ScreenSpaceCamera;
   cvMainGamePlay->worldCamera = RefOf(Camera::main());

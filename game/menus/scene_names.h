@@ -13,6 +13,10 @@ inline constexpr const char* kSelectLevelSceneName = "SelectLevel";
 inline constexpr const char* kEditorSceneName = "Editor";
 // After the last level: the game says it is done.
 inline constexpr const char* kClosingSceneName = "Ending";
+// A level of the player's own, the one game::PlayUserLevel chose.
+inline constexpr const char* kUserLevelSceneName = "MyLevel";
+// The level select with the player's own levels open on it.
+inline constexpr const char* kMyLevelsSceneName = "MyLevels";
 
 inline std::string LevelSceneName(int level) { return std::to_string(level); }
 

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
+#include "game/level/user_level_play.h"
 #include "game/menus/fade_scene_controller.h"
 #include "game/menus/scene_names.h"
 #include "game/progress/level_data_base.h"
@@ -30,7 +32,10 @@ void WinController::Start() {
   FireWorkControl(false);
   Wire(btnNextScene, &WinController::NextScene);
   Wire(btnRestart, &WinController::ResetGame);
-  Wire(btnSelectLevel, [](WinController& self) { return self.SelectLevel(kSelectLevelSceneName); });
+  Wire(btnSelectLevel, [](WinController& self) {
+    const UserLevelPlay* play = PlayingUserLevel();
+    return self.SelectLevel(play ? play->returnScene : kSelectLevelSceneName);
+  });
 }
 
 void WinController::Wire(Ref<Button>& button, std::function<Sequence(WinController&)> sequence) {
@@ -72,10 +77,18 @@ Sequence WinController::NextScene() {
   // The multiplier is not switched on again: the panel shows once a win, and so does its reward
   // (on again, it paid a second time if pressed in the fade).
   FireWorkControl(false);
-  CountWinForRating();
+  // Kept as a name, not a pointer: the choice may change while the fade runs.
+  std::optional<std::string> back;
+  if (const UserLevelPlay* play = PlayingUserLevel()) back = play->returnScene;
+  // A level of the player's own is no win of the game's to rate.
+  if (!back) CountWinForRating();
   StartSceneFade(*this, true, 0.5f);
   co_await timerWait2;
   StartSceneFade(*this, false, 0.5f);
+  if (back) {
+    SceneManager::LoadScene(*back);
+    co_return;
+  }
   if (!lv) throw MissingReferenceError("The win screen has no level catalogue.");
   SceneInfo active = SceneManager::GetActiveScene();
   if (active.name == std::to_string(lv->LevelCount())) {

@@ -6,6 +6,7 @@
 #include "game/audio/sound_sfx_manager.h"
 #include "game/camera/level_camera_zoom.h"
 #include "game/level/player_anim_controller.h"
+#include "game/level/user_level_play.h"
 #include "game/menus/fade_scene_controller.h"
 #include "game/progress/game_data_manager.h"
 #include "game/progress/level_data_base.h"
@@ -33,8 +34,9 @@ void FlyCoins(Vector3 from, int amount) {
 }
 
 // Records the win's coins and the next level together, so no way out of the win screen can
-// keep one and drop the other.
-void PayForWin(const PlayerAnimController& runner) {
+// keep one and drop the other. The coins paid: a level of the player's own pays once at most.
+int PayForWin(const PlayerAnimController& runner) {
+  if (PlayingUserLevel()) return PayForUserLevelWin(runner.coinsGet) ? runner.coinsGet : 0;
   if (!runner.lvData) throw MissingReferenceError("The runner has no level catalogue.");
   // The coins and the unlock are in two files: a win is saved whole or not at all.
   FileCommit together;
@@ -43,6 +45,12 @@ void PayForWin(const PlayerAnimController& runner) {
   // position the level select cannot show.
   int level = runner.indexCurrentLevel;
   if (level >= 1 && level < runner.lvData->LevelCount()) GameDataManager::AddLevelUnlocked(level);
+  return runner.coinsGet;
+}
+
+std::string WinTitle() {
+  if (const UserLevelPlay* play = PlayingUserLevel()) return "My level " + play->id;
+  return "Level " + SceneManager::GetActiveScene().name;
 }
 
 constexpr Color kWinBackground{0.5283019f, 0.146529f, 0.5105632f, 1};
@@ -97,7 +105,7 @@ Sequence Win(PlayerAnimController& runner) {
   SoundSFXManager::instance->PlaySFX("Win");
   co_await runner.timerWin2;
 
-  PayForWin(runner);
+  const int paid = PayForWin(runner);
   RefreshCoinLabels();
   StartSceneFade(runner, true, 0.5f);
   co_await runner.timerWin3;
@@ -113,15 +121,15 @@ Sequence Win(PlayerAnimController& runner) {
   if (!winScreen) throw MissingReferenceError("No win screen in the level.");
   Text* title = winScreen->levelName->GetComponent<Text>();
   if (!title) throw MissingReferenceError("The win screen's level name has no text label.");
-  title->text = "Level " + SceneManager::GetActiveScene().name;
+  title->text = WinTitle();
   runner.StartCoroutine(LerpBackColorNorBackground());
-  runner.StartCoroutine(winScreen->IncreaseNumCoins(runner.coinsGet));
+  runner.StartCoroutine(winScreen->IncreaseNumCoins(paid));
   winScreen->FireWorkControl(true);
   co_await runner.timerWin3;
 
   winScreen = FindObjectOfType<WinController>();
   if (!winScreen) throw MissingReferenceError("No win screen in the level.");
-  FlyCoins(winScreen->txtCoins->transform().position(), winScreen->amountTakeCoins);
+  if (paid > 0) FlyCoins(winScreen->txtCoins->transform().position(), winScreen->amountTakeCoins);
   runner.isWin = false;
 }
 

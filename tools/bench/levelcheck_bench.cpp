@@ -124,7 +124,7 @@ void BM_HintPressToGhost(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0));
   levelcheck::CheckerHint hint({PAWPATH_BENCH_GAME, static_cast<int>(state.range(1))});
   for (auto _ : state) {
-    hint.Submit(level, {});
+    hint.Submit(game::HintLevel{level, ""}, {});
     std::optional<game::HintAnswer> answer;
     while (!(answer = hint.Poll())) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     if (answer->kind != game::HintAnswer::Kind::Winnable || answer->placement.empty()) {

@@ -13,6 +13,7 @@
 #include "tools/cli/command_help.h"
 #include "tools/driver/editor_commands.h"
 #include "tools/driver/inspect_command.h"
+#include "tools/driver/my_levels_command.h"
 #include "tools/driver/object_names.h"
 #include "tools/driver/platform_commands.h"
 #include "tools/driver/store_command.h"
@@ -145,6 +146,10 @@ std::span<const HeadlessDriver::Command> HeadlessDriver::Commands() {
        &D::Teleport},
       {"seed", "seed N  (N from 0 to 2147483647)", "seeds the game's random numbers", &D::Seed},
       {"store", kStoreUsage, "calls the game data store; each change saves at once", &D::Store},
+      {"mylevels", kMyLevelsUsage,
+       "lists the player's own levels (id, proven, paid), takes a level file in as --level "
+       "does, or plays one (and runs one frame)",
+       &D::MyLevels},
       {"network", kNetworkUsage,
        "the network is reachable, or not, whatever the machine's (machine: its own answer again)",
        &D::NetworkCommand},
@@ -439,6 +444,15 @@ std::string HeadlessDriver::Seed(const Words& w) {
 }
 
 std::string HeadlessDriver::Store(const Words& w) { return RunStoreCommand(w); }
+
+std::string HeadlessDriver::MyLevels(const Words& w) {
+  json printed;
+  std::string error = RunMyLevelsCommand(w, printed);
+  if (!error.empty()) return error;
+  if (!printed.is_null()) Print(printed);
+  if (w.size() == 3 && w[1] == "play") RunFrames(1, kDefaultFrameTime);
+  return {};
+}
 
 std::string HeadlessDriver::NetworkCommand(const Words& w) { return RunNetworkCommand(w); }
 

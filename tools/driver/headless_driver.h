@@ -80,6 +80,7 @@ class HeadlessDriver {
   std::string Teleport(const Words& w);
   std::string Seed(const Words& w);
   std::string Store(const Words& w);
+  std::string MyLevels(const Words& w);
   std::string NetworkCommand(const Words& w);
   std::string SafeArea(const Words& w);
   std::string Pref(const Words& w);

@@ -55,14 +55,16 @@ game::TilePlacement PlacementOf(const Tile& tile) {
 CheckerHint::CheckerHint(BackgroundCheck::Options options, int budget)
     : check_(std::move(options)), budget_(budget) {}
 
-void CheckerHint::Submit(int level, const std::vector<game::TilePlacement>& placed) {
+void CheckerHint::Submit(const game::HintLevel& level,
+                         const std::vector<game::TilePlacement>& placed) {
   early_.reset();
   asked_ = false;
   CheckRequest request;
-  request.levelNumber = level;
+  request.levelNumber = level.number;
   request.budget = budget_;
   std::string problem;
-  std::optional<std::string> text = LevelText(level, problem);
+  std::optional<std::string> text =
+      level.text.empty() ? LevelText(level.number, problem) : std::optional(level.text);
   if (!text) {
     early_ = Unknown(problem);
     return;

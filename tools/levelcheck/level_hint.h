@@ -21,7 +21,8 @@ class CheckerHint : public game::HintCheck {
  public:
   explicit CheckerHint(BackgroundCheck::Options options = {}, int budget = kHintBudget);
 
-  void Submit(int level, const std::vector<game::TilePlacement>& placed) override;
+  void Submit(const game::HintLevel& level,
+              const std::vector<game::TilePlacement>& placed) override;
   std::optional<game::HintAnswer> Poll() override;
   void Cancel() override;
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "content/level_format/level_file.h"
 #include "content/stage/level_builder.h"
 #include "content/stage/test_stage.h"
 #include "game/level/hint_controller.h"
@@ -243,6 +244,19 @@ INSTANTIATE_TEST_SUITE_P(
                  "frames 30",
                  "Editor",
                  {},
+                 1},
+        BackCase{"MyLevelsCard",
+                 Script("scene SelectLevel\nframes 30\nclick btnMyLevels\nframes 5"),
+                 "frames 5",
+                 "SelectLevel",
+                 {},
+                 1},
+        BackCase{"MyLevelsDeleteOverTheCard",
+                 Script("mylevels import " + content::ShippedLevelFiles().at(0) +
+                        "\nscene MyLevels\nframes 5\nclick btnDeleteMyLevel\nframes 5"),
+                 "frames 5",
+                 "MyLevels",
+                 {"pnlMyLevels"},
                  1},
         BackCase{
             "ClosingScreen", Script("scene Ending\nframes 30"), "frames 60", "MainMenu", {}, 1},

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "content/level_format/level_file.h"
 #include "game/progress/catalogues.h"
 #include "game/progress/level_data_base.h"
 #include "platform/engine/scroll_rect.h"
@@ -368,6 +369,24 @@ const ScreenCase kScreens[] = {
        const float y = Screen::height() / 2.0f, w = static_cast<float>(Screen::width());
        Run(h, "drag " + std::to_string(w * 0.8f) + " " + std::to_string(y) + " " +
                   std::to_string(w * 0.2f) + " " + std::to_string(y) + " 12\nseconds 2");
+     }},
+    {"my levels, none", [](Harness& h) { Run(h, "scene MyLevels\nseconds 1"); }},
+    {"my levels, a page",
+     [](Harness& h) {
+       std::string adds;
+       for (int i = 0; i < 5; ++i)
+         adds += "mylevels import " + content::ShippedLevelFiles()[0] + "\n";
+       Run(h, adds + "scene MyLevels\nseconds 1");
+     }},
+    {"my levels, delete asked",
+     [](Harness& h) {
+       Run(h, "mylevels import " + content::ShippedLevelFiles()[0] +
+                  "\nscene MyLevels\nseconds 1\nclick btnDeleteMyLevel\nseconds 1");
+     }},
+    {"my level",
+     [](Harness& h) {
+       Run(h,
+           "mylevels import " + content::ShippedLevelFiles()[0] + "\nmylevels play 1\nseconds 1");
      }},
     {"closing screen", [](Harness& h) { Run(h, "scene Ending\nseconds 1"); }},
     {"gift box", [](Harness& h) { Run(h, "scene 10\nseconds 2"); }},

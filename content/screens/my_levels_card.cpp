@@ -1,0 +1,119 @@
+#include "content/screens/my_levels_card.h"
+
+#include <string>
+
+#include "content/screens/select_level.h"
+#include "content/ui/ui_kit.h"
+#include "game/audio/button_play_sfx_controller.h"
+#include "game/menus/back_card.h"
+#include "game/menus/my_levels_list.h"
+#include "game/menus/scene_names.h"
+
+namespace content {
+
+using namespace engine;
+
+namespace {
+
+constexpr Vector2 kCardSize{900, 1240};
+constexpr Vector2 kRowSize{820, 170};
+constexpr Vector2 kRowButton{180, 120};
+constexpr float kFirstRowY = 330;
+constexpr float kRowStep = 185;
+constexpr const char* kEmptyText =
+    "No levels of your own yet.\nMake one in the editor, or open a level file with\n"
+    "pawpath --level FILE";
+
+Button& SoundedButton(GameObject& parent, const std::string& name, const std::string& label,
+                      Vector2 anchor, Vector2 position, Vector2 size, Color color, float font) {
+  Button& button = ui::MakeButton(parent, name, label, anchor, position, size, color, font);
+  button.gameObject().AddComponent<game::ButtonPlaySFXController>();
+  return button;
+}
+
+game::MyLevelsList::Row BuildRow(GameObject& card, int index) {
+  const float y = kFirstRowY - kRowStep * static_cast<float>(index);
+  GameObject& row =
+      ui::MakeElement(card, "Row" + std::to_string(index + 1), {0.5f, 0.5f}, {0, y}, kRowSize);
+  game::MyLevelsList::Row parts;
+  parts.root = row.ref();
+  parts.name =
+      ui::MakeLabel(row, "txtName", "", {0.5f, 0.5f}, {-215, 28}, {390, 80}, 56).ref<Text>();
+  parts.proven =
+      ui::MakeLabel(row, "txtProven", "", {0.5f, 0.5f}, {-215, -42}, {390, 56}, 38).ref<Text>();
+  parts.play = SoundedButton(row, "btnPlayMyLevel", "Play", {0.5f, 0.5f}, {105, 0}, kRowButton,
+                             ui::palette::kGreen, 52)
+                   .ref<Button>();
+  parts.remove = SoundedButton(row, "btnDeleteMyLevel", "Delete", {0.5f, 0.5f}, {305, 0},
+                               kRowButton, ui::palette::kPink, 44)
+                     .ref<Button>();
+  return parts;
+}
+
+// The delete's question, a card over the list.
+GameObject& BuildConfirm(GameObject& canvas, game::MyLevelsList& list) {
+  GameObject& panel = ui::MakeCover(canvas, "pnlDeleteMyLevel", ui::palette::kShade).gameObject();
+  GameObject& safe = ui::MakeSafeArea(panel);
+  Image& card = ui::MakePanel(safe, "Card", {0.5f, 0.5f}, {0, 0}, {820, 520}, ui::palette::kCream);
+  card.cornerRadius = 60;
+  ui::FitToParent(card.gameObject(), 20);
+  list.confirmText =
+      ui::MakeLabel(card.gameObject(), "txtDelete", "", {0.5f, 1}, {0, -60}, {740, 200}, 64)
+          .ref<Text>();
+  list.confirmDelete = SoundedButton(card.gameObject(), "btnConfirmDelete", "Delete", {0.5f, 0},
+                                     {-190, 60}, {300, 140}, ui::palette::kPink, 60)
+                           .ref<Button>();
+  list.cancelDelete = SoundedButton(card.gameObject(), "btnCancelDelete", "Keep", {0.5f, 0},
+                                    {190, 60}, {300, 140}, ui::palette::kBlue, 60)
+                          .ref<Button>();
+  panel.AddComponent<game::BackCard>().btnClose = list.cancelDelete;
+  list.confirm = panel.ref();
+  panel.SetActive(false);
+  return panel;
+}
+
+}  // namespace
+
+GameObject& BuildMyLevelsCard(GameObject& canvas, Button& opener) {
+  GameObject& panel = ui::MakeCover(canvas, "pnlMyLevels", ui::palette::kShade).gameObject();
+  GameObject& safe = ui::MakeSafeArea(panel);
+  Image& card = ui::MakePanel(safe, "Card", {0.5f, 0.5f}, {0, 0}, kCardSize, ui::palette::kCream);
+  card.cornerRadius = 60;
+  GameObject& face = card.gameObject();
+  ui::FitToParent(face, 20);
+  ui::MakeLabel(face, "Title", "My levels", {0.5f, 1}, {0, -50}, {600, 130}, 84);
+  Button& close = SoundedButton(face, "btnCloseMyLevels", "X", {1, 1}, {-40, -40}, {120, 120},
+                                ui::palette::kPink, 64);
+
+  auto& list = panel.AddComponent<game::MyLevelsList>();
+  list.returnScene = game::kMyLevelsSceneName;
+  for (int i = 0; i < game::MyLevelsList::kRowsPerPage; ++i) list.rows[i] = BuildRow(face, i);
+  list.empty = ui::MakeLabel(face, "txtNoLevels", kEmptyText, {0.5f, 0.5f}, {0, 80}, {800, 420}, 48)
+                   .ref<Text>();
+  list.previous = SoundedButton(face, "btnPrevMyLevels", "<", {0.5f, 0}, {-260, 50}, {160, 130},
+                                ui::palette::kBlue, 64)
+                      .ref<Button>();
+  list.next = SoundedButton(face, "btnNextMyLevels", ">", {0.5f, 0}, {260, 50}, {160, 130},
+                            ui::palette::kBlue, 64)
+                  .ref<Button>();
+  list.pageLabel =
+      ui::MakeLabel(face, "txtMyLevelsPage", "", {0.5f, 0}, {0, 60}, {300, 110}, 56).ref<Text>();
+  BuildConfirm(canvas, list);
+
+  close.onClick.AddPersistentListener([p = panel.ref()] {
+    if (GameObject* live = p.get()) live->SetActive(false);
+  });
+  opener.onClick.AddPersistentListener([p = panel.ref()] {
+    if (GameObject* live = p.get()) live->SetActive(true);
+  });
+  panel.AddComponent<game::BackCard>().btnClose = close.ref<Button>();
+  panel.SetActive(false);
+  return panel;
+}
+
+void BuildMyLevelsScene() {
+  BuildSelectLevel();
+  if (auto* list = FindObjectOfType<game::MyLevelsList>(true)) list->gameObject().SetActive(true);
+}
+
+}  // namespace content
