@@ -5,6 +5,9 @@
 
 #include "content/editor/editor_session.h"
 #include "content/ui/ui_kit.h"
+#include "game/level/user_level_play.h"
+#include "game/menus/scene_names.h"
+#include "game/progress/user_levels.h"
 #include "platform/engine/float_chars.h"
 
 namespace content::editor {
@@ -94,6 +97,36 @@ bool EditorController::SetOpenAfter(float seconds) {
   return changed;
 }
 
+std::optional<std::string> EditorController::Save() {
+  if (!problems_.empty()) return std::nullopt;
+  EditorSession& session = EditorSession::Get();
+  const std::string text = draft().Text();
+  if (session.savedId && game::UserLevels::Find(*session.savedId)) {
+    if (!game::UserLevels::Replace(*session.savedId, text)) session.savedId.reset();
+  } else {
+    session.savedId = game::UserLevels::Add(text);
+  }
+  if (!session.savedId) {
+    saveNotice_ = "Could not save the level (the log says why)";
+    Refresh();
+    return std::nullopt;
+  }
+  // The checker's win for this very text is a proof, as a win in play is.
+  const auto& verdict = proof_->verdict();
+  if (proof_->stage() == LiveProof::Stage::Done && verdict &&
+      verdict->kind == ProofVerdict::Kind::Winnable) {
+    game::UserLevels::MarkProven(*session.savedId, text);
+  }
+  saveNotice_ = "Saved in My levels";
+  Refresh();
+  return session.savedId;
+}
+
+bool EditorController::PlayTest() {
+  std::optional<std::string> id = Save();
+  return id && game::PlayUserLevel(*id, game::kEditorSceneName);
+}
+
 void EditorController::Step(const std::string& what, int by) {
   const DraftLevel& level = draft().level();
   if (what == "width") Resize(level.width + by, level.height);
@@ -106,6 +139,7 @@ void EditorController::Step(const std::string& what, int by) {
 }
 
 void EditorController::Changed() {
+  saveNotice_.clear();
   problems_ = ProblemsOf(draft());
   if (proof_) {
     const bool atCells = std::any_of(problems_.begin(), problems_.end(),
@@ -117,6 +151,7 @@ void EditorController::Changed() {
 
 std::string EditorController::ProblemText() const {
   if (!draft().notice().empty()) return draft().notice();
+  if (!saveNotice_.empty()) return saveNotice_;
   if (problems_.empty()) return "";
   // The first two in full; the marks show where the rest are.
   std::string text;
@@ -149,6 +184,9 @@ void EditorController::Refresh() {
   if (problemLine) problemLine->text = ProblemText();
   if (btnUndo) btnUndo->interactable = session.draft.CanUndo();
   if (btnRedo) btnRedo->interactable = session.draft.CanRedo();
+  // Only a level the game takes is kept or played.
+  if (btnSave) btnSave->interactable = problems_.empty();
+  if (btnPlayTest) btnPlayTest->interactable = problems_.empty();
   for (BrushButton& b : brushButtons) {
     if (b.face) b.face->color = b.brush == session.brush ? kChosen : kNotChosen;
   }

@@ -22,7 +22,7 @@ class EditorController : public engine::Component {
   engine::Ref<EditorGrid> grid;
   engine::Ref<engine::Text> proofLine;
   engine::Ref<engine::Text> problemLine;
-  engine::Ref<engine::Button> btnUndo, btnRedo;
+  engine::Ref<engine::Button> btnUndo, btnRedo, btnSave, btnPlayTest;
   struct BrushButton {
     Brush brush;
     engine::Ref<engine::Image> face;
@@ -49,6 +49,11 @@ class EditorController : public engine::Component {
   bool SetStock(StockKind kind, int count);
   bool SetFadeAfter(float seconds);
   bool SetOpenAfter(float seconds);
+  // Keeps the draft in the player's own levels (a new one, or the one saved before); its id, or
+  // nothing when the draft breaks a rule or the store refused it (the line under the grid says).
+  std::optional<std::string> Save();
+  // Saves, then plays the level at once; Back or a way out of it comes back here.
+  bool PlayTest();
   // A value of the level card one step up or down.
   void Step(const std::string& what, int by);
 
@@ -68,6 +73,7 @@ class EditorController : public engine::Component {
   std::string ValueText(const std::string& what) const;
 
   std::vector<DraftProblem> problems_;
+  std::string saveNotice_;  // what the last Save said, until the next change
   std::unique_ptr<LiveProof> proof_;
   bool started_ = false;
 };

@@ -26,7 +26,10 @@ namespace {
 
 // Reference units. Upright the palette is two rows under the grid; turned sideways it is a
 // block of three columns left of it.
-constexpr float kTopRow = 160;
+// Upright, Save and Play-test take a second row under the top one; sideways, the room left of
+// Undo in the top row.
+constexpr float kTopRow = 310;
+constexpr float kTopRowSideways = 160;
 constexpr float kProofHeight = 90;
 // The narrowest upright canvas, a 9:21 phone's, is about 940 units wide: six slots fit it.
 constexpr float kSlot = 140;
@@ -131,6 +134,23 @@ Button& BuildTopRow(GameObject& area, EditorController& editor) {
   });
   editor.btnUndo = undo.ref<Button>();
   editor.btnRedo = redo.ref<Button>();
+  Button& save = ui::MakeButton(area, "btnSave", "Save", {0.5f, 1}, {-110, -kMargin - 145},
+                                {200, 120}, ui::palette::kOrange, 50);
+  ui::PlaceWhenWide(save.gameObject(),
+                    Place({0, 1}, {0, 1}, {0, 1}, {kMargin + 260, -kMargin}, {200, 130}));
+  Button& play = ui::MakeButton(area, "btnPlayTest", "Play", {0.5f, 1}, {110, -kMargin - 145},
+                                {200, 120}, ui::palette::kOrange, 50);
+  ui::PlaceWhenWide(play.gameObject(),
+                    Place({0, 1}, {0, 1}, {0, 1}, {kMargin + 480, -kMargin}, {200, 130}));
+  for (Button* button : {&save, &play}) WithSound(*button);
+  save.onClick.AddListener([self = editor.ref<EditorController>()] {
+    if (self) self->Save();
+  });
+  play.onClick.AddListener([self = editor.ref<EditorController>()] {
+    if (self) self->PlayTest();
+  });
+  editor.btnSave = save.ref<Button>();
+  editor.btnPlayTest = play.ref<Button>();
   Button& level = ui::MakeButton(area, "btnLevel", "Level", {1, 1}, {-kMargin, -kMargin},
                                  {230, 130}, ui::palette::kPink, 52);
   WithSound(level);
@@ -196,7 +216,7 @@ void BuildGridRoom(GameObject& area, EditorController& editor) {
   ui::InsetsWhenWide(room, {.left = kLeftOfGridSideways,
                             .bottom = kMargin + kProblemHeight + 10,
                             .right = kMargin,
-                            .top = kTopRow + kProofHeight + 10});
+                            .top = kTopRowSideways + kProofHeight + 10});
   Image& board = ui::MakePanel(room, "Board", {0.5f, 0.5f}, {0, 0}, {100, 100},
                                Color::FromBytes(90, 110, 140));
   board.shape = ImageShape::Rectangle;
@@ -210,9 +230,9 @@ void BuildLines(GameObject& area, EditorController& editor) {
   // Both lines stretch across the room they have, at every width.
   SetPlace(proof.gameObject(),
            Place({0, 1}, {1, 1}, {0.5f, 1}, {0, -kTopRow - 5}, {-2 * kMargin, kProofHeight}));
-  ui::PlaceWhenWide(proof.gameObject(),
-                    Place({0, 1}, {1, 1}, {0.5f, 1}, {kLeftOfGridSideways / 2, -kTopRow - 5},
-                          {-kLeftOfGridSideways - kMargin, kProofHeight}));
+  ui::PlaceWhenWide(proof.gameObject(), Place({0, 1}, {1, 1}, {0.5f, 1},
+                                              {kLeftOfGridSideways / 2, -kTopRowSideways - 5},
+                                              {-kLeftOfGridSideways - kMargin, kProofHeight}));
   editor.proofLine = proof.ref<Text>();
   Text& problems = ui::MakeLabel(area, "ProblemLine", "", {0.5f, 0}, {0, 0}, {0, 0}, 34,
                                  Color::FromBytes(190, 40, 50));

@@ -1,7 +1,7 @@
 // The editor's driver commands, and the editor's grid under a finger: a tap paints a cell, a drag
 // a line, the palette picks the brush, and the draft waits for the next open of the editor after
-// Back. No checker is offered here, so the proof line says so; the proof itself is tested beside
-// the checker.
+// Back; Save keeps it in the player's own levels and Play-test plays it. No checker is offered
+// here, so the proof line says so; the proof itself is tested beside the checker.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,9 @@
 
 #include "content/editor/editor_controller.h"
 #include "content/editor/editor_grid.h"
+#include "game/level/user_level_play.h"
+#include "game/menus/scene_names.h"
+#include "game/progress/user_levels.h"
 #include "tests/support/harness.h"
 
 using content::Cell;
@@ -128,6 +131,50 @@ TEST(EditorCommandsTest, BackKeepsTheDraftForTheNextOpenOfTheEditor) {
   EXPECT_EQ(Row(h, 1), ".....!....");
   h.Do("undo");
   EXPECT_EQ(Row(h, 1), "..........") << "its undo steps too";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EditorSaveTest, SaveKeepsTheDraftInMyLevelsAndASecondSaveReplacesIt) {
+  Harness h;
+  h.Do("scene Editor\nframes 1\nedit 1,1 >\nedit 8,1 @\nclick btnSave\nframes 1");
+  std::vector<game::UserLevel> levels = game::UserLevels::List();
+  ASSERT_EQ(levels.size(), 1u);
+  EXPECT_EQ(levels[0].text, h.Find<EditorController>().draft().Text());
+  EXPECT_EQ(h.Object("ProblemLine").GetComponent<engine::Text>()->text, "Saved in My levels");
+  h.Do("edit 5,3 *\nclick btnSave\nframes 1");
+  levels = game::UserLevels::List();
+  ASSERT_EQ(levels.size(), 1u) << "the same level, saved again";
+  EXPECT_NE(levels[0].text.find("*"), std::string::npos);
+  EXPECT_FALSE(levels[0].proven) << "no checker here proved it";
+}
+
+TEST(EditorSaveTest, ADraftThatBreaksARuleCannotBeSavedOrPlayed) {
+  Harness h;
+  h.Do("scene Editor\nframes 1\nedit 1,1 >");  // no cat
+  EXPECT_FALSE(h.Object("btnSave").GetComponent<engine::Button>()->interactable);
+  EXPECT_FALSE(h.Object("btnPlayTest").GetComponent<engine::Button>()->interactable);
+  EXPECT_FALSE(h.Find<EditorController>().Save());
+  EXPECT_TRUE(game::UserLevels::List().empty());
+}
+
+TEST(EditorSaveTest, PlayTestPlaysTheLevelAndAWinThereProvesIt) {
+  Harness h;
+  // The runner walks to the cat on its own: a level the game takes, won by pressing Play.
+  h.Do("scene Editor\nframes 1\nedit 1,1 >\nedit 4,1 @\nclick btnPlayTest\nframes 60");
+  ASSERT_EQ(h.Report()["scene"], game::kUserLevelSceneName);
+  std::vector<game::UserLevel> levels = game::UserLevels::List();
+  ASSERT_EQ(levels.size(), 1u);
+  EXPECT_FALSE(levels[0].proven);
+  h.Do(
+      "click btnPlay\nwait report /runner/isWin = true 1800\nwait inspect pnlWin /scale/0 = 1 "
+      "600\nseconds 2");
+  EXPECT_TRUE(game::UserLevels::Find(levels[0].id)->proven);
+  h.Do("click btnNextScene\nseconds 2");
+  ASSERT_EQ(h.Report()["scene"], "Editor") << "the win's way out leads back to the editor";
+  EXPECT_EQ(Row(h, 5), ".>..@.....") << "with the draft as it was";
 }
 
 }  // namespace
