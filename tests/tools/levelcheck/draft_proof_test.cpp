@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/editor/editor_controller.h"
+#include "game/progress/user_levels.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/harness.h"
 #include "tests/support/web_skip.h"
@@ -85,6 +86,16 @@ TEST_F(DraftProofTest, ADraftThatBreaksARuleIsNotCheckedUntilItIsFixed) {
 TEST_F(DraftProofTest, WhileItChecksTheLineCountsTheRuns) {
   h.Do(kRunnerAndCat + "edit 4,0 erase\nstock box 0\nstock steel 1\nstock bounce 1");
   EXPECT_EQ(h.Object("ProofLine").GetComponent<engine::Text>()->text, "Still checking… 0 runs");
+}
+
+TEST_F(DraftProofTest, ALevelSavedOnceTheCheckerHasWonItIsProven) {
+  h.Do(kRunnerAndCat + "edit 4,0 erase\nstock box 0\nstock steel 1\nstock bounce 1");
+  h.Do("click btnSave");
+  ASSERT_EQ(game::UserLevels::List().size(), 1u);
+  EXPECT_FALSE(game::UserLevels::List()[0].proven) << "saved while the check still ran";
+  ASSERT_EQ(Verdict(), "Winnable with 1 of your 2 tiles — 9 answers");
+  h.Do("click btnSave");
+  EXPECT_TRUE(game::UserLevels::List()[0].proven);
 }
 
 // A script draws a level from the fresh draft to a proven one, as a player's taps would, and
