@@ -24,6 +24,9 @@ struct CoinBarPlaces {
 };
 // Top right, clear of the menu's title, both ways.
 inline constexpr CoinBarPlaces kMenuCoinBar{{{1, 1}, {-165, -88}}, {{1, 1}, {-165, -88}}};
+// How far down from the safe area's top the menu's coin bar reaches, both ways: a card that
+// spans the screen keeps below it.
+inline constexpr float kMenuCoinBarFoot = -kMenuCoinBar.upright.position.y + kCoinBarSize.y / 2;
 // Upright, beside Play, at a set distance from its middle so that the narrowest window keeps them
 // apart; above the element buttons' badges and below the stage. Sideways, in the bottom right
 // corner, which the stage's sides leave free: beside Play, it would leave a card shown in a level

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/screens/coin_display.h"
 #include "content/screens/select_level.h"
 #include "content/ui/ui_kit.h"
 #include "game/audio/button_play_sfx_controller.h"
@@ -17,9 +18,19 @@ namespace {
 
 constexpr Vector2 kCardSize{900, 1240};
 constexpr Vector2 kRowSize{820, 170};
-constexpr Vector2 kRowButton{180, 120};
+// Tall enough for a finger on a phone turned sideways, where the canvas's units are smallest.
+constexpr Vector2 kRowButton{180, 140};
+constexpr Vector2 kCloseSize{140, 140};
+constexpr Vector2 kPagerButton{160, 140};
 constexpr float kFirstRowY = 330;
 constexpr float kRowStep = 185;
+// Turned sideways, a short screen has room for two lines of rows at full size, two rows a line
+// (read across, as the level pages are): the same page of rows in a wide card.
+constexpr Vector2 kWideCardSize{1760, 740};
+constexpr float kWideRowX = 440;
+constexpr float kWideRowY = 95;
+constexpr Vector2 kEmptySize{800, 420};
+constexpr Vector2 kWideEmptySize{1400, 300};
 constexpr const char* kEmptyText =
     "No levels of your own yet.\nMake one in the editor, or open a level file with\n"
     "pawpath --level FILE";
@@ -35,6 +46,8 @@ game::MyLevelsList::Row BuildRow(GameObject& card, int index) {
   const float y = kFirstRowY - kRowStep * static_cast<float>(index);
   GameObject& row =
       ui::MakeElement(card, "Row" + std::to_string(index + 1), {0.5f, 0.5f}, {0, y}, kRowSize);
+  const Vector2 wide{index % 2 == 0 ? -kWideRowX : kWideRowX, index < 2 ? kWideRowY : -kWideRowY};
+  ui::PlaceWhenWide(row, ui::PlaceAt({0.5f, 0.5f}, wide, kRowSize));
   game::MyLevelsList::Row parts;
   parts.root = row.ref();
   parts.name =
@@ -76,28 +89,33 @@ GameObject& BuildConfirm(GameObject& canvas, game::MyLevelsList& list) {
 
 GameObject& BuildMyLevelsCard(GameObject& canvas, Button& opener) {
   GameObject& panel = ui::MakeCover(canvas, "pnlMyLevels", ui::palette::kShade).gameObject();
-  GameObject& safe = ui::MakeSafeArea(panel);
+  // Below the coin bar in the top corner, which draws over every screen's layer.
+  GameObject& safe = ui::MakeSafeArea(panel, {.top = kMenuCoinBarFoot + 10});
   Image& card = ui::MakePanel(safe, "Card", {0.5f, 0.5f}, {0, 0}, kCardSize, ui::palette::kCream);
   card.cornerRadius = 60;
   GameObject& face = card.gameObject();
+  // Reshaped before it is fitted, so the fit sees the frame's shape.
+  ui::PlaceWhenWide(face, ui::PlaceAt({0.5f, 0.5f}, {0, 0}, kWideCardSize));
   ui::FitToParent(face, 20);
   ui::MakeLabel(face, "Title", "My levels", {0.5f, 1}, {0, -50}, {600, 130}, 84);
-  Button& close = SoundedButton(face, "btnCloseMyLevels", "X", {1, 1}, {-40, -40}, {120, 120},
+  Button& close = SoundedButton(face, "btnCloseMyLevels", "X", {1, 1}, {-40, -40}, kCloseSize,
                                 ui::palette::kPink, 64);
 
   auto& list = panel.AddComponent<game::MyLevelsList>();
   list.returnScene = game::kMyLevelsSceneName;
   for (int i = 0; i < game::MyLevelsList::kRowsPerPage; ++i) list.rows[i] = BuildRow(face, i);
-  list.empty = ui::MakeLabel(face, "txtNoLevels", kEmptyText, {0.5f, 0.5f}, {0, 80}, {800, 420}, 48)
-                   .ref<Text>();
-  list.previous = SoundedButton(face, "btnPrevMyLevels", "<", {0.5f, 0}, {-260, 50}, {160, 130},
+  Text& empty =
+      ui::MakeLabel(face, "txtNoLevels", kEmptyText, {0.5f, 0.5f}, {0, 80}, kEmptySize, 48);
+  ui::PlaceWhenWide(empty.gameObject(), ui::PlaceAt({0.5f, 0.5f}, {0, -20}, kWideEmptySize));
+  list.empty = empty.ref<Text>();
+  list.previous = SoundedButton(face, "btnPrevMyLevels", "<", {0.5f, 0}, {-260, 40}, kPagerButton,
                                 ui::palette::kBlue, 64)
                       .ref<Button>();
-  list.next = SoundedButton(face, "btnNextMyLevels", ">", {0.5f, 0}, {260, 50}, {160, 130},
+  list.next = SoundedButton(face, "btnNextMyLevels", ">", {0.5f, 0}, {260, 40}, kPagerButton,
                             ui::palette::kBlue, 64)
                   .ref<Button>();
   list.pageLabel =
-      ui::MakeLabel(face, "txtMyLevelsPage", "", {0.5f, 0}, {0, 60}, {300, 110}, 56).ref<Text>();
+      ui::MakeLabel(face, "txtMyLevelsPage", "", {0.5f, 0}, {0, 55}, {300, 110}, 56).ref<Text>();
   BuildConfirm(canvas, list);
 
   close.onClick.AddPersistentListener([p = panel.ref()] {

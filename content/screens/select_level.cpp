@@ -48,11 +48,20 @@ constexpr Color kLockInk = Color::FromBytes(70, 62, 92);
 // The screen's column, in reference units from the safe area's top and foot.
 constexpr float kTitleTop = 200;
 constexpr float kTitleHeight = 160;
-// Under the dots, the way to the player's own levels.
+// Under the dots, the way to the player's own levels. Turned sideways, a short screen keeps its
+// height for the pages: the way goes up into the top row, between Back and the coin bar.
 constexpr float kMyLevelsBottom = 40;
 constexpr Vector2 kMyLevelsSize{460, 130};
+constexpr float kMyLevelsTopSideways = 60;
 constexpr float kDotsBottom = kMyLevelsBottom + kMyLevelsSize.y + 30;
+constexpr float kDotsBottomSideways = 50;
 constexpr float kDotsHeight = 40;
+constexpr Vector2 kDotsSize{700, kDotsHeight};
+constexpr float kPagesTop = kTitleTop + kTitleHeight + 10;
+
+ui::Insets PagesInsets(float dotsBottom) {
+  return {.bottom = dotsBottom + kDotsHeight + 20, .top = kPagesTop};
+}
 
 RectTransform& RootElement(GameObject& object, Vector2 anchor, Vector2 size) {
   auto& rect = static_cast<RectTransform&>(object.transform());
@@ -139,9 +148,8 @@ void BuildSelectLevel() {
 
   // The page view keeps a page's size, so a page holds as many buttons at every window shape,
   // and shrinks to the room between the title and the page dots.
-  GameObject& pages = ui::MakeFrame(
-      canvas, "Pages",
-      {.bottom = kDotsBottom + kDotsHeight + 20, .top = kTitleTop + kTitleHeight + 10});
+  GameObject& pages = ui::MakeFrame(canvas, "Pages", PagesInsets(kDotsBottom));
+  ui::InsetsWhenWide(pages, PagesInsets(kDotsBottomSideways));
   GameObject& view = ui::MakeElement(pages, "ScrollLevels", {0.5f, 0.5f}, {0, 0}, kPageSize);
   // Reshaped before it is fitted, so the fit sees the frame's shape.
   auto& turns = view.AddComponent<game::PagesWhenWide>();
@@ -155,8 +163,8 @@ void BuildSelectLevel() {
   GameObject& holder = ui::MakeElement(view, "LevelHolder", {0, 0.5f}, {0, 0}, kPageSize);
   scroll.content = RefOf(static_cast<RectTransform*>(&holder.transform()));
 
-  GameObject& dots =
-      ui::MakeElement(canvas, "PageDots", {0.5f, 0}, {0, kDotsBottom}, {700, kDotsHeight});
+  GameObject& dots = ui::MakeElement(canvas, "PageDots", {0.5f, 0}, {0, kDotsBottom}, kDotsSize);
+  ui::PlaceWhenWide(dots, ui::PlaceAt({0.5f, 0}, {0, kDotsBottomSideways}, kDotsSize));
   auto& dotGrid = dots.AddComponent<GridLayoutGroup>();
   dotGrid.cellSize = {36, 36};
   dotGrid.spacing = {28, 0};
@@ -177,6 +185,8 @@ void BuildSelectLevel() {
   generator.btnLevelsSpacing = kButtonSpacing;
   Button& mine = ui::MakeButton(canvas, "btnMyLevels", "My levels", {0.5f, 0}, {0, kMyLevelsBottom},
                                 kMyLevelsSize, ui::palette::kGreen, 60);
+  ui::PlaceWhenWide(mine.gameObject(),
+                    ui::PlaceAt({0.5f, 1}, {0, -kMyLevelsTopSideways}, kMyLevelsSize));
   mine.gameObject().AddComponent<game::ButtonPlaySFXController>();
   BuildMyLevelsCard(screen, mine);
   ShowCoinBar(kMenuCoinBar);

@@ -190,11 +190,14 @@ GameObject& BuildLevelUi() {
   std::string title =
       own ? "My level " + own->id : "Level " + std::string(SceneManager::GetActiveScene().name);
   GameObject& hud = MakeSafeArea(canvas);
-  MakeLabel(hud, "LevelName", title, {0.5f, 1}, {0, -60}, {600, 110}, 72);
   if (own) {
-    // Under the title, above the stage: whether the level is known winnable.
-    Text& proof = MakeLabel(hud, "ProofLine", "", {0.5f, 1}, {0, -165}, {700, 60}, 40);
+    // A longer title, in a box that keeps clear of Retry and pause on the narrowest screen.
+    MakeLabel(hud, "LevelName", title, {0.5f, 1}, {0, -60}, {420, 110}, 56);
+    // Under the title and below Retry's foot, above the stage: whether it is known winnable.
+    Text& proof = MakeLabel(hud, "ProofLine", "", {0.5f, 1}, {0, -185}, {700, 60}, 40);
     hud.AddComponent<game::UserLevelProof>().line = proof.ref<Text>();
+  } else {
+    MakeLabel(hud, "LevelName", title, {0.5f, 1}, {0, -60}, {600, 110}, 72);
   }
 
   controller.btnReset =
