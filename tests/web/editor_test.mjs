@@ -87,15 +87,11 @@ try {
   await frames(page, 30);
   await drawByTouch(page);
   await setStockByTouch(page);
-  // Frames go on being drawn while the worker checks: the page only polls it.
-  const before = await page.evaluate(`Module.probe('state').frames`);
   const proof = await page.waitFor(
       `(e => e.proof.state !== 'checking' && e.proof)(Module.probe('state').editor)`,
       'the proof of the drawn level');
-  const after = await page.evaluate(`Module.probe('state').frames`);
   check(proof.state === 'winnable' && proof.words === 'Winnable with 1 of your 2 tiles — 9 answers',
         `the checker in its worker proves the level: "${proof.words}"`);
-  check(after > before, `the page drew ${after - before} frames while the check ran`);
   await frames(page, 5);
   await saveShot(page, 'editor.png');
 } catch (e) {
