@@ -6,6 +6,7 @@
 #include "content/editor/editor_controller.h"
 #include "content/editor/editor_grid.h"
 #include "content/looks/looks.h"
+#include "content/screens/coin_display.h"
 #include "content/screens/scene_fade.h"
 #include "content/setup/sound_managers.h"
 #include "content/stage/stage_parts.h"
@@ -24,22 +25,22 @@ using editor::EditorController;
 
 namespace {
 
-// Reference units. Upright the palette is two rows under the grid; turned sideways it is a
-// block of three columns left of it.
-// Upright, Save and Play-test take a second row under the top one; sideways, the room left of
-// Undo in the top row.
-constexpr float kTopRow = 310;
-constexpr float kTopRowSideways = 160;
+// Reference units. Upright the palette is a block of four columns under the grid, at the right,
+// with Save and Play-test beside it; turned sideways it is a block of three columns left of the
+// grid, Save and Play-test in the top row. Both ways the bottom left corner stays free, where
+// the browser's page keeps its Progress button.
+constexpr float kTopRow = 160;
 constexpr float kProofHeight = 90;
-// The narrowest upright canvas, a 9:21 phone's, is about 940 units wide: six slots fit it.
 constexpr float kSlot = 140;
 constexpr float kGap = 14;
 constexpr float kMargin = 30;
 constexpr float kProblemHeight = 110;
-constexpr Vector2 kPaletteUpright{6 * kSlot + 5 * kGap, 2 * kSlot + kGap};
+constexpr Vector2 kPaletteUpright{4 * kSlot + 3 * kGap, 3 * kSlot + 2 * kGap};
 constexpr Vector2 kPaletteSideways{3 * kSlot + 2 * kGap, 4 * kSlot + 3 * kGap};
 constexpr float kUnderGridUpright = kMargin + kPaletteUpright.y + 20 + kProblemHeight + 10;
 constexpr float kLeftOfGridSideways = kMargin + kPaletteSideways.x + 30;
+// Above the page's Progress button, 52 CSS pixels high at the foot of a phone's page.
+constexpr float kCornerHeight = 140;
 
 struct PaletteEntry {
   const char* name;
@@ -106,8 +107,10 @@ Button& MakeBrushButton(GameObject& palette, const PaletteEntry& entry, EditorCo
 }
 
 void BuildPalette(GameObject& area, EditorController& editor) {
-  GameObject& palette = ui::MakeElement(area, "Palette", {0.5f, 0}, {0, kMargin}, kPaletteUpright);
-  ui::PlaceWhenWide(palette, Place({0, 0}, {0, 0}, {0, 0}, {kMargin, kMargin}, kPaletteSideways));
+  GameObject& palette =
+      ui::MakeElement(area, "Palette", {1, 0}, {-kMargin, kMargin}, kPaletteUpright);
+  ui::PlaceWhenWide(palette,
+                    Place({0, 0}, {0, 0}, {0, 0}, {kMargin, kCornerHeight}, kPaletteSideways));
   auto& grid = palette.AddComponent<GridLayoutGroup>();
   grid.cellSize = {kSlot, kSlot};
   grid.spacing = {kGap, kGap};
@@ -134,12 +137,12 @@ Button& BuildTopRow(GameObject& area, EditorController& editor) {
   });
   editor.btnUndo = undo.ref<Button>();
   editor.btnRedo = redo.ref<Button>();
-  Button& save = ui::MakeButton(area, "btnSave", "Save", {0.5f, 1}, {-110, -kMargin - 145},
-                                {200, 120}, ui::palette::kOrange, 50);
+  Button& save = ui::MakeButton(area, "btnSave", "Save", {0, 0}, {kMargin, kCornerHeight + 150},
+                                {220, 130}, ui::palette::kOrange, 50);
   ui::PlaceWhenWide(save.gameObject(),
                     Place({0, 1}, {0, 1}, {0, 1}, {kMargin + 260, -kMargin}, {200, 130}));
-  Button& play = ui::MakeButton(area, "btnPlayTest", "Play", {0.5f, 1}, {110, -kMargin - 145},
-                                {200, 120}, ui::palette::kOrange, 50);
+  Button& play = ui::MakeButton(area, "btnPlayTest", "Play", {0, 0}, {kMargin, kCornerHeight},
+                                {220, 130}, ui::palette::kOrange, 50);
   ui::PlaceWhenWide(play.gameObject(),
                     Place({0, 1}, {0, 1}, {0, 1}, {kMargin + 480, -kMargin}, {200, 130}));
   for (Button* button : {&save, &play}) WithSound(*button);
@@ -216,7 +219,7 @@ void BuildGridRoom(GameObject& area, EditorController& editor) {
   ui::InsetsWhenWide(room, {.left = kLeftOfGridSideways,
                             .bottom = kMargin + kProblemHeight + 10,
                             .right = kMargin,
-                            .top = kTopRowSideways + kProofHeight + 10});
+                            .top = kTopRow + kProofHeight + 10});
   Image& board = ui::MakePanel(room, "Board", {0.5f, 0.5f}, {0, 0}, {100, 100},
                                Color::FromBytes(90, 110, 140));
   board.shape = ImageShape::Rectangle;
@@ -230,9 +233,9 @@ void BuildLines(GameObject& area, EditorController& editor) {
   // Both lines stretch across the room they have, at every width.
   SetPlace(proof.gameObject(),
            Place({0, 1}, {1, 1}, {0.5f, 1}, {0, -kTopRow - 5}, {-2 * kMargin, kProofHeight}));
-  ui::PlaceWhenWide(proof.gameObject(), Place({0, 1}, {1, 1}, {0.5f, 1},
-                                              {kLeftOfGridSideways / 2, -kTopRowSideways - 5},
-                                              {-kLeftOfGridSideways - kMargin, kProofHeight}));
+  ui::PlaceWhenWide(proof.gameObject(),
+                    Place({0, 1}, {1, 1}, {0.5f, 1}, {kLeftOfGridSideways / 2, -kTopRow - 5},
+                          {-kLeftOfGridSideways - kMargin, kProofHeight}));
   editor.proofLine = proof.ref<Text>();
   Text& problems = ui::MakeLabel(area, "ProblemLine", "", {0.5f, 0}, {0, 0}, {0, 0}, 34,
                                  Color::FromBytes(190, 40, 50));
@@ -262,6 +265,8 @@ void BuildEditor() {
   level.onClick.AddListener([card = card.ref()] {
     if (card) card->SetActive(true);
   });
+  // Coins play no part in drawing a level.
+  HideCoinBar();
   BuildSceneFade();
 }
 

@@ -32,7 +32,6 @@ void RegisterGameContent(engine::Engine& engine) {
   engine.RegisterScene(game::kLoadingSceneName, BuildLoadingScreen);
   engine.RegisterScene(game::kMainMenuSceneName, BuildMainMenu);
   engine.RegisterScene(game::kSelectLevelSceneName, BuildSelectLevel);
-  engine.RegisterScene(game::kEditorSceneName, BuildEditor);
   // Each level is read when its scene loads, so an edited file shows on the next load.
   std::vector<std::string> levels = ShippedLevelFiles();
   for (size_t i = 0; i < levels.size(); ++i) {
@@ -47,6 +46,7 @@ void RegisterGameContent(engine::Engine& engine) {
   OfferUserLevelCheck();
   engine.RegisterScene(game::kUserLevelSceneName, BuildUserLevelScene);
   engine.RegisterScene(game::kMyLevelsSceneName, BuildMyLevelsScene);
+  engine.RegisterScene(game::kEditorSceneName, BuildEditor);
 }
 
 }  // namespace content

@@ -7,7 +7,8 @@
 // DIST: the built page (build-web/dist). OUT: a folder for the screenshots (editor.png,
 // editor-card.png). Exits 0 when every check holds.
 import {Browser} from './cdp.mjs';
-import {centreOf, checks, frames, kState, openGame, serve, tap} from './game_page.mjs';
+import {centreOf, checks, emulatePhone, frames, kState, openGame, serve, tap,
+  toPage} from './game_page.mjs';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -73,6 +74,30 @@ async function setStockByTouch(page) {
   check(level.includes('stock: steel 1, bounce 1\n'), `the card's steppers set the stock: ${level}`);
 }
 
+// The editor's buttons keep clear of the page's own Progress button in the bottom left corner.
+const kButtons = ['btnGround', 'btnRunnerRight', 'btnRunnerLeft', 'btnCat', 'btnSpikes', 'btnSaw',
+  'btnElectric', 'btnPad', 'btnLedge', 'btnGate', 'btnPortal', 'btnEraser', 'btnSave',
+  'btnPlayTest', 'btnBack', 'btnUndo', 'btnRedo', 'btnLevel'];
+
+async function checkClearOfTheProgressButton(page, shape) {
+  const progress = await page.evaluate(`(() => {
+    const r = document.getElementById('progress-open').getBoundingClientRect();
+    return {left: r.left, top: r.top, right: r.right, bottom: r.bottom};
+  })()`);
+  const under = [];
+  for (const name of kButtons) {
+    const {rect: r} = await page.evaluate(`Module.probe('inspect ${name}')`);
+    const a = await toPage(page, r.x, r.y + r.height);
+    const b = await toPage(page, r.x + r.width, r.y);
+    const apart = b.x <= progress.left || a.x >= progress.right || b.y <= progress.top ||
+                  a.y >= progress.bottom;
+    if (!apart) under.push(name);
+  }
+  check(under.length === 0,
+        `${shape}, every button of the editor is clear of the page's Progress button` +
+        (under.length ? `: not ${under.join(', ')}` : ''));
+}
+
 const server = await serve(dist);
 const url = `http://127.0.0.1:${server.address().port}/`;
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pawpath-chromium-'));
@@ -85,6 +110,14 @@ try {
   await tapOn(page, 'btnCreate');
   await page.waitFor(`${kState}.scene === 'Editor'`, 'the editor');
   await frames(page, 30);
+  await checkClearOfTheProgressButton(page, 'upright');
+  await emulatePhone(page, {width: 844, height: 390, ratio: 2, insets: {left: 47, right: 47, bottom: 21}});
+  await page.waitFor(`(s => s.width > s.height)(Module.probe('state'))`, 'the phone turned');
+  await frames(page, 10);
+  await checkClearOfTheProgressButton(page, 'sideways');
+  await emulatePhone(page);
+  await page.waitFor(`(s => s.width < s.height)(Module.probe('state'))`, 'the phone upright');
+  await frames(page, 10);
   await drawByTouch(page);
   await setStockByTouch(page);
   const proof = await page.waitFor(

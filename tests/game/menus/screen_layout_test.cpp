@@ -415,6 +415,9 @@ const ScreenCase kScreens[] = {
      }},
 #endif
     {"editor", [](Harness& h) { Run(h, "scene Editor\nseconds 1"); }},
+    // Over the coin layer the menu built: the editor puts its bar away.
+    {"editor from the main menu",
+     [](Harness& h) { Run(h, "scene MainMenu\nseconds 1\nclick btnCreate\nseconds 2"); }},
     // Two problems under the grid, marks on the cells, and the largest grid the format allows.
     {"editor, rule problems",
      [](Harness& h) {

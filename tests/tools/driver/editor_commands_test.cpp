@@ -18,6 +18,7 @@
 using content::Cell;
 using content::editor::EditorController;
 using content::editor::EditorGrid;
+using engine::GameObject;
 using nlohmann::json;
 using testsupport::Harness;
 
@@ -125,8 +126,10 @@ TEST(EditorCommandsTest, BackKeepsTheDraftForTheNextOpenOfTheEditor) {
   Harness h;
   h.Do("scene MainMenu\nframes 2\nclick btnCreate\nframes 60");
   ASSERT_EQ(h.Report()["scene"], "Editor");
+  EXPECT_EQ(GameObject::Find("CoinsBar"), nullptr) << "no coins in the editor";
   h.Do("edit 5,5 !\nback\nframes 60");
   ASSERT_EQ(h.Report()["scene"], "MainMenu");
+  EXPECT_NE(GameObject::Find("CoinsBar"), nullptr) << "the menu shows its coins again";
   h.Do("click btnCreate\nframes 60");
   EXPECT_EQ(Row(h, 1), ".....!....");
   h.Do("undo");
