@@ -30,7 +30,8 @@ namespace {
 // grid, Save and Play-test in the top row. Both ways the bottom left corner stays free, where
 // the browser's page keeps its Progress button.
 constexpr float kTopRow = 160;
-constexpr float kProofHeight = 90;
+// Two lines of the proof's longest words on the narrowest upright screen.
+constexpr float kProofHeight = 110;
 constexpr float kSlot = 140;
 constexpr float kGap = 14;
 constexpr float kMargin = 30;
@@ -229,7 +230,7 @@ void BuildGridRoom(GameObject& area, EditorController& editor) {
 }
 
 void BuildLines(GameObject& area, EditorController& editor) {
-  Text& proof = ui::MakeLabel(area, "ProofLine", "", {0.5f, 1}, {0, 0}, {0, 0}, 44);
+  Text& proof = ui::MakeLabel(area, "ProofLine", "", {0.5f, 1}, {0, 0}, {0, 0}, 40);
   // Both lines stretch across the room they have, at every width.
   SetPlace(proof.gameObject(),
            Place({0, 1}, {1, 1}, {0.5f, 1}, {0, -kTopRow - 5}, {-2 * kMargin, kProofHeight}));

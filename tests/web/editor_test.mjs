@@ -115,8 +115,10 @@ try {
   await page.waitFor(`(s => s.width > s.height)(Module.probe('state'))`, 'the phone turned');
   await frames(page, 10);
   await checkClearOfTheProgressButton(page, 'sideways');
-  await emulatePhone(page);
-  await page.waitFor(`(s => s.width < s.height)(Module.probe('state'))`, 'the phone upright');
+  // Upright again, without the sideways phone's cut-outs.
+  await emulatePhone(page, {insets: {top: 0, bottom: 0, left: 0, right: 0}});
+  await page.waitFor(`(s => s.width < s.height && s.safeArea.x === 0)(Module.probe('state'))`,
+                     'the phone upright');
   await frames(page, 10);
   await drawByTouch(page);
   await setStockByTouch(page);
