@@ -16,7 +16,7 @@ WEB_TOOLCHAIN = /usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 # The shipped levels the sanitizer tree searches whole with the checker; the Release tree searches
 # all of them. Together these meet every piece a level has: portal pairs, sparks, gates, fading
 # ledges and all three tiles.
-SANITIZER_SEARCHED_LEVELS = 12,22,24,25,28
+SANITIZER_SEARCHED_LEVELS = 6,10,23,27,28
 CTEST = ctest --output-on-failure -j $(JOBS) --output-junit test-results.xml
 
 .PHONY: run test check deps build bench clean web-deps web web-configure \

@@ -48,9 +48,9 @@ win_level1=("5 down ui btnBox" "7 move world 8.5 1.5" "9 move world 8.5 1.5" "11
 shot menu MainMenu 90
 shot level-select SelectLevel 60
 shot level1 1 60
-shot level5 5 60 "5 down ui btnBox" "7 move world 6.5 1.5" "9 move world 6.5 1.5" \
-  "11 up world 6.5 1.5" "15 down ui btnSteel" "17 move world 9.5 5.5" "19 move world 9.5 5.5" \
-  "21 up world 9.5 5.5"
+shot level16 16 60 "5 down ui btnBox" "7 move world 6.5 1.5" "9 move world 6.5 1.5" \
+  "11 up world 6.5 1.5" "15 down ui btnSteel" "17 move world 5.5 4.5" "19 move world 5.5 4.5" \
+  "21 up world 5.5 4.5"
 shot win 1 720 "${win_level1[@]}"
 shot shop MainMenu 120 "60 down ui btnShop" "61 up ui btnShop"
 shot settings MainMenu 120 "60 down ui btnSettings" "61 up ui btnSettings"

@@ -139,8 +139,13 @@ std::string ParseGameCommand(int argc, char** argv, GameCommand& command) {
 }
 
 void PrintProgramHelp(std::ostream& out) {
-  const cli::CommandHelp* commands[] = {
-      &WindowHelp(), &HeadlessHelp(), &levelcheck::LevelsCheckHelp(), &SaveDumpHelp(), &InfoHelp()};
+  const cli::CommandHelp* commands[] = {&WindowHelp(),
+                                        &HeadlessHelp(),
+                                        &levelcheck::LevelsCheckHelp(),
+                                        &levelcheck::LevelsEncodeHelp(),
+                                        &levelcheck::LevelsDecodeHelp(),
+                                        &SaveDumpHelp(),
+                                        &InfoHelp()};
   for (const cli::CommandHelp* help : commands) {
     if (help != commands[0]) out << "\n";
     cli::PrintHelp(out, *help);

@@ -193,8 +193,12 @@ GameObject& BuildLevelUi() {
   if (own) {
     // A longer title, in a box that keeps clear of Retry and pause on the narrowest screen.
     MakeLabel(hud, "LevelName", title, {0.5f, 1}, {0, -60}, {420, 110}, 56);
-    // Under the title and below Retry's foot, above the stage: whether it is known winnable.
-    Text& proof = MakeLabel(hud, "ProofLine", "", {0.5f, 1}, {0, -185}, {700, 60}, 40);
+    // Just above Play, clear of the tutorial's bubble under the title: whether it is known
+    // winnable, read as the player reaches for Play.
+    Text& proof = MakeLabel(hud, "ProofLine", "", {0.5f, 0}, {0, 545}, {700, 60}, 40);
+    // Sideways the tutorial comes down to Play's height: the line goes under Retry instead, on
+    // two lines if it must.
+    PlaceWhenWide(proof.gameObject(), PlaceAt({0, 1}, {40, -185}, {400, 100}));
     hud.AddComponent<game::UserLevelProof>().line = proof.ref<Text>();
   } else {
     MakeLabel(hud, "LevelName", title, {0.5f, 1}, {0, -60}, {600, 110}, 72);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/log_state.h"
+#include "engine/services/clipboard_backend.h"
 #include "engine/services/rating_backend.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/ref.h"
@@ -80,11 +81,18 @@ struct AudioFilesState {
   std::set<std::string, std::less<>> awaited;
 };
 
+// Clipboard: the device's, while a window offers one, and the run's own copy.
+struct ClipboardState {
+  std::optional<DeviceClipboard> device;
+  std::string held;
+};
+
 struct PlatformServices::States {
   LogState log;
   DataFolderState dataFolder;
   PrefsState prefs;
   BrowserState browser;
+  ClipboardState clipboard;
   RatingState rating;
   NetworkState network;
   CommitState commits;

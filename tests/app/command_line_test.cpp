@@ -68,7 +68,7 @@ TEST_F(CommandLineTest, EveryCommandLineOfTheTableExitsAndBeginsAsItShould) {
   const std::string window = "usage: pawpath [--fullscreen] [--scene NAME] [--frames N]";
   const std::string headless = "usage: pawpath --headless [--data-dir DIR] --script FILE|-";
   const std::string levels =
-      "usage: pawpath levels check [--jobs N] [--budget RUNS] [--count] [FILE...]";
+      "usage: pawpath levels check [--jobs N] [--budget RUNS] [--count] [--stats] [FILE...]";
   const std::string save = "usage: pawpath save dump FILE";
   const Case cases[] = {
       {"--help", 0, window},

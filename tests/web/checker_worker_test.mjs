@@ -134,9 +134,10 @@ try {
   }
 
   // Cancelled once it is under way: the worker goes, and the next check gets a new one.
-  await submit(page, requestOf({number: 5}));
+  // Level 29's search takes some 430 runs to its first win: long enough to be caught under way.
+  await submit(page, requestOf({number: 29}));
   await page.waitFor(`(() => { const m = JSON.parse(${kPoll}); return m.progress > 1; })()`,
-                     'level 5 under way');
+                     'level 29 under way');
   await page.evaluate(`Module.ccall('pawpath_page_check_cancel', null, [], [])`);
   const cancelled = JSON.parse(await page.evaluate(kPoll));
   check(cancelled.verdict === 'cancelled', `a cancel ends the check: ${JSON.stringify(cancelled)}`);

@@ -159,6 +159,9 @@ std::span<const HeadlessDriver::Command> HeadlessDriver::Commands() {
        "prints a stored preference, or stores one (a whole number as int, one with a point, an "
        "exponent, nan or inf as float, else as string)",
        &D::Pref},
+      {"clipboard", kClipboardUsage,
+       "prints what a paste gives as one JSON line, or copies TEXT as another program would",
+       &D::ClipboardCommand},
       {"edit", kEditUsage, "paints the open editor's draft with SYMBOL: one cell, or a line",
        &D::Edit},
       {"stock", kStockUsage, "sets a tile's stock in the open editor's draft", &D::Stock},
@@ -476,6 +479,13 @@ std::string HeadlessDriver::Proof(const Words& w) {
 std::string HeadlessDriver::Pref(const Words& w) {
   json printed;
   std::string error = RunPrefCommand(w, printed);
+  if (error.empty() && !printed.is_null()) Print(printed);
+  return error;
+}
+
+std::string HeadlessDriver::ClipboardCommand(const Words& w) {
+  json printed;
+  std::string error = RunClipboardCommand(w, printed);
   if (error.empty() && !printed.is_null()) Print(printed);
   return error;
 }

@@ -84,6 +84,7 @@ class HeadlessDriver {
   std::string NetworkCommand(const Words& w);
   std::string SafeArea(const Words& w);
   std::string Pref(const Words& w);
+  std::string ClipboardCommand(const Words& w);
   std::string Edit(const Words& w);
   std::string Stock(const Words& w);
   std::string Size(const Words& w);

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "platform/clipboard.h"
 #include "platform/engine.h"
 #include "platform/engine/float_chars.h"
 #include "platform/network.h"
@@ -133,6 +134,16 @@ std::string RunPrefCommand(const std::vector<std::string>& w, json& printed) {
   } else {
     PlayerPrefs::SetString(key, value);
   }
+  return {};
+}
+
+std::string RunClipboardCommand(const std::vector<std::string>& w, json& printed) {
+  if (w.size() == 1) {
+    printed = {{"clipboard", Clipboard::Paste()}};
+    return {};
+  }
+  if (w.size() != 3 || w[1] != "copy") return Usage(kClipboardUsage);
+  if (!Clipboard::Copy(w[2])) return "clipboard: the copy was refused (see the log)";
   return {};
 }
 

@@ -34,6 +34,8 @@ constexpr float kStep = Time::kFixedDeltaTime;  // one physics step per frame
 // How far around the runner's body a tile can still be met: Box2D's contact skin, with room.
 constexpr float kBodyMargin = 0.15f;
 constexpr float kProbeMargin = 0.05f;
+// Farther than the runner goes in one step at any speed it reaches: a portal moved it.
+constexpr float kPortalJump = 1.0f;
 
 std::string DeathState(const game::PlayerAnimController& runner) {
   if (runner.dieBySpike) return "dieSpike";
@@ -300,6 +302,7 @@ RunResult LevelRun::Run(const Placement& placement, RunLimits limits) {
   bool timed = !level_.fadingLedges.empty() || !level_.gates.empty();
   CoverRunner(touched, *runner);
   result.closestToCat = (runner->transform().position().xy() - cat).magnitude();
+  Vector2 feet = runner->transform().position().xy();
   int frames = static_cast<int>(std::lround(limits.seconds / kStep));
   for (int frame = 1; frame <= frames; ++frame) {
     engine_->RunFrame(kStep);
@@ -308,6 +311,10 @@ RunResult LevelRun::Run(const Placement& placement, RunLimits limits) {
     touched.SetFrame(frame);
     CoverRunner(touched, *r);
     result.seconds = frame * kStep;
+    Vector2 now = r->transform().position().xy();
+    float step = (now - feet).magnitude();
+    if (step < kPortalJump) result.travel += step;
+    feet = now;
     result.closestToCat =
         std::min(result.closestToCat, (r->transform().position().xy() - cat).magnitude());
     if (r->isWin) {

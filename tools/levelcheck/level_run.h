@@ -26,6 +26,9 @@ struct RunResult {
   std::string cause;  // the runner's death state ("dieSpike", …) when it died
   float seconds = 0;  // game time from Play to the end of the run
   float closestToCat = 0;
+  // How far the runner's feet went, step by step, from Play to the end of the run; a portal's
+  // jump from one mouth to the other adds nothing, as the runner does not walk it.
+  float travel = 0;
   // Cells that the runner's body or wall probe came near during the run, earliest first: the
   // only cells where one more tile can change what happens (a tile acts on the runner only by
   // touching it or by meeting its probe). Only cells where the kind may rest are listed.

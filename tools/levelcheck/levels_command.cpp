@@ -6,12 +6,15 @@
 #include <iostream>
 #include <optional>
 
+#include "content/level_format/level_code.h"
 #include "content/level_format/level_file.h"
+#include "content/level_format/level_writer.h"
 #include "platform/engine/text.h"
 #include "platform/files.h"
 #include "tools/levelcheck/byte_codec.h"
 #include "tools/levelcheck/check_isolation.h"
 #include "tools/levelcheck/check_messages.h"
+#include "tools/levelcheck/level_stats.h"
 #include "tools/levelcheck/requested_check.h"
 #include "tools/levelcheck/solver.h"
 #include "tools/levelcheck/worker_pool.h"
@@ -67,6 +70,9 @@ constexpr cli::Option kOptions[] = {
     {"--count",
      "also counts the winning placements with the fewest tiles, searching all of them rather "
      "than stopping at the first"},
+    {"--stats",
+     "counts the answers as --count does, and prints a second line per level: its tiles, "
+     "answers, runs to the first win, the runner's travel in the solution and its difficulty"},
     {"--", "ends the options: every argument after it is a level file"},
 };
 constexpr cli::ExitCode kExitCodes[] = {
@@ -78,6 +84,7 @@ constexpr cli::ExitCode kExitCodes[] = {
 
 struct Options {
   SearchLimits limits;
+  bool stats = false;
   std::vector<std::string> files;
 };
 
@@ -92,8 +99,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::o
       options.files.push_back(arg);
     } else if (arg == "--") {
       optionsEnded = true;
-    } else if (arg == "--count") {
+    } else if (arg == "--count" || arg == "--stats") {
       options.limits.countAnswers = true;
+      options.stats = options.stats || arg == "--stats";
     } else if (arg == "--jobs" || arg == "--budget") {
       int high = arg == "--jobs" ? kMostJobs : kMostBudget;
       std::optional<int> value =
@@ -126,23 +134,33 @@ bool WriteSolution(const std::string& levelPath, const std::string& text, std::o
   return false;
 }
 
-Checked Failed(std::string line, std::string errors = "") {
+Checked FailedCheck(std::string line, std::string errors = "") {
   return {Verdict::NotWinnable, std::move(line), std::move(errors), ""};
 }
 
-Checked CheckFile(const std::string& path, const SearchLimits& limits) {
+// The figures of a level that is won, on a line of their own; none for a level that is not, or
+// whose answers the budget left uncounted.
+std::string StatsLine(const std::string& name, LevelRun& run, const CheckReport& report) {
+  if (!report.solution || !report.answersComplete) return "";
+  float travel = run.Run(*report.solution).travel;
+  return "\n" + name + ": stats: " + StatsText(StatsOf(report, travel));
+}
+
+Checked CheckFile(const std::string& path, const SearchLimits& limits, bool stats) {
   std::string name = std::filesystem::path(path).filename().string();
   content::LevelParseResult parsed = content::LoadLevelFile(path);
-  if (!parsed.level) return Failed(name + ": FAIL: the file has errors", parsed.ErrorText());
+  if (!parsed.level) return FailedCheck(name + ": FAIL: the file has errors", parsed.ErrorText());
   CheckReport report;
+  std::string statsLine;
   try {
     QuietLog quiet;
     LevelRun run(std::move(*parsed.level), LevelNumberOf(path));
     report = CheckLevel(run, limits);
+    if (stats) statsLine = StatsLine(name, run, report);
   } catch (const std::exception& e) {
-    return Failed(name + ": FAIL: the check broke off: " + e.what());
+    return FailedCheck(name + ": FAIL: the check broke off: " + e.what());
   }
-  return {report.verdict(), SummaryLine(path, report), "",
+  return {report.verdict(), SummaryLine(path, report) + statsLine, "",
           report.solution ? FormatSolution(*report.solution, path) : ""};
 }
 
@@ -158,15 +176,15 @@ bool Tell(const std::string& path, const Checked& checked, std::ostream& out, st
 // worker of its own, so that no core waits while another level does what cannot be shared out
 // (its first run, the start of each size); a level on its own is searched over all the workers.
 // Either way the lines come in the files' order, each as soon as the levels before it are done.
-int CheckFiles(const std::vector<std::string>& files, SearchLimits limits, std::ostream& out,
-               std::ostream& err) {
+int CheckFiles(const std::vector<std::string>& files, SearchLimits limits, bool stats,
+               std::ostream& out, std::ostream& err) {
   int count = static_cast<int>(files.size());
   bool sideBySide = WorkerPool(limits.workers).Forks(count);
   WorkerPool levels(sideBySide ? limits.workers : 1);
   if (sideBySide) limits.workers = 1;
   bool failed = false, undecided = false, unwritten = false;
   levels.Run(
-      count, [&](int i) { return Encode(CheckFile(files[static_cast<size_t>(i)], limits)); },
+      count, [&](int i) { return Encode(CheckFile(files[static_cast<size_t>(i)], limits, stats)); },
       [&](int i, const std::string& bytes) {
         Checked checked = Decode(bytes);
         if (!Tell(files[static_cast<size_t>(i)], checked, out, err)) unwritten = true;
@@ -180,11 +198,102 @@ int CheckFiles(const std::vector<std::string>& files, SearchLimits limits, std::
   return unwritten ? kSolutionUnwritten : kAllProven;
 }
 
+constexpr cli::Option kEncodeOptions[] = {
+    {"--", "ends the options: every argument after it is a level file"},
+};
+constexpr cli::ExitCode kEncodeExitCodes[] = {
+    {0, "every file is a level, and its code is printed"},
+    {1, "some file does not load (its errors are printed; the others' codes still are)"},
+};
+constexpr cli::Option kDecodeOptions[] = {
+    {"--", "ends the options: the argument after it is the code"},
+};
+constexpr cli::ExitCode kDecodeExitCodes[] = {
+    {0, "the code holds a level, printed as its level file"},
+    {1,
+     "the code is not a level code, is damaged or too long, comes from a newer version of the "
+     "game, or holds a level with errors (the message says which)"},
+};
+
+// The arguments after the command word, with "--" taken out; nullopt (after refusing) for an
+// option, which neither command has.
+std::optional<std::vector<std::string>> Operands(const std::vector<std::string>& args,
+                                                 const cli::CommandHelp& help, std::ostream& err) {
+  std::vector<std::string> operands;
+  bool optionsEnded = false;
+  for (size_t i = 1; i < args.size(); ++i) {
+    if (!optionsEnded && args[i] == "--") {
+      optionsEnded = true;
+    } else if (!optionsEnded && cli::IsOption(args[i])) {
+      cli::Refuse(err, help, cli::UnknownArgument(args[i]));
+      return std::nullopt;
+    } else {
+      operands.push_back(args[i]);
+    }
+  }
+  return operands;
+}
+
+int EncodeFiles(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::optional<std::vector<std::string>> files = Operands(args, LevelsEncodeHelp(), err);
+  if (!files) return cli::kUsageError;
+  if (files->empty())
+    return cli::Refuse(err, LevelsEncodeHelp(), "levels encode needs a level file");
+  bool failed = false;
+  for (const std::string& file : *files) {
+    content::LevelParseResult parsed = content::LoadLevelFile(file);
+    if (!parsed.level) {
+      err << parsed.ErrorText();
+      failed = true;
+      continue;
+    }
+    out << content::EncodeLevelCode(*parsed.level) << "\n";
+  }
+  return failed ? kSomeFailed : 0;
+}
+
+int DecodeCode(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::optional<std::vector<std::string>> codes = Operands(args, LevelsDecodeHelp(), err);
+  if (!codes) return cli::kUsageError;
+  if (codes->size() != 1)
+    return cli::Refuse(err, LevelsDecodeHelp(), "levels decode needs one code");
+  content::LevelCodeResult decoded = content::DecodeLevelCode(codes->front());
+  if (!decoded.level) {
+    err << "pawpath: the level code is refused: " << decoded.error << "\n";
+    return kSomeFailed;
+  }
+  out << content::WriteLevel(*decoded.level);
+  return 0;
+}
+
+const cli::CommandHelp& HelpOf(const std::vector<std::string>& args) {
+  if (!args.empty() && args[0] == "encode") return LevelsEncodeHelp();
+  if (!args.empty() && args[0] == "decode") return LevelsDecodeHelp();
+  return LevelsCheckHelp();
+}
+
 }  // namespace
+
+const cli::CommandHelp& LevelsEncodeHelp() {
+  static const cli::CommandHelp kHelp{
+      "pawpath levels encode FILE...",
+      "Prints each level file's share code, one a line, in the order named.", kEncodeOptions,
+      kEncodeExitCodes};
+  return kHelp;
+}
+
+const cli::CommandHelp& LevelsDecodeHelp() {
+  static const cli::CommandHelp kHelp{
+      "pawpath levels decode CODE",
+      "Prints the level a share code holds as its level file (with no comments); blanks around "
+      "the code and line breaks inside it are ignored.",
+      kDecodeOptions, kDecodeExitCodes};
+  return kHelp;
+}
 
 const cli::CommandHelp& LevelsCheckHelp() {
   static const cli::CommandHelp kHelp{
-      "pawpath levels check [--jobs N] [--budget RUNS] [--count] [FILE...]",
+      "pawpath levels check [--jobs N] [--budget RUNS] [--count] [--stats] [FILE...]",
       "Proves the named level files, or every shipped level, winnable: searches placements of "
       "each level's stock, fewest tiles first, up to the first win, prints one line per level and "
       "writes each winning placement beside its level as levelN.solution.txt.",
@@ -194,11 +303,15 @@ const cli::CommandHelp& LevelsCheckHelp() {
 
 int RunLevelsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (cli::AsksForHelp(args)) {
-    cli::PrintHelp(out, LevelsCheckHelp());
+    cli::PrintHelp(out, HelpOf(args));
     return 0;
   }
-  if (args.empty()) return cli::Refuse(err, LevelsCheckHelp(), "levels needs a command: check");
+  if (args.empty()) {
+    return cli::Refuse(err, LevelsCheckHelp(), "levels needs a command: check, encode or decode");
+  }
   if (args[0] == "serve") return RunLevelsServe(args, std::cin, out, err);
+  if (args[0] == "encode") return EncodeFiles(args, out, err);
+  if (args[0] == "decode") return DecodeCode(args, out, err);
   if (args[0] != "check") {
     return cli::Refuse(err, LevelsCheckHelp(), "unknown levels command " + engine::Quoted(args[0]));
   }
@@ -214,7 +327,7 @@ int RunLevelsCommand(const std::vector<std::string>& args, std::ostream& out, st
   // go to a scratch folder, never to the player's own.
   ScratchDataFolder scratch;
   if (!scratch.made()) return kSomeFailed;
-  return CheckFiles(files, options->limits, out, err);
+  return CheckFiles(files, options->limits, options->stats, out, err);
 }
 
 int RunLevelsServe(const std::vector<std::string>& args, std::istream& in, std::ostream& out,

@@ -13,6 +13,7 @@ std::string EncodeRun(const RunResult& result) {
   out.PutText(result.cause);
   out.Put(result.seconds);
   out.Put(result.closestToCat);
+  out.Put(result.travel);
   for (const std::vector<content::Cell>& cells : result.reachable) {
     out.Put(static_cast<std::uint32_t>(cells.size()));
     for (content::Cell cell : cells) {
@@ -36,6 +37,7 @@ RunResult DecodeRun(std::string_view bytes) {
   result.cause = in.GetText();
   result.seconds = in.Get<float>();
   result.closestToCat = in.Get<float>();
+  result.travel = in.Get<float>();
   for (std::vector<content::Cell>& cells : result.reachable) {
     auto count = in.Get<std::uint32_t>();
     for (std::uint32_t i = 0; i < count; ++i) {

@@ -214,6 +214,7 @@ class Search {
       return;
     }
     report.solution = placed_;
+    report.runsToFirstWin = runs_;
     report.answerList = {placed_};
     report.answers = 1;
     report.answersComplete = true;
@@ -257,7 +258,10 @@ class Search {
             return false;
           }
           Placement placement = Concrete(placed_, node.tiles, groups_, run_.level().stock);
-          if (!report.solution) report.solution = placement;
+          if (!report.solution) {
+            report.solution = placement;
+            report.runsToFirstWin = runs_ + i + 1;
+          }
           report.answerList.push_back(std::move(placement));
           ++report.answers;
           return !limits_.countAnswers;

@@ -55,6 +55,9 @@ struct CheckReport {
   // Runs whose results the search used; a worker may have run a few more past the solution,
   // which are thrown away unseen.
   int runs = 0;
+  // Runs the search made up to and with the solution's own: how much of the fixed search order a
+  // level takes to give its first answer. 0 when there is none.
+  int runsToFirstWin = 0;
   int replayMisses = 0;  // direct wins that the pointer replay did not repeat
   int workers = 1;
   double seconds = 0;  // wall-clock time of the whole check

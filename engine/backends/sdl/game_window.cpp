@@ -7,6 +7,7 @@
 #include <memory>
 #include <utility>
 
+#include "engine/backends/sdl/device_clipboard.h"
 #include "engine/backends/sdl/frame_pacer.h"
 #include "engine/backends/sdl/pointer_router.h"
 #include "engine/backends/sdl/sdl_draw_list_renderer.h"
@@ -279,9 +280,10 @@ GameWindow::GameWindow(Engine& engine, WindowSettings settings)
   engine.AddFrameHook(FramePhase::Render, [weak] {
     if (auto state = weak.lock()) state->Draw();
   });
+  SetDeviceClipboard(WindowClipboard());
 }
 
-GameWindow::~GameWindow() = default;
+GameWindow::~GameWindow() { SetDeviceClipboard(std::nullopt); }
 
 bool GameWindow::PollEvents() {
   SDL_Event event;

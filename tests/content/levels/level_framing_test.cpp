@@ -185,7 +185,7 @@ TEST(LevelFallback, AShortStageIsFramedWithTheFallbackCellAboveIt) {
 // The content's fallback cell is the one the tile itself goes to.
 TEST(LevelFallback, APadLetGoOnTheLedgeLandsOnTheFallbackCell) {
   Harness h;
-  h.Do("scene 3\nframes 2\nmove 9.5 2.5\nframes 1\nclick btnBounce\nframes 1");
+  h.Do("scene 9\nframes 2\nmove 9.5 2.5\nframes 1\nclick btnBounce\nframes 1");
   h.Do("press 9.5 2.5\nframes 1\nrelease\nframes 1");
   std::vector<game::DragDropTile*> tiles = FindObjectsOfType<game::DragDropTile>();
   ASSERT_EQ(tiles.size(), 1u);

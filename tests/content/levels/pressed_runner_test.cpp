@@ -32,7 +32,7 @@ struct PressedCase {
 
 const PressedCase kPressedCases[] = {
     {"level28_pad_under_the_ledge", 28, {{TileKind::Box, {2, 1}}, {TileKind::Bounce, {4, 1}}}, 4},
-    {"level22_box_over_the_stage_pad", 22, {{TileKind::Box, {6, 3}}}, 6},
+    {"level10_box_over_the_stage_pad", 10, {{TileKind::Box, {6, 3}}}, 6},
 };
 
 constexpr int kPressedMaxSteps = 60 * 50;  // a minute of physics steps

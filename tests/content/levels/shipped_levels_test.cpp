@@ -158,9 +158,9 @@ namespace {
 
 // A tile released on a blocked spot goes to the fallback cell (0, 5), which every level keeps
 // free and in view; a press there picks the tile up again, and the level can still be won with it.
-TEST(ShippedLevels, ABlockedTileIsPickedUpFromTheFallbackAndStillWinsLevel3) {
+TEST(ShippedLevels, ABlockedTileIsPickedUpFromTheFallbackAndStillWinsLevel9) {
   testsupport::Harness h;
-  h.Do("scene 3\nframes 5\nmove 9.5 2.5\nframes 1\nclick btnBounce\nframes 1");
+  h.Do("scene 9\nframes 5\nmove 9.5 2.5\nframes 1\nclick btnBounce\nframes 1");
   std::vector<game::DragDropTile*> tiles = FindObjectsOfType<game::DragDropTile>();
   ASSERT_EQ(tiles.size(), 1u);
   game::DragDropTile& pad = *tiles[0];

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/clipboard.h"
 #include "platform/engine.h"
 #include "platform/network.h"
 #include "platform/prefs.h"
@@ -162,3 +163,12 @@ TEST(PlatformCommands, HelpListsThem) {
 }
 
 }  // namespace
+
+TEST(PlatformCommands, ClipboardCopiesAsAnotherProgramWouldAndPrintsWhatAPasteGives) {
+  Harness h;
+  h.Do("clipboard");
+  EXPECT_EQ(LastLine(h)["clipboard"], "");
+  h.Do("clipboard copy PP1-abc\nclipboard");
+  EXPECT_EQ(LastLine(h)["clipboard"], "PP1-abc");
+  EXPECT_EQ(engine::Clipboard::Paste(), "PP1-abc");
+}

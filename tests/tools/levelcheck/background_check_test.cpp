@@ -149,16 +149,16 @@ TEST_F(BackgroundCheckTest, CancelStopsTheCheckerAndEveryWorkerItStarted) {
   const char* before = std::getenv("TMPDIR");
   std::string kept = before ? before : "";
   ::setenv("TMPDIR", temporary.c_str(), 1);
-  // Counting every answer, level 5 keeps the checker busy for well over a hundred runs.
-  CheckRequest counting = ShippedRequest(5);
+  // Counting every answer, level 30 keeps the checker busy for well over a hundred runs.
+  CheckRequest counting = ShippedRequest(30);
   counting.countAnswers = true;
   check.Submit(counting);
   before ? ::setenv("TMPDIR", kept.c_str(), 1) : ::unsetenv("TMPDIR");
   std::set<int> checkers = Checkers();
   ASSERT_EQ(checkers.size(), 1u);
   int checker = *checkers.begin();
-  // Level 5's second size has some 1700 placements: a hundred runs in, the checker's workers are
-  // busy with them.
+  // Level 30's three tiles take some 650 runs to count: a hundred runs in, the checker's workers
+  // are busy with them.
   while (check.status().progress.runs < 100 || GroupOf(checker).size() < 2) {
     ASSERT_EQ(Frame().state, BackgroundCheck::State::Running);
   }

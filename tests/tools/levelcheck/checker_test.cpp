@@ -6,14 +6,18 @@
 #include <filesystem>
 #include <fstream>
 #include <numeric>
+#include <regex>
 #include <sstream>
 
+#include "content/level_format/level_code.h"
 #include "content/level_format/level_file.h"
+#include "content/level_format/level_writer.h"
 #include "platform/network.h"
 #include "platform/services.h"
 #include "tests/support/web_skip.h"
 #include "tests/tools/levelcheck/two_gaps_level.h"
 #include "tools/levelcheck/level_run.h"
+#include "tools/levelcheck/level_stats.h"
 #include "tools/levelcheck/levels_command.h"
 #include "tools/levelcheck/placement.h"
 #include "tools/levelcheck/reach.h"
@@ -183,6 +187,10 @@ TEST_F(CheckerTest, TheFirstConfirmedWinEndsTheSearchAndIsTheOneCountingMeetsFir
     EXPECT_EQ(*decided.solution, counted.answerList.front());
     EXPECT_EQ(decided.answerList, std::vector<Placement>{*decided.solution});
     EXPECT_LT(decided.runs, counted.runs);
+    // The search stops at its first win, so that is where its runs end; counting goes on past
+    // the same run.
+    EXPECT_EQ(decided.runsToFirstWin, decided.runs);
+    EXPECT_EQ(counted.runsToFirstWin, decided.runsToFirstWin);
     std::string line = SummaryLine("x.txt", decided);
     EXPECT_NE(line.find("the fewest; an empty board loses"), std::string::npos) << line;
     EXPECT_EQ(line.find("answer"), std::string::npos) << line;
@@ -312,6 +320,7 @@ TEST(RunCodec, BringsARunBackBitForBitAndRefusesBrokenBytes) {
   result.cause = "dieSaw";
   result.seconds = 3.14159f;
   result.closestToCat = 0.1f + 0.2f;
+  result.travel = 12.75f;
   result.reachable[2] = {{3, 1}, {4, 2}};
   result.touchFrame = {RunResult::kNever, 0, 17, 250};
   std::string bytes = EncodeRun(result);
@@ -320,10 +329,57 @@ TEST(RunCodec, BringsARunBackBitForBitAndRefusesBrokenBytes) {
   EXPECT_EQ(back.cause, result.cause);
   EXPECT_EQ(back.seconds, result.seconds);
   EXPECT_EQ(back.closestToCat, result.closestToCat);
+  EXPECT_EQ(back.travel, result.travel);
   EXPECT_EQ(back.reachable, result.reachable);
   EXPECT_EQ(back.touchFrame, result.touchFrame);
   EXPECT_THROW(DecodeRun(bytes.substr(0, bytes.size() - 1)), std::runtime_error);
   EXPECT_THROW(DecodeRun(bytes + "x"), std::runtime_error);
+}
+
+// The runner walks from its start to the cat: its travel is about that walk, and a portal's jump
+// between its mouths is not walked.
+TEST_F(CheckerTest, TravelIsTheWalkFromPlayToTheEndNotThePortalsJump) {
+  struct Case {
+    const char* name;
+    const char* row;  // the runner's floor, in a level three rows tall
+    float least, most;
+  };
+  const Case cases[] = {
+      {"eight cells to the cat", "#.>.......@.#", 6.5f, 8.5f},
+      {"the same through a portal four cells long", "#.>.A...a.@.#", 1.5f, 4.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LevelRun run(Level(std::string("coins: 1\nstock: box 1\ngrid:\n#...........#\n") + c.row +
+                       "\n#############\n"),
+                 1);
+    RunResult walked = run.Run({});
+    ASSERT_EQ(walked.outcome, Outcome::Win);
+    EXPECT_GT(walked.travel, c.least);
+    EXPECT_LT(walked.travel, c.most);
+  }
+}
+
+TEST(Difficulty, RisesWithTilesRunsAndTravelAndFallsWithAnswers) {
+  const LevelStats base{2, 4, 64, 20};
+  // 10 a tile, 4 a doubling of the runs, less 4 a doubling of the answers, 1 every 5 cells.
+  EXPECT_DOUBLE_EQ(Difficulty(base), 20 + 4 * 6 - 4 * 2 + 4);
+  struct Case {
+    const char* name;
+    LevelStats stats;
+    double change;
+  };
+  const Case cases[] = {
+      {"one tile more", {3, 4, 64, 20}, 10},          {"twice the runs", {2, 4, 128, 20}, 4},
+      {"twice the answers", {2, 8, 64, 20}, -4},      {"ten cells more", {2, 4, 64, 30}, 2},
+      {"no answer counts as one", {2, 0, 64, 20}, 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_NEAR(Difficulty(c.stats) - Difficulty(base), c.change, 1e-4);
+  }
+  EXPECT_EQ(StatsText(base),
+            "tiles 2, answers 4, runs to first win 64, travel 20.0, difficulty 40.0");
 }
 
 TEST(WorkerPool, RunsJobsInOtherProcessesAndReturnsThemInOrder) {
@@ -450,6 +506,67 @@ TEST_F(LevelsCommandTest, AnswersAreCountedOnlyWhenAskedFor) {
                            "with 1; an empty"),
             std::string::npos)
       << out.str();
+}
+
+TEST_F(LevelsCommandTest, EncodePrintsACodePerFileThatDecodePrintsBackAsTheLevel) {
+  std::string first = Write("first.txt", "// a comment goes\n" + TurnAtTheSpike());
+  std::string second = Write("second.txt", kTwoGaps);
+  ASSERT_EQ(Run({"encode", first, second}), 0) << err.str();
+  std::istringstream lines(out.str());
+  std::string firstCode, secondCode, extra;
+  ASSERT_TRUE(std::getline(lines, firstCode) && std::getline(lines, secondCode)) << out.str();
+  EXPECT_FALSE(std::getline(lines, extra)) << out.str();
+  ASSERT_EQ(Run({"decode", secondCode}), 0) << err.str();
+  EXPECT_EQ(out.str(), content::WriteLevel(Level(kTwoGaps)));
+  ASSERT_EQ(Run({"decode", "--", firstCode}), 0) << err.str();
+  EXPECT_EQ(out.str(), content::WriteLevel(Level(TurnAtTheSpike())));
+  EXPECT_EQ(out.str().find("comment"), std::string::npos);
+}
+
+TEST_F(LevelsCommandTest, EncodeNamesTheErrorsOfAFileAndStillCodesTheOthers) {
+  std::string broken =
+      Write("broken.txt", "coins: 1\nstock: box 1\ngrid:\n#......#\n#>..%@.#\n########\n");
+  std::string good = Write("good.txt", kTwoGaps);
+  EXPECT_EQ(Run({"encode", broken, good}), 1);
+  EXPECT_NE(err.str().find("broken.txt:5:5: "), std::string::npos) << err.str();
+  EXPECT_EQ(out.str(), content::EncodeLevelCode(Level(kTwoGaps)) + "\n");
+}
+
+TEST_F(LevelsCommandTest, DecodeRefusesADamagedCodeWithItsReason) {
+  std::string code = content::EncodeLevelCode(Level(kTwoGaps));
+  code[code.size() - 2] = code[code.size() - 2] == 'A' ? 'B' : 'A';
+  EXPECT_EQ(Run({"decode", code}), 1);
+  EXPECT_EQ(err.str(), "pawpath: the level code is refused: damaged: its check does not match\n");
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(Run({"decode", "hello"}), 1);
+  EXPECT_EQ(err.str(), "pawpath: the level code is refused: not a level code\n");
+}
+
+TEST_F(LevelsCommandTest, EncodeAndDecodeRefuseAMistakeOnTheirCommandLineAndGiveTheirHelp) {
+  EXPECT_EQ(Run({"encode"}), 2);
+  EXPECT_NE(err.str().find("usage: pawpath levels encode FILE..."), std::string::npos) << err.str();
+  EXPECT_EQ(Run({"decode"}), 2);
+  EXPECT_NE(err.str().find("levels decode needs one code"), std::string::npos) << err.str();
+  EXPECT_EQ(Run({"decode", "pp1-AAAA", "pp1-BBBB"}), 2);
+  EXPECT_EQ(Run({"encode", "--jobs", "2"}), 2);
+  EXPECT_NE(err.str().find("unknown argument '--jobs'"), std::string::npos) << err.str();
+  EXPECT_EQ(Run({"decode", "--help"}), 0);
+  EXPECT_EQ(out.str().find("usage: pawpath levels decode CODE"), 0u) << out.str();
+}
+
+TEST_F(LevelsCommandTest, StatsCountTheAnswersAndAddALineOfFigures) {
+  std::string path = Write("level1.txt", TurnAtTheSpike());
+  EXPECT_EQ(Run({"check", "--stats", path}), 0) << err.str();
+  std::string printed = out.str();
+  EXPECT_NE(printed.find("; 2 answers with 1;"), std::string::npos) << printed;
+  std::smatch figures;
+  ASSERT_TRUE(std::regex_search(
+      printed, figures,
+      std::regex("\nlevel1\\.txt: stats: tiles 1, answers 2, runs to first win ([0-9]+), travel "
+                 "([0-9.]+), difficulty ([0-9.]+)\n$")))
+      << printed;
+  EXPECT_GT(std::stoi(figures[1]), 1);  // the empty board's run, then the placements
+  EXPECT_GT(std::stof(figures[2]), 2.0f);
 }
 
 // Levels checked side by side in workers still print in the order named, one line each, with
