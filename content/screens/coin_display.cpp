@@ -81,8 +81,18 @@ GameObject& ShowCoinBar(CoinBarPlaces places) {
   GameObject* canvas = GameObject::Find(kCoinsCanvasName);
   if (!canvas) return BuildCoinsCanvas(places);
   Transform* area = canvas->transform().Find("SafeArea");
-  if (Transform* bar = area ? area->Find(kCoinBarName) : nullptr) Place(bar->gameObject(), places);
+  if (Transform* bar = area ? area->Find(kCoinBarName) : nullptr) {
+    bar->gameObject().SetActive(true);
+    Place(bar->gameObject(), places);
+  }
   return *canvas;
+}
+
+void HideCoinBar() {
+  GameObject* canvas = GameObject::Find(kCoinsCanvasName);
+  Transform* area = canvas ? canvas->transform().Find("SafeArea") : nullptr;
+  if (Transform* bar = area ? area->Find(kCoinBarName) : nullptr)
+    bar->gameObject().SetActive(false);
 }
 
 GameObject& BuildCoinBurst() {
