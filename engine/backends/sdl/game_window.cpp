@@ -76,6 +76,15 @@ SDL_Renderer* CreateRenderer(SDL_Window* window, bool vsync) {
   return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
+// Makes the screen the renderer's target again when it goes, however the scope ends.
+struct TargetReset {
+  explicit TargetReset(SDL_Renderer* renderer) : renderer(renderer) {}
+  SDL_Renderer* renderer;
+  TargetReset(const TargetReset&) = delete;
+  TargetReset& operator=(const TargetReset&) = delete;
+  ~TargetReset() { SDL_SetRenderTarget(renderer, nullptr); }
+};
+
 double RefreshRate(SDL_Window* window) {
   SDL_DisplayMode mode;
   int display = SDL_GetWindowDisplayIndex(window);
@@ -199,25 +208,30 @@ struct GameWindow::State {
   // Paints `picture` for the next present; `before` is the picture painted last. The kept
   // picture is painted again only where the two differ, then copied to the screen whole.
   void Paint(const DrawList& before, const DrawList& picture) {
-    painted = true;
     if (!keepPicture || !KeepCanvas() || SDL_SetRenderTarget(renderer, canvas) != 0) {
       drawer->SetRowsRunUp(false);
       PaintWhole(picture);
+      painted = true;
       return;
     }
-    drawer->SetRowsRunUp(canvasRowsRunUp);
-    std::optional<std::vector<PixelRect>> changed;
-    if (canvasHolds) changed = ChangedRects(before, picture, drawable.width, drawable.height);
-    if (changed) {
-      drawer->SubmitParts(picture, *changed, drawable.height);
-    } else {
-      PaintWhole(picture);
-      ++wholePaints;
+    {
+      // A paint that throws (a font gone) leaves the screen the target, and nothing painted.
+      TargetReset reset{renderer};
+      const bool held = std::exchange(canvasHolds, false);
+      drawer->SetRowsRunUp(canvasRowsRunUp);
+      std::optional<std::vector<PixelRect>> changed;
+      if (held) changed = ChangedRects(before, picture, drawable.width, drawable.height);
+      if (changed) {
+        drawer->SubmitParts(picture, *changed, drawable.height);
+      } else {
+        PaintWhole(picture);
+        ++wholePaints;
+      }
+      canvasHolds = true;
     }
-    canvasHolds = true;
-    SDL_SetRenderTarget(renderer, nullptr);
     SDL_RenderCopyEx(renderer, canvas, nullptr, nullptr, 0, nullptr,
                      canvasRowsRunUp ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    painted = true;
   }
 
   void PaintWhole(const DrawList& picture) {
