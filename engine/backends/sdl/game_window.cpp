@@ -250,9 +250,10 @@ struct GameWindow::State {
     canvasSize = drawable;
     canvas = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                drawable.width, drawable.height);
-    // Without one, every picture is painted whole on the screen, as it was before.
-    if (!canvas) keepPicture = false;
-    if (!canvas) return false;
+    if (!canvas) {
+      keepPicture = false;  // every picture is painted whole on the screen from now on
+      return false;
+    }
     // Copied pixel for pixel, its alpha what blending left, not a transparency.
     SDL_SetTextureBlendMode(canvas, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(canvas, SDL_ScaleModeNearest);
