@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
@@ -10,6 +9,7 @@
 
 #include "content/level_format/code_bits.h"
 #include "content/level_format/level_writer.h"
+#include "platform/engine/bit_cast.h"
 
 namespace content {
 
@@ -176,7 +176,7 @@ void PutSeconds(BitWriter& out, float seconds) {
   if (inTenths) {
     out.Put(static_cast<std::uint32_t>(tenths) - 1, kTenthsBits);
   } else {
-    out.Put(std::bit_cast<std::uint32_t>(seconds), 32);
+    out.Put(engine::BitCast<std::uint32_t>(seconds), 32);
   }
 }
 
@@ -295,7 +295,7 @@ void GetOtherCells(BitReader& in, std::string& cells) {
 
 float GetSeconds(BitReader& in) {
   if (in.Get(1) != 0) return static_cast<float>((in.Get(kTenthsBits) + 1) / 10.0);
-  return std::bit_cast<float>(in.Get(32));
+  return engine::BitCast<float>(in.Get(32));
 }
 
 std::string GetText(BitReader& in) {
