@@ -133,7 +133,7 @@ GameObject& BuildMyLevelsCard(GameObject& canvas, Button& opener) {
   list.pageLabel =
       ui::MakeLabel(face, "txtMyLevelsPage", "", {0.5f, 0}, {0, 55}, {300, 110}, 56).ref<Text>();
   Button& paste = SoundedButton(face, "btnPasteCode", "Paste code", {0.5f, 0.5f}, kPastePosition,
-                                kPasteSize, ui::palette::kGreen, 52);
+                                kPasteSize, ui::palette::kGreen, 44);
   ui::PlaceWhenWide(paste.gameObject(), ui::PlaceAt({0.5f, 0.5f}, kWidePastePosition, kPasteSize));
   Text& notice =
       ui::MakeLabel(face, "txtMyLevelsNotice", "", {0.5f, 0.5f}, kNoticePosition, kNoticeSize, 36);

@@ -84,8 +84,11 @@ async function reloadedAsUsual(page) {
         `after a reload the level is kept once, proven: ${JSON.stringify(levels)}`);
 }
 
-async function refusedOnTheCard(browser, url) {
+// In a new tab, as a second link is opened; the game's tab before it is closed, as one tab at a
+// time plays.
+async function refusedOnTheCard(browser, url, before) {
   const damaged = code.slice(0, 10) + (code[10] === 'A' ? 'B' : 'A') + code.slice(11);
+  await browser.send('Target.closeTarget', {targetId: before.targetId});
   const page = await openGame(browser, `${url}#level=${damaged}`);
   await page.waitFor(`${kState}.scene === 'MyLevels'`, 'My levels, for a refused code');
   await frames(page, 30);
@@ -111,7 +114,7 @@ try {
   await openedFromTheAddress(page);
   await wonByTouch(page);
   await reloadedAsUsual(page);
-  await refusedOnTheCard(browser, url);
+  await refusedOnTheCard(browser, url, page);
 } catch (e) {
   failures.push(String(e.stack || e));
   console.error(e.stack || e);
