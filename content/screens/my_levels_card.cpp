@@ -71,7 +71,7 @@ game::MyLevelsList::Row BuildRow(GameObject& card, int index, Button*& share) {
                              ui::palette::kGreen, 48)
                    .ref<Button>();
   parts.remove = SoundedButton(row, "btnDeleteMyLevel", "Delete", {0.5f, 0.5f}, {335, 0},
-                               kRowButton, ui::palette::kPink, 34)
+                               kRowButton, ui::palette::kPink, 37)
                      .ref<Button>();
   return parts;
 }

@@ -3,7 +3,7 @@
 // it first and the level says so, the fragment leaves the address, and the level is won by
 // touch, its tiles dragged onto the cells of its solution file. A reload then starts the game
 // as usual with the level kept once. A damaged code opens My levels, saying why, and the game
-// goes on.
+// goes on; there, the level's Share puts its code on the page's clipboard.
 //
 //   node share_code_test.mjs DIST OUT PAWPATH LEVEL SOLUTION
 // DIST: the built page. OUT: a folder for the screenshots (proven.png, won.png, refused.png).
@@ -84,6 +84,18 @@ async function reloadedAsUsual(page) {
         `after a reload the level is kept once, proven: ${JSON.stringify(levels)}`);
 }
 
+// The row's Share puts the level's code on the page's clipboard: the code the link brought.
+async function sharedThroughThePage(browser, url, page) {
+  await browser.send('Browser.grantPermissions', {origin: new URL(url).origin,
+    permissions: ['clipboardReadWrite', 'clipboardSanitizedWrite']});
+  await tap(page, await centreOf(page, 'btnShareMyLevel'));
+  const said = await text(page, 'txtMyLevelsNotice');
+  check(said === 'Code copied: paste it to a friend', `Share says the code is copied: "${said}"`);
+  const copied = await page.waitFor(`navigator.clipboard.readText().then(t => t)`,
+                                    'the code on the page\'s clipboard');
+  check(copied === code, `and the page's clipboard holds the level's code: ${copied}`);
+}
+
 // In a new tab, as a second link is opened; the game's tab before it is closed, as one tab at a
 // time plays.
 async function refusedOnTheCard(browser, url, before) {
@@ -98,6 +110,7 @@ async function refusedOnTheCard(browser, url, before) {
   check((await myLevels(page)).length === 1, 'and adds nothing');
   check(await page.evaluate(`location.hash === ''`), 'its fragment has left the address too');
   await saveShot(page, 'refused.png');
+  await sharedThroughThePage(browser, url, page);
   await tap(page, await centreOf(page, 'btnCloseMyLevels'));
   check((await page.evaluate(`Module.probe('state')`)).scene === 'MyLevels' &&
         !(await page.evaluate(`Module.probe('inspect pnlMyLevels')`)),

@@ -31,6 +31,10 @@ class DeviceClipboardTest : public ::testing::Test {
 };
 
 TEST_F(DeviceClipboardTest, WhileTheWindowIsOpenCopiesAndPastesGoThroughTheSystemsClipboard) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "the browser's window hands the game the page's clipboard, not SDL's, and node "
+                  "has no page: tests/web/share_code_test.mjs copies through it in Chromium";
+#endif
   engine::Engine engine;
   {
     engine::GameWindow window(engine, engine::WindowSettings{});
