@@ -30,6 +30,7 @@
 #include "platform/files.h"
 #include "platform/services.h"
 #include "tools/driver/headless_driver.h"
+#include "tools/levelcheck/draft_proof_check.h"
 #include "tools/levelcheck/level_hint.h"
 #include "tools/levelcheck/level_proof_check.h"
 #include "tools/levelcheck/levels_command.h"
@@ -191,8 +192,10 @@ int main(int argc, char** argv) {
   if (argc >= 2 && std::strcmp(argv[1], "save") == 0) {
     return app::RunSaveCommand(rest, std::cout, std::cerr);
   }
-  // The window's and the driver's levels alike ask the checker, in processes of its own.
+  // The window's and the driver's levels and editor alike ask the checker, in processes of
+  // its own.
   levelcheck::OfferHintsFromTheChecker();
+  levelcheck::OfferDraftProofsFromTheChecker();
   levelcheck::OfferProofsFromTheChecker();
   app::GameCommand command;
   if (std::string problem = app::ParseGameCommand(argc, argv, command); !problem.empty()) {

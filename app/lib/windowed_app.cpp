@@ -212,6 +212,7 @@ struct WindowedGame::Run {
   bool launchBrowser = false;
   bool fullscreen = false;
   bool pace = true;
+  bool keepPicture = true;
   int firstScene = 0;  // its build index
   std::vector<PointerStep> steps;
   engine::Engine engine;
@@ -228,7 +229,8 @@ struct WindowedGame::Run {
   // What the player's machine was spared: frames whose picture had not changed are not painted.
   void Report() const {
     engine::Debug::Log("The window ran " + std::to_string(frame) + " frames and presented " +
-                       std::to_string(window->presentedFrames()) + " of them");
+                       std::to_string(window->presentedFrames()) + " of them, " +
+                       std::to_string(window->wholePaints()) + " painted whole");
   }
 
   // Puts this frame's input steps on the window's queue; false when one points at nothing.
@@ -276,6 +278,7 @@ WindowedGame::WindowedGame(const WindowedOptions& options) : run_(std::make_uniq
   run.launchBrowser = !run.screenshot && options.input.empty();
   run.fullscreen = options.fullscreen;
   run.pace = options.pace;
+  run.keepPicture = options.keepPicture;
   std::string problem = options.problem;
   if (problem.empty() && run.screenshot && run.frames < 1) {
     problem = "--screenshot needs at least one frame, not --frames 0";
@@ -310,6 +313,7 @@ void WindowedGame::Open(engine::AudioDevice* audio) {
   settings.fullscreen = run.fullscreen;
   settings.contentDir = content::ContentDir();
   settings.pace = run.pace;
+  settings.keepPicture = run.keepPicture;
   try {
     run.window = std::make_unique<engine::GameWindow>(engine, settings);
   } catch (const engine::EngineError& e) {

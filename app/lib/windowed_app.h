@@ -35,6 +35,8 @@ struct WindowedOptions {
   std::string problem;     // what was wrong with the options, if anything
   // Off, a frame never sleeps: the caller paces the frames (a browser's frame callback).
   bool pace = true;
+  // Off, every changed picture is painted whole instead of only where it changed (to compare).
+  bool keepPicture = true;
 };
 
 // Takes argv[i] (and its value, advancing i) if it is one of the window's options; false if it

@@ -29,6 +29,7 @@
 #include "platform/engine/window.h"
 #include "platform/files.h"
 #include "platform/services.h"
+#include "tools/levelcheck/draft_proof_check.h"
 #include "tools/levelcheck/level_hint.h"
 #include "tools/levelcheck/level_proof_check.h"
 
@@ -135,8 +136,9 @@ int main() {
     pawpath_web_ended("locked");
     return 1;
   }
-  // The hint asks the checker in its Web Worker, beside the page's thread.
+  // The hint and the editor's proof ask the checker in its Web Worker, beside the page's thread.
   levelcheck::OfferHintsFromTheChecker();
+  levelcheck::OfferDraftProofsFromTheChecker();
   levelcheck::OfferProofsFromTheChecker();
   web = new WebGame;
   app::WindowedOptions options;

@@ -13,6 +13,7 @@
 #include "game/progress/progress_file.h"
 #include "game/progress/user_levels.h"
 #include "platform/engine.h"
+#include "tools/driver/editor_commands.h"
 #include "tools/driver/inspect_command.h"
 #include "tools/driver/store_command.h"
 
@@ -43,6 +44,8 @@ json State() {
   state["safeArea"] = {
       {"x", safe.x}, {"y", safe.y}, {"width", safe.width}, {"height", safe.height}};
   state["store"] = game::GameDataManager::HasStarted() ? driver::StoreJson() : json(nullptr);
+  // The open editor's draft, problems and proof, as the driver's report carries them.
+  if (json editor = driver::EditorJson(); !editor.is_null()) state["editor"] = std::move(editor);
   return state;
 }
 

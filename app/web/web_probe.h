@@ -6,7 +6,8 @@
 //   "world X Y"     the canvas pixel (from the bottom left) of a world point, through the main
 //                   camera; null with no camera
 //   "state"         the scene, the canvas size in pixels, the store as the driver's `report`
-//                   shows it (null before it starts), the mean time the last frames took
+//                   shows it (null before it starts), the open editor as the report shows it
+//                   (none while no editor is open), the mean time the last frames took
 //                   to run, in milliseconds, and the screen's safe area in pixels from the
 //                   bottom left
 //   "mylevels"      the player's own levels, each {id, proven}, as the store holds them now

@@ -49,6 +49,7 @@ GameObject& BuildCoinsCanvas(CoinBarPlaces places) {
   Text& label =
       ui::MakeLabel(bar.gameObject(), "txtCoins", "0", {0.5f, 0.5f}, {kCoinBarSize.y / 2 - 8, 0},
                     {kCoinBarSize.x - kCoinBarSize.y, kCoinBarSize.y}, 52, ui::palette::kWhite);
+  label.oneLine = true;  // "10K.1" and up would wrap in the bar
   display.coinsUIText.push_back(label.ref<Text>());
   return canvas;
 }
@@ -80,8 +81,18 @@ GameObject& ShowCoinBar(CoinBarPlaces places) {
   GameObject* canvas = GameObject::Find(kCoinsCanvasName);
   if (!canvas) return BuildCoinsCanvas(places);
   Transform* area = canvas->transform().Find("SafeArea");
-  if (Transform* bar = area ? area->Find(kCoinBarName) : nullptr) Place(bar->gameObject(), places);
+  if (Transform* bar = area ? area->Find(kCoinBarName) : nullptr) {
+    bar->gameObject().SetActive(true);
+    Place(bar->gameObject(), places);
+  }
   return *canvas;
+}
+
+void HideCoinBar() {
+  GameObject* canvas = GameObject::Find(kCoinsCanvasName);
+  Transform* area = canvas ? canvas->transform().Find("SafeArea") : nullptr;
+  if (Transform* bar = area ? area->Find(kCoinBarName) : nullptr)
+    bar->gameObject().SetActive(false);
 }
 
 GameObject& BuildCoinBurst() {

@@ -47,6 +47,8 @@ engine::Image& MakeCoin(engine::GameObject& parent, const std::string& name,
 // Shows the coin bar at this screen's places. The first screen builds the coin layer, whose
 // display keeps it for the rest of the run; later screens only move its bar. Returns the layer.
 engine::GameObject& ShowCoinBar(CoinBarPlaces places);
+// Puts the bar away on a screen where coins play no part (the editor), until a screen shows it.
+void HideCoinBar();
 
 // The level's coin burst, over the whole screen above the level's own layers, laid out like the
 // coin layer so that its coins land on the bar.

@@ -49,8 +49,8 @@ void BuildQuitCard(GameObject& canvas) {
 
 // The Shop button wears the coin display's "alert" marker, lit while the coins buy an outfit.
 void BuildShopButton(GameObject& column, GameObject& screen) {
-  Button& shop = ui::MakeButton(column, "btnShop", "Shop", {0.5f, 0.5f}, {240, -650}, {420, 150},
-                                ui::palette::kPink, 72);
+  Button& shop = ui::MakeButton(column, "btnShop", "Shop", {0.5f, 0.5f}, {340, -650}, {300, 150},
+                                ui::palette::kPink, 64);
   shop.gameObject().AddComponent<game::ButtonPlaySFXController>();
   Image& alert =
       ui::MakePanel(shop.gameObject(), "Alert", {1, 1}, {10, 10}, {56, 56}, ui::palette::kWhite);
@@ -86,11 +86,16 @@ void BuildMainMenu() {
                                 ui::palette::kGreen, 96);
   play.gameObject().AddComponent<game::ButtonPlayMain>();
   play.gameObject().AddComponent<game::ButtonPlaySFXController>();
-  Button& levels = ui::MakeButton(column, "btnLevels", "Levels", {0.5f, 0.5f}, {-240, -650},
-                                  {420, 150}, ui::palette::kBlue, 72);
+  Button& levels = ui::MakeButton(column, "btnLevels", "Levels", {0.5f, 0.5f}, {-340, -650},
+                                  {300, 150}, ui::palette::kBlue, 64);
   levels.gameObject().AddComponent<game::LoadSceneController>().nameScene =
       game::kSelectLevelSceneName;
   levels.gameObject().AddComponent<game::ButtonPlaySFXController>();
+  // Between them: drawing a level of one's own.
+  Button& create = ui::MakeButton(column, "btnCreate", "Create", {0.5f, 0.5f}, {0, -650},
+                                  {300, 150}, ui::palette::kOrange, 64);
+  create.gameObject().AddComponent<game::LoadSceneController>().nameScene = game::kEditorSceneName;
+  create.gameObject().AddComponent<game::ButtonPlaySFXController>();
   // Its panel goes over the whole screen, after the menu's own elements, so it covers them all.
   BuildShopButton(column, screen);
   OpenSettingsWith(settings, BuildSettingsPanel(screen));

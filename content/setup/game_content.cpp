@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/editor/editor_screen.h"
 #include "content/level_format/level_file.h"
 #include "content/level_format/user_level_import.h"
 #include "content/screens/closing_screen.h"
@@ -45,6 +46,7 @@ void RegisterGameContent(engine::Engine& engine) {
   OfferUserLevelCheck();
   engine.RegisterScene(game::kUserLevelSceneName, BuildUserLevelScene);
   engine.RegisterScene(game::kMyLevelsSceneName, BuildMyLevelsScene);
+  engine.RegisterScene(game::kEditorSceneName, BuildEditor);
 }
 
 }  // namespace content

@@ -13,6 +13,7 @@ struct ElementStock {
   int box = 0;
   int steel = 0;
   int bounce = 0;
+  bool operator==(const ElementStock&) const = default;
 };
 
 void RegisterTileTemplates(engine::Engine& engine);

@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 
 template <typename T>
-int IndexByName(const std::vector<T>& items, std::string_view name) {
+int IndexOfNamed(const std::vector<T>& items, std::string_view name) {
   auto it = std::find_if(items.begin(), items.end(), [&](const T& i) { return i.name == name; });
   return it == items.end() ? -1 : static_cast<int>(it - items.begin());
 }
@@ -39,19 +39,19 @@ SkeletonDataResult SkeletonData::Parse(std::string_view text, std::string_view n
   return SkeletonLoader::Parse(text, name, name);
 }
 
-int SkeletonData::FindBone(std::string_view name) const { return IndexByName(bones_, name); }
+int SkeletonData::FindBone(std::string_view name) const { return IndexOfNamed(bones_, name); }
 
-int SkeletonData::FindSlot(std::string_view name) const { return IndexByName(slots_, name); }
+int SkeletonData::FindSlot(std::string_view name) const { return IndexOfNamed(slots_, name); }
 
 Animation SkeletonData::FindAnimation(std::string_view name) const {
-  int index = IndexByName(animations_, name);
+  int index = IndexOfNamed(animations_, name);
   if (index < 0) return {};
   // Data made by the loader is always owned by a shared_ptr, so the lock cannot come back empty.
   return Animation(weak_from_this().lock(), &animations_[index]);
 }
 
 const SkinData* SkeletonData::FindSkin(std::string_view name) const {
-  int index = IndexByName(skins_, name);
+  int index = IndexOfNamed(skins_, name);
   return index < 0 ? nullptr : &skins_[index];
 }
 

@@ -118,9 +118,20 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   Vector3 worldPos = position();
   Quaternion worldRot = rotation();
   Vector3 worldScale = lossyScale();
-  if (parent_) std::erase(parent_->children_, this);
+  uint64_t versionBefore = version();
+  if (parent_) {
+    parent_->CountWatched(-watchedBelow_);
+    std::erase(parent_->children_, this);
+  }
   parent_ = parent;
-  if (parent_) parent_->children_.push_back(this);
+  if (parent_) {
+    parent_->children_.push_back(this);
+    parent_->CountWatched(watchedBelow_);
+  }
+  // The version is a sum along the parents: under new ones it could come out at a value it had
+  // before, and a sync would take a moved transform for the one it saw then.
+  uint64_t parentVersion = parent_ ? parent_->version() : 0;
+  if (ownVersion_ + parentVersion <= versionBefore) ownVersion_ = versionBefore - parentVersion;
   if (worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);
@@ -172,6 +183,28 @@ Transform& Transform::root() {
   Transform* t = this;
   while (t->parent_) t = t->parent_;
   return *t;
+}
+
+void Transform::AddWatcher(TransformWatcher& watcher) {
+  watchers_.push_back(&watcher);
+  CountWatched(1);
+}
+
+void Transform::RemoveWatcher(TransformWatcher& watcher) {
+  if (std::erase(watchers_, &watcher) > 0) CountWatched(-1);
+}
+
+void Transform::CountWatched(int delta) {
+  if (delta == 0) return;
+  for (Transform* t = this; t; t = t->parent_) t->watchedBelow_ += delta;
+}
+
+void Transform::TellWatchers() {
+  for (TransformWatcher* watcher : watchers_) watcher->TransformChanged();
+  // Only down the branches that hold a watcher: most of a scene's transforms have none.
+  for (Transform* child : children_) {
+    if (child->watchedBelow_ > 0) child->TellWatchers();
+  }
 }
 
 uint64_t Transform::version() const {

@@ -52,9 +52,10 @@ void PhysicsWorld::Add(Rigidbody2D& body) {
     if (body.record_->world == this) return;
     body.record_->world->Remove(body);
   }
-  bodies_.push_back(std::make_unique<BodyRecord>(BodyRecord{&body, this}));
+  bodies_.push_back(std::make_unique<BodyRecord>(body, *this, nextOrder_++));
   body.record_ = bodies_.back().get();
   CreateBody(*body.record_);
+  body.transform().AddWatcher(*body.record_);
   ReattachColliders(body.gameObject());
 }
 
@@ -67,6 +68,8 @@ void PhysicsWorld::Remove(Rigidbody2D& body) {
     if (c->fixture && c->fixture->GetBody() == record->body) DestroyFixture(*c);
   }
   world_.DestroyBody(record->body);
+  body.transform().RemoveWatcher(*record);
+  if (record->queued) std::erase(queuedBodies_, record);
   body.record_ = nullptr;
   std::erase_if(bodies_, [&](const auto& r) { return r.get() == record; });
   ReattachColliders(body.gameObject());
@@ -77,12 +80,11 @@ void PhysicsWorld::Add(Collider2D& collider) {
     if (collider.record_->world == this) return;
     collider.record_->world->Remove(collider);
   }
-  colliders_.push_back(
-      std::make_unique<ColliderRecord>(ColliderRecord{&collider, this, nextOrder_++}));
+  colliders_.push_back(std::make_unique<ColliderRecord>(collider, *this, nextOrder_++));
   ColliderRecord& record = *colliders_.back();
   collider.record_ = &record;
   record.attached = collider.attachedRigidbody();
-  shapesDirty_ = true;
+  collider.transform().AddWatcher(record);
   SyncCollider(record);
 }
 
@@ -91,6 +93,8 @@ void PhysicsWorld::Remove(Collider2D& collider) {
   if (!record || record->world != this) return;
   DestroyFixture(*record);
   if (record->ownBody) world_.DestroyBody(record->ownBody);
+  collider.transform().RemoveWatcher(*record);
+  if (record->queued) std::erase(queuedColliders_, record);
   collider.record_ = nullptr;
   std::erase_if(colliders_, [&](const auto& r) { return r.get() == record; });
 }
@@ -99,10 +103,31 @@ void PhysicsWorld::ReattachColliders(GameObject& root) {
   for (Collider2D* c : root.GetComponentsInChildren<Collider2D>(true)) {
     if (!c->record_ || c->record_->world != this) continue;
     c->record_->attached = c->attachedRigidbody();
-    c->record_->shapeDirty = true;
+    MarkShapeChanged(*c->record_);
   }
-  shapesDirty_ = true;
   Sync();
+}
+
+// ---- The queue to sync ----
+
+void BodyRecord::TransformChanged() { world->Queue(*this); }
+void ColliderRecord::TransformChanged() { world->Queue(*this); }
+
+void PhysicsWorld::Queue(BodyRecord& body) {
+  if (body.queued) return;
+  body.queued = true;
+  queuedBodies_.push_back(&body);
+}
+
+void PhysicsWorld::Queue(ColliderRecord& collider) {
+  if (collider.queued) return;
+  collider.queued = true;
+  queuedColliders_.push_back(&collider);
+}
+
+void PhysicsWorld::MarkShapeChanged(ColliderRecord& collider) {
+  collider.shapeDirty = true;
+  Queue(collider);
 }
 
 // ---- Bodies and fixtures ----
@@ -200,9 +225,15 @@ void PhysicsWorld::SyncCollider(ColliderRecord& collider) {
   collider.syncedVersion = version;
   Rigidbody2D* rb = collider.attached;
   bool onBody = rb && rb->record_ && rb->record_->world == this;
-  if (onBody && &t == &rb->transform() && !collider.shapeDirty && collider.fixture &&
-      t.lossyScale() == collider.builtScale) {
-    return;  // moving with its own body changes nothing in the body's frame
+  if (onBody && !collider.shapeDirty && collider.fixture && t.lossyScale() == collider.builtScale) {
+    Transform& bodyTransform = rb->transform();
+    if (&t == &bodyTransform) return;  // moving with its own body changes nothing in its frame
+    // Under its body's transform, nothing between the two changed and the body's transform
+    // turned no way: the body moved, and the shape with it.
+    if (version - bodyTransform.version() == collider.builtChainVersion &&
+        bodyTransform.rotation() == collider.builtBodyRotation) {
+      return;
+    }
   }
   b2Body& body = BodyFor(collider);
   if (&body == collider.ownBody && moved) {
@@ -210,15 +241,32 @@ void PhysicsWorld::SyncCollider(ColliderRecord& collider) {
   }
   BuildFixture(collider, body);
   collider.shapeDirty = false;
+  if (onBody) {
+    collider.builtChainVersion = version - rb->transform().version();
+    collider.builtBodyRotation = rb->transform().rotation();
+  }
 }
 
 void PhysicsWorld::Sync() {
-  if (!shapesDirty_ && syncedChange_ == Transform::anyChange()) return;
-  for (auto& b : bodies_) SyncBody(*b);
-  for (auto& c : colliders_) SyncCollider(*c);
-  // Syncing itself moves nothing that a later sync would have to push again.
-  syncedChange_ = Transform::anyChange();
-  shapesDirty_ = false;
+  if (queuedBodies_.empty() && queuedColliders_.empty()) return;
+  // Bodies before colliders, and each kind in the order it joined, as a pass over all of them
+  // would go: Box2D's contacts come out in the order its bodies and fixtures changed. Syncing
+  // itself changes no transform, so nothing joins the queue meanwhile.
+  auto byOrder = [](const auto* a, const auto* b) { return a->order < b->order; };
+  std::swap(syncingBodies_, queuedBodies_);
+  std::sort(syncingBodies_.begin(), syncingBodies_.end(), byOrder);
+  for (BodyRecord* b : syncingBodies_) {
+    b->queued = false;
+    SyncBody(*b);
+  }
+  syncingBodies_.clear();
+  std::swap(syncingColliders_, queuedColliders_);
+  std::sort(syncingColliders_.begin(), syncingColliders_.end(), byOrder);
+  for (ColliderRecord* c : syncingColliders_) {
+    c->queued = false;
+    SyncCollider(*c);
+  }
+  syncingColliders_.clear();
 }
 
 // ---- Stepping and contacts ----
@@ -241,6 +289,9 @@ void PhysicsWorld::Listener::BeginContact(b2Contact* contact) {
 }
 
 void PhysicsWorld::Step(float seconds) {
+  // A world without a body (the kept scene's, as a rule) has nothing to step, and Box2D's step
+  // would still read the clock for its profile several times over.
+  if (world_.GetBodyCount() == 0) return;
   Sync();
   world_.Step(seconds, kVelocityIterations, kPositionIterations);
   for (auto& b : bodies_) {
@@ -255,13 +306,12 @@ void PhysicsWorld::Step(float seconds) {
       t.SetEulerAngles({e.x, e.y, b->body->GetAngle() * kRad2Deg});
     }
     b->syncedVersion = t.version();
+    // Pulled positions are already in the body, and so in the colliders on its own transform.
+    for (b2Fixture* f = b->body->GetFixtureList(); f; f = f->GetNext()) {
+      ColliderRecord& c = RecordOf(f);
+      if (&c.component->transform() == &t) c.syncedVersion = b->syncedVersion;
+    }
   }
-  // Pulled positions are already in the bodies.
-  for (auto& c : colliders_) {
-    Transform& t = c->component->transform();
-    if (c->attached && &t == &c->attached->transform()) c->syncedVersion = t.version();
-  }
-  syncedChange_ = Transform::anyChange();
 }
 
 void PhysicsWorld::DeliverContacts() {
@@ -386,9 +436,10 @@ Collider2D* PhysicsWorld::OverlapCircle(Vector2 point, float radius, int layerMa
 }
 
 namespace {
+template <class Accept>
 class ClosestRay : public b2RayCastCallback {
  public:
-  explicit ClosestRay(std::function<bool(b2Fixture*)> accept) : accept_(std::move(accept)) {}
+  explicit ClosestRay(Accept accept) : accept_(std::move(accept)) {}
   float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
                       float fraction) override {
     if (!accept_(fixture)) return -1;  // filtered out: carry on as if it were not there
@@ -403,7 +454,7 @@ class ClosestRay : public b2RayCastCallback {
   float hitFraction = 1;
 
  private:
-  std::function<bool(b2Fixture*)> accept_;
+  Accept accept_;
 };
 }  // namespace
 
@@ -418,7 +469,10 @@ RaycastHit2D PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float dist
     result.normal = -direction.normalized();
     return result;
   }
-  Vector2 dir = direction.normalized();
+  // Most rays run along an axis: a direction already of unit length is what normalising it
+  // would give, bit for bit, without the root and the division.
+  Vector2 dir = direction.x * direction.x + direction.y * direction.y == 1 ? direction
+                                                                           : direction.normalized();
   if (dir == Vector2{} || !(distance > 1e-6f)) return result;
   // Box2D needs a finite segment; an endless ray is clipped well beyond any level.
   float length = std::isfinite(distance) ? distance : 1e6f;

@@ -10,19 +10,31 @@
 
 namespace engine {
 
-// The bridge's state for one rigid body in a world.
-struct BodyRecord {
+// The bridge's state for one rigid body in a world. It watches its transform, and joins the
+// world's queue to sync when that or one above it changes.
+struct BodyRecord final : TransformWatcher {
+  BodyRecord(Rigidbody2D& component, PhysicsWorld& world, uint64_t order)
+      : component(&component), world(&world), order(order) {}
+  void TransformChanged() override;
+
   Rigidbody2D* component;
   PhysicsWorld* world;
+  uint64_t order;  // registration order: syncs go in it
   b2Body* body = nullptr;
   uint64_t syncedVersion = ~0ull;  // its transform's version when last synced
+  bool queued = false;             // in the world's queue to sync
 };
 
-// The bridge's state for one collider in a world.
-struct ColliderRecord {
+// The bridge's state for one collider in a world; it watches its transform as a body does.
+struct ColliderRecord final : TransformWatcher {
+  ColliderRecord(Collider2D& component, PhysicsWorld& world, uint64_t order)
+      : component(&component), world(&world), order(order) {}
+  void TransformChanged() override;
+
   Collider2D* component;
   PhysicsWorld* world;
-  uint64_t order;  // registration order, for stable query results
+  uint64_t order;  // registration order, for stable query results and the order of syncs
+  bool queued = false;
   b2Fixture* fixture = nullptr;
   b2Body* ownBody = nullptr;        // a static body for a collider without a rigid body
   Rigidbody2D* attached = nullptr;  // the body it is part of, as of the last attachment
@@ -32,6 +44,10 @@ struct ColliderRecord {
   Vector3 builtScale{};
   Vector2 builtCenter{}, builtHalfSize{};
   float builtAngle = 0;
+  // On a body's transform or under it: the versions along the way down from that transform, and
+  // its rotation, as of the last build.
+  uint64_t builtChainVersion = ~0ull;
+  Quaternion builtBodyRotation{};
 };
 
 class PhysicsWorld {
@@ -46,9 +62,12 @@ class PhysicsWorld {
   // A collider's rigid body appeared or went: its fixture moves to the right body.
   void ReattachColliders(GameObject& root);
 
-  // Pushes moves made by code into the bodies and rebuilds changed shapes.
+  // Pushes moves made by code into the bodies and rebuilds changed shapes: only those queued
+  // since the last sync, by a change of their transforms or of their shapes.
   void Sync();
-  void MarkShapesDirty() { shapesDirty_ = true; }
+  void Queue(BodyRecord& body);
+  void Queue(ColliderRecord& collider);
+  void MarkShapeChanged(ColliderRecord& collider);
   void Step(float seconds);
   void DeliverContacts();
 
@@ -96,9 +115,9 @@ class PhysicsWorld {
   std::vector<std::unique_ptr<BodyRecord>> bodies_;
   std::vector<std::unique_ptr<ColliderRecord>> colliders_;
   std::vector<ContactEvent> events_;
-  // Sync has nothing to do while no transform has changed and no shape waits to be rebuilt.
-  uint64_t syncedChange_ = ~0ull;
-  bool shapesDirty_ = true;
+  // What waits to be synced, and the lists a sync works through (kept to spare allocations).
+  std::vector<BodyRecord*> queuedBodies_, syncingBodies_;
+  std::vector<ColliderRecord*> queuedColliders_, syncingColliders_;
   uint64_t nextOrder_ = 1;
 };
 

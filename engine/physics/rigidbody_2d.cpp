@@ -65,8 +65,7 @@ void Collider2D::SetOffset(Vector2 offset) {
 
 void Collider2D::MarkShapeChanged() {
   if (!record_) return;  // built afresh when it joins a world
-  record_->shapeDirty = true;
-  record_->world->MarkShapesDirty();
+  record_->world->MarkShapeChanged(*record_);
 }
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {

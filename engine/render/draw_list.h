@@ -38,6 +38,8 @@ struct TextRun {
   // so never change while a card grows or shrinks, and its text shrinks with it instead of
   // spilling out a few letters a line.
   Vector2 scale = Vector2::one();
+  // Shrunk to the rectangle's width rather than wrapped.
+  bool oneLine = false;
   bool operator==(const TextRun&) const = default;
 };
 

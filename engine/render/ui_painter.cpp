@@ -120,7 +120,7 @@ class UiPainter {
       float degrees = std::atan2(-turns_.c, turns_.d) * kRad2Deg;
       if (std::fabs(degrees) < kUprightDegrees) degrees = 0;
       list_.AddText({text->text, area, text->fontSize * scaleFactor, text->bold, text->alignment,
-                     color, degrees, scale});
+                     color, degrees, scale, text->oneLine});
     } else if (const auto* skeleton = dynamic_cast<const SkeletonGraphic*>(&graphic)) {
       PaintSkeleton(*skeleton, color);
     } else if (const auto* slider = dynamic_cast<const Slider*>(&graphic)) {

@@ -74,6 +74,7 @@ void PlayerAnimController::Start() {
   currentState = "idle";
   SetCharacterSate("idle");
   rb = RefOf(GetComponent<Rigidbody2D>());
+  bodyBox_ = RefOf(GetComponent<BoxCollider2D>());
   indexCurrentLevel = ActiveLevelNumber();
   // The last level entered: the main menu's Play continues from it (a shipped one).
   if (indexCurrentLevel > 0) PlayerPrefs::SetInt("lvSave", indexCurrentLevel);
@@ -108,7 +109,7 @@ void PlayerAnimController::FixedUpdate() {
 }
 
 void PlayerAnimController::Moving() {
-  GetComponent<BoxCollider2D>()->SetOffset({0, 1});
+  bodyBox_->SetOffset({0, 1});
   // Along the runner's own right axis, which a Y turn of -180 points towards -X.
   transform().Translate(Vector3::right() * speed * Time::fixedDeltaTime(), Space::Self);
   isMoving = true;

@@ -83,6 +83,8 @@ class PlayerAnimController : public engine::Component {
   // reach, so a runner pressed against such a thing (a pad with a ceiling right above it) would
   // walk in place for ever; a walk that gains nothing for a few steps turns it as a wall does.
   std::optional<float> walkedFromX_;
+  // The body's box, which each step sets back on the feet: found once, not looked up every step.
+  engine::Ref<engine::BoxCollider2D> bodyBox_;
   bool walkedFacingRight_ = true;
   int stalledSteps_ = 0;
 };

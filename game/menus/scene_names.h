@@ -9,6 +9,8 @@ namespace game {
 inline constexpr const char* kLoadingSceneName = "Loading";
 inline constexpr const char* kMainMenuSceneName = "MainMenu";
 inline constexpr const char* kSelectLevelSceneName = "SelectLevel";
+// Where a player draws a level of their own.
+inline constexpr const char* kEditorSceneName = "Editor";
 // After the last level: the game says it is done.
 inline constexpr const char* kClosingSceneName = "Ending";
 // A level of the player's own, the one game::PlayUserLevel chose.

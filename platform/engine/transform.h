@@ -12,6 +12,16 @@ namespace engine {
 
 enum class Space { Self, World };
 
+// Hears of every change of the transform it watches, or of any transform above that one: physics
+// learns from it which bodies code moved, without looking at every body.
+class TransformWatcher {
+ public:
+  virtual void TransformChanged() = 0;
+
+ protected:
+  ~TransformWatcher() = default;
+};
+
 // Position, rotation (Euler angles in degrees, applied Z, X, Y) and scale, with a parent.
 class Transform : public Component {
  public:
@@ -64,10 +74,10 @@ class Transform : public Component {
   // Bumped on every change of this transform or of any ancestor: physics uses it to notice
   // moves made by code.
   uint64_t version() const;
-  // Bumped on every change of any transform on this thread: nothing moved while it stays the
-  // same. Only ever compared with an earlier reading of itself, so what an earlier engine left in
-  // it tells a later one nothing, and engines on other threads never touch it.
-  static uint64_t anyChange() { return anyChange_; }
+  // The watcher hears of each change from now until it is removed, which it must be before this
+  // transform goes.
+  void AddWatcher(TransformWatcher& watcher);
+  void RemoveWatcher(TransformWatcher& watcher);
 
  protected:
   // Where this transform's own space sits in its parent's: its origin, and the scale of its axes.
@@ -81,9 +91,11 @@ class Transform : public Component {
  private:
   void Touch() {
     ++ownVersion_;
-    ++anyChange_;
+    if (watchedBelow_ > 0) TellWatchers();
   }
-  static inline thread_local uint64_t anyChange_ = 0;
+  void TellWatchers();
+  // Adds to the count of watchers under this transform and under each of its ancestors.
+  void CountWatched(int delta);
 
   Vector3 localPosition_;
   Vector3 localEuler_;
@@ -92,6 +104,8 @@ class Transform : public Component {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   uint64_t ownVersion_ = 0;
+  std::vector<TransformWatcher*> watchers_;
+  int watchedBelow_ = 0;  // the watchers of this transform and of every transform under it
 };
 
 }  // namespace engine

@@ -167,6 +167,9 @@ class Text : public Graphic {
   float fontSize = 48;  // reference units
   bool bold = true;
   TextAnchor alignment = TextAnchor::Center;
+  // A count or a name that must read at a glance is never broken over lines: when it is wider
+  // than its box it is drawn in a smaller font that fits.
+  bool oneLine = false;
 };
 
 class Button : public Component {

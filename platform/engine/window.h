@@ -33,6 +33,9 @@ struct WindowSettings {
   bool vsync = true;
   // Off, frames run as fast as they draw (benchmarks); on, Present sleeps until the next is due.
   bool pace = true;
+  // On, the last picture is kept between frames and only the parts of it that change are
+  // painted again; off, every changed picture is painted whole (to compare the two).
+  bool keepPicture = true;
   std::string contentDir;                                    // where sprite and UI images are found
   std::string fontDir = "/usr/share/fonts/truetype/dejavu";  // DejaVuSans(-Bold).ttf
 };
@@ -91,6 +94,9 @@ class GameWindow {
   std::string rendererName() const;
   bool vsyncHolds() const;
   int presentedFrames() const;  // how many frames reached the screen so far
+  // How many pictures were painted whole into the kept picture: the first, and those after a
+  // resize or a change too large or of another shape to paint in parts.
+  int wholePaints() const;
 
  private:
   struct State;

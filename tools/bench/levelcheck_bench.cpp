@@ -114,12 +114,18 @@ void BM_BackgroundCheck(benchmark::State& state) {
   }
   state.counters["runs"] = runs;
 }
-BENCHMARK(BM_BackgroundCheck)->ArgsProduct({{1, 5, 12}, {1, 2}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BackgroundCheck)
+    ->ArgsProduct({{1, 5, 12}, {1, 2}})
+    ->UseRealTime()  // as below: this process only waits
+    ->Unit(benchmark::kMillisecond);
 
 // The hint on a shipped level from an empty board, from the press to the tile its ghost shows:
 // the game's question put to the checker's process, started afresh, polled once a millisecond
-// as the frames would. Args: the level, the worker processes (1: one core does every run).
+// as the frames would. Args: the level, the worker processes (1: one core does every run). A phone
+// is taken to be one core of ours, the checker's process pinned with the bench:
+//   taskset -c 0 ./levelcheck_bench --benchmark_filter='HintPressToGhost/[0-9]+/1/'
 void BM_HintPressToGhost(benchmark::State& state) {
+  engine::PlatformServices services;  // the hint reads the level's file through them
   engine::Debug::SetTerminalEnabled(false);
   const int level = static_cast<int>(state.range(0));
   levelcheck::CheckerHint hint({PAWPATH_BENCH_GAME, static_cast<int>(state.range(1))});
@@ -133,8 +139,11 @@ void BM_HintPressToGhost(benchmark::State& state) {
     }
   }
 }
+// Wall time: this process only waits, and by its own CPU time the library would take a press
+// for a fraction of a millisecond and repeat it a thousand times.
 BENCHMARK(BM_HintPressToGhost)
     ->ArgsProduct({benchmark::CreateDenseRange(1, 30, 1), {1, 3}})
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

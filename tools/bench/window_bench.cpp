@@ -63,7 +63,8 @@ void BM_CompareUnchangedLevel1(benchmark::State& state) {
 BENCHMARK(BM_CompareUnchangedLevel1)->Unit(benchmark::kMicrosecond);
 
 // A whole unpaced window frame; with the level paused, the picture stands still and the frame
-// is not painted or presented.
+// is not painted or presented. The third argument 0 paints every changed picture whole instead
+// of keeping the last one and painting only where it changed.
 void BM_WindowFrameLevel1(benchmark::State& state) {
   Level1 level;
   bool paused = state.range(1) != 0;
@@ -72,6 +73,7 @@ void BM_WindowFrameLevel1(benchmark::State& state) {
   settings.contentDir = content::ContentDir();
   settings.pace = false;
   settings.vsync = false;
+  settings.keepPicture = state.range(2) != 0;
   settings.width = static_cast<int>(state.range(0));
   settings.height = settings.width * 16 / 9;
   GameWindow window(level.engine, settings);
@@ -81,14 +83,17 @@ void BM_WindowFrameLevel1(benchmark::State& state) {
     window.Present();
   }
   state.SetLabel(window.rendererName() + " " + std::to_string(window.width()) + "x" +
-                 std::to_string(window.height()) + (paused ? " paused" : ""));
+                 std::to_string(window.height()) + (paused ? " paused" : "") +
+                 (settings.keepPicture ? "" : " whole"));
   state.counters["presented"] = window.presentedFrames();
   Time::SetTimeScale(1);
 }
 BENCHMARK(BM_WindowFrameLevel1)
-    ->Args({450, 0})
-    ->Args({1080, 0})
-    ->Args({450, 1})
+    ->Args({450, 0, 1})
+    ->Args({450, 0, 0})
+    ->Args({1080, 0, 1})
+    ->Args({1080, 0, 0})
+    ->Args({450, 1, 1})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/engine/text.h"
 #include "platform/network.h"
 #include "tools/cli/command_help.h"
+#include "tools/driver/editor_commands.h"
 #include "tools/driver/inspect_command.h"
 #include "tools/driver/my_levels_command.h"
 #include "tools/driver/object_names.h"
@@ -161,6 +162,16 @@ std::span<const HeadlessDriver::Command> HeadlessDriver::Commands() {
       {"clipboard", kClipboardUsage,
        "prints what a paste gives as one JSON line, or copies TEXT as another program would",
        &D::ClipboardCommand},
+      {"edit", kEditUsage, "paints the open editor's draft with SYMBOL: one cell, or a line",
+       &D::Edit},
+      {"stock", kStockUsage, "sets a tile's stock in the open editor's draft", &D::Stock},
+      {"size", kSizeUsage, "resizes the open editor's draft, keeping the cells that fit", &D::Size},
+      {"undo", "undo", "undoes the open editor's last change", &D::UndoRedo},
+      {"redo", "redo", "redoes the open editor's last undone change", &D::UndoRedo},
+      {"proof", "proof",
+       "prints the open editor's live proof (state, words, runs, tiles, answers), its rule "
+       "problems (with their cells) and the draft's text as one JSON line",
+       &D::Proof},
       {"report", "report", "prints the state as one JSON line", &D::PrintReport},
       {"help", "help [text|json]",
        "prints every command with its usage and what it does: as one JSON line, or as lines of "
@@ -450,6 +461,21 @@ std::string HeadlessDriver::NetworkCommand(const Words& w) { return RunNetworkCo
 
 std::string HeadlessDriver::SafeArea(const Words& w) { return RunSafeAreaCommand(w); }
 
+std::string HeadlessDriver::Edit(const Words& w) { return RunEditCommand(w); }
+
+std::string HeadlessDriver::Stock(const Words& w) { return RunStockCommand(w); }
+
+std::string HeadlessDriver::Size(const Words& w) { return RunSizeCommand(w); }
+
+std::string HeadlessDriver::UndoRedo(const Words& w) { return RunUndoRedoCommand(w); }
+
+std::string HeadlessDriver::Proof(const Words& w) {
+  json printed;
+  std::string error = RunProofCommand(w, printed);
+  if (error.empty()) Print(printed);
+  return error;
+}
+
 std::string HeadlessDriver::Pref(const Words& w) {
   json printed;
   std::string error = RunPrefCommand(w, printed);
@@ -504,6 +530,7 @@ json HeadlessDriver::State() const {
                         {"isMoving", runner->isMoving}, {"isWin", runner->isWin},
                         {"isDie", runner->isDie},       {"moveForward", runner->moveForward}};
   }
+  if (json editor = EditorJson(); !editor.is_null()) report["editor"] = std::move(editor);
   // Only once started: reporting must not load the save files (and log it) by itself.
   if (game::GameDataManager::HasStarted()) report["store"] = StoreJson();
   return report;

@@ -85,6 +85,11 @@ class HeadlessDriver {
   std::string SafeArea(const Words& w);
   std::string Pref(const Words& w);
   std::string ClipboardCommand(const Words& w);
+  std::string Edit(const Words& w);
+  std::string Stock(const Words& w);
+  std::string Size(const Words& w);
+  std::string UndoRedo(const Words& w);
+  std::string Proof(const Words& w);
   std::string PrintReport(const Words& w);
   std::string Help(const Words& w);
 

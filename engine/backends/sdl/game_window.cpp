@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <utility>
 
@@ -13,6 +14,7 @@
 #include "engine/backends/sdl/sdl_draw_list_renderer.h"
 #include "engine/render/ambient_hold.h"
 #include "engine/render/frame_painter.h"
+#include "engine/render/picture_changes.h"
 #include "engine/render/present_gate.h"
 #include "platform/engine/errors.h"
 #include "platform/engine/runtime.h"
@@ -27,12 +29,20 @@ constexpr int kMinimumWidth = 180;
 constexpr int kMinimumHeight = 320;
 // The window leaves a little of the display free for the desktop's own bars.
 constexpr float kDisplayShare = 0.9f;
+constexpr const char* kSoftwareGlThreads = "2";
 
 [[noreturn]] void Fail(const std::string& what) { throw EngineError(what + ": " + SDL_GetError()); }
 
 // The libraries the window needs, started in order and shut down in reverse.
 struct Libraries {
   Libraries() {
+#ifndef _WIN32
+    // Mesa's software OpenGL (llvmpipe) starts a thread per core, and wakes every one for each
+    // picture however small: a window at rest that paints a few rectangles a tick spent more
+    // waking them than painting. A couple keep a whole picture's paint within a frame at the
+    // window's usual sizes. A player's own setting stands.
+    ::setenv("LP_NUM_THREADS", kSoftwareGlThreads, 0);
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) Fail("Cannot start SDL video");
     if (TTF_Init() != 0) {
       SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -66,6 +76,15 @@ SDL_Renderer* CreateRenderer(SDL_Window* window, bool vsync) {
   if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags)) return renderer;
   return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
+
+// Makes the screen the renderer's target again when it goes, however the scope ends.
+struct TargetReset {
+  explicit TargetReset(SDL_Renderer* renderer) : renderer(renderer) {}
+  SDL_Renderer* renderer;
+  TargetReset(const TargetReset&) = delete;
+  TargetReset& operator=(const TargetReset&) = delete;
+  ~TargetReset() { SDL_SetRenderTarget(renderer, nullptr); }
+};
 
 double RefreshRate(SDL_Window* window) {
   SDL_DisplayMode mode;
@@ -105,12 +124,17 @@ struct GameWindow::State {
       throw;
     }
     pace = settings.pace;
+    keepPicture = settings.keepPicture && SDL_RenderTargetSupported(renderer);
+    // OpenGL keeps a texture's rows bottom up: drawn into one as on screen, the edges that
+    // fall exactly on pixel centres would round the other way. Mirrored, they round the same.
+    canvasRowsRunUp = rendererName.rfind("opengl", 0) == 0;
     UpdateScreenSize();
     lastFrame = frameStart = SDL_GetPerformanceCounter();
   }
 
   ~State() {
     drawer.reset();  // its textures belong to the renderer
+    if (canvas) SDL_DestroyTexture(canvas);
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
   }
@@ -172,7 +196,7 @@ struct GameWindow::State {
     ambient.BeginFrame(settings.seconds, Time::unscaledTime());
     PaintFrame(list, settings);
     ambient.EndFrame();
-    if (gate.Admit(list)) Paint(gate.lastPresented());
+    if (gate.Admit(list)) Paint(list, gate.lastPresented());
   }
 
   // Real seconds the picture on screen is known to stay as it is: until the ambient clock's next
@@ -182,11 +206,59 @@ struct GameWindow::State {
     return tick < 0 ? FramePacer::kRestFrameSeconds : tick;
   }
 
-  void Paint(const DrawList& picture) {
+  // Paints `picture` for the next present; `before` is the picture painted last. The kept
+  // picture is painted again only where the two differ, then copied to the screen whole.
+  void Paint(const DrawList& before, const DrawList& picture) {
+    if (!keepPicture || !KeepCanvas() || SDL_SetRenderTarget(renderer, canvas) != 0) {
+      drawer->SetRowsRunUp(false);
+      PaintWhole(picture);
+      painted = true;
+      return;
+    }
+    {
+      // A paint that throws (a font gone) leaves the screen the target, and nothing painted.
+      TargetReset reset{renderer};
+      const bool held = std::exchange(canvasHolds, false);
+      drawer->SetRowsRunUp(canvasRowsRunUp);
+      std::optional<std::vector<PixelRect>> changed;
+      if (held) changed = ChangedRects(before, picture, drawable.width, drawable.height);
+      if (changed) {
+        drawer->SubmitParts(picture, *changed, drawable.height);
+      } else {
+        PaintWhole(picture);
+        ++wholePaints;
+      }
+      canvasHolds = true;
+    }
+    SDL_RenderCopyEx(renderer, canvas, nullptr, nullptr, 0, nullptr,
+                     canvasRowsRunUp ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    painted = true;
+  }
+
+  void PaintWhole(const DrawList& picture) {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     drawer->Submit(picture, drawable.height);
-    painted = true;
+  }
+
+  // The texture that keeps the last picture, of the drawable's size; false when there is none.
+  bool KeepCanvas() {
+    if (canvas && canvasSize.width == drawable.width && canvasSize.height == drawable.height) {
+      return true;
+    }
+    if (canvas) SDL_DestroyTexture(canvas);
+    canvasHolds = false;
+    canvasSize = drawable;
+    canvas = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                               drawable.width, drawable.height);
+    if (!canvas) {
+      keepPicture = false;  // every picture is painted whole on the screen from now on
+      return false;
+    }
+    // Copied pixel for pixel, its alpha what blending left, not a transparency.
+    SDL_SetTextureBlendMode(canvas, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(canvas, SDL_ScaleModeNearest);
+    return true;
   }
 
   Engine& engine;
@@ -199,6 +271,13 @@ struct GameWindow::State {
   PresentGate gate;      // the picture on screen, and whether a frame differs from it
   AmbientHold ambient;   // ambient motion as shown, between the ambient clock's ticks
   bool painted = false;  // the renderer holds a picture not presented yet
+  // The last picture is kept in `canvas` between frames, and only what changes is painted.
+  bool keepPicture = true;
+  SDL_Texture* canvas = nullptr;
+  PixelSize canvasSize;
+  bool canvasHolds = false;  // the canvas holds the last picture painted
+  bool canvasRowsRunUp = false;
+  int wholePaints = 0;  // pictures painted whole into the canvas
   PointerRouter pointer;
   FramePacer pacer{false, 0};
   PixelSize drawable;
@@ -238,6 +317,12 @@ void GameWindow::State::Handle(const SDL_Event& e) {
         default:
           break;
       }
+      break;
+    // The renderer lost its textures, the kept picture with them.
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      canvasHolds = false;
+      gate.Invalidate();
       break;
     case SDL_KEYDOWN:
       // Back goes back one screen; the game's screens decide what that is (on the first
@@ -335,7 +420,7 @@ std::string GameWindow::SaveScreenshot(const std::string& path) {
 std::optional<PixelImage> GameWindow::ReadFrame(std::string* error) {
   State& s = *state_;
   // After a present the renderer's buffer holds nothing certain: paint the picture on screen.
-  if (!s.painted) s.Paint(s.gate.lastPresented());
+  if (!s.painted) s.Paint(s.gate.lastPresented(), s.gate.lastPresented());
   PixelImage image;
   image.width = s.drawable.width;
   image.height = s.drawable.height;
@@ -402,5 +487,6 @@ int GameWindow::height() const { return state_->drawable.height; }
 std::string GameWindow::rendererName() const { return state_->rendererName; }
 bool GameWindow::vsyncHolds() const { return state_->pacer.vsyncHolds(); }
 int GameWindow::presentedFrames() const { return state_->presentedFrames; }
+int GameWindow::wholePaints() const { return state_->wholePaints; }
 
 }  // namespace engine

@@ -98,10 +98,25 @@ const SdlTextCache::Label* SdlTextCache::Find(const TextRun& run, int pixels) {
   return &label;
 }
 
+// The largest size not above `pixels` at which the text fits the rectangle's width on one line.
+int SdlTextCache::OneLinePixels(const TextRun& run, int pixels) {
+  while (pixels > kMinPixels) {
+    std::string fontKey = std::to_string(pixels) + (run.bold ? "b:" : "r:");
+    int width = Measure(Font(run.bold, pixels), fontKey, run.text);
+    if (width <= run.rect.width + 1) break;
+    // The width goes nearly in step with the size: one guess, then a pixel at a time.
+    int guess = static_cast<int>(pixels * run.rect.width / static_cast<float>(width));
+    pixels = std::max(kMinPixels, std::min(pixels - 1, guess));
+  }
+  return pixels;
+}
+
 void SdlTextCache::Draw(const TextRun& run, int screenHeight) {
   int pixels = std::clamp(static_cast<int>(std::lround(run.pixelSize)), kMinPixels, kMaxPixels);
+  if (run.oneLine) pixels = OneLinePixels(run, pixels);
   const Label* label = Find(run, pixels);
   if (!label->texture) return;
+  screenHeight_ = screenHeight;
   const Rect& r = run.rect;
   float x = r.x;
   if (run.alignment == TextAnchor::Center) {
@@ -120,15 +135,35 @@ void SdlTextCache::Draw(const TextRun& run, int screenHeight) {
   // Whole pixels keep the glyphs as crisp as the font rendered them.
   SDL_Rect target{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), label->width,
                   label->height};
-  if (run.rotation == 0) {
+  if (run.rotation == 0 && !rowsRunUp_) {
     SDL_RenderCopy(renderer_, label->texture, nullptr, &target);
     return;
   }
   // About the run's rectangle's centre; SDL turns clockwise on its downward y.
   SDL_Point centre{static_cast<int>(std::lround(r.x + r.width / 2 - x)),
                    static_cast<int>(std::lround(top + r.height / 2 - y))};
-  SDL_RenderCopyEx(renderer_, label->texture, nullptr, &target, -run.rotation, &centre,
-                   SDL_FLIP_NONE);
+  if (!rowsRunUp_) {
+    SDL_RenderCopyEx(renderer_, label->texture, nullptr, &target, -run.rotation, &centre,
+                     SDL_FLIP_NONE);
+    return;
+  }
+  Copy(label->texture,
+       {static_cast<float>(target.x), static_cast<float>(target.y), static_cast<float>(target.w),
+        static_cast<float>(target.h)},
+       -run.rotation, {static_cast<float>(centre.x), static_cast<float>(centre.y)});
+}
+
+void SdlTextCache::Copy(SDL_Texture* texture, const SDL_FRect& target, double clockwise,
+                        SDL_FPoint centre) {
+  if (!rowsRunUp_) {
+    SDL_RenderCopyExF(renderer_, texture, nullptr, &target, clockwise, &centre, SDL_FLIP_NONE);
+    return;
+  }
+  // Mirrored top to bottom: the rows, the turn and the point it turns about.
+  SDL_FRect mirrored{target.x, static_cast<float>(screenHeight_) - target.y - target.h, target.w,
+                     target.h};
+  SDL_FPoint about{centre.x, target.h - centre.y};
+  SDL_RenderCopyExF(renderer_, texture, nullptr, &mirrored, -clockwise, &about, SDL_FLIP_VERTICAL);
 }
 
 void SdlTextCache::DrawScaled(const Label& label, const TextRun& run, Vector2 laidOutAt,
@@ -140,8 +175,7 @@ void SdlTextCache::DrawScaled(const Label& label, const TextRun& run, Vector2 la
                    static_cast<float>(label.width) * run.scale.x,
                    static_cast<float>(label.height) * run.scale.y};
   SDL_FPoint turnAbout{centre.x - target.x, centre.y - target.y};
-  SDL_RenderCopyExF(renderer_, label.texture, nullptr, &target, -run.rotation, &turnAbout,
-                    SDL_FLIP_NONE);
+  Copy(label.texture, target, -run.rotation, turnAbout);
 }
 
 void SdlTextCache::EndFrame() {

@@ -31,10 +31,14 @@ class SdlTextCache {
   SdlTextCache& operator=(const SdlTextCache&) = delete;
 
   // Draws a label laid out in its rectangle (screen pixels, origin bottom left): one line when it
-  // fits, else wrapped at the rectangle's width; centred vertically; then scaled by the run's
-  // scale about the rectangle's centre.
+  // fits, else wrapped at the rectangle's width (or, for a one-line run, in a smaller font that
+  // fits); centred vertically; then scaled by the run's scale about the rectangle's centre.
   void Draw(const TextRun& run, int screenHeight);
   void EndFrame();
+  // The target's rows run up the screen, not down (a render target of an OpenGL renderer): a
+  // label is drawn mirrored there, so that once the target is shown mirrored its pixels are
+  // those it would have on screen.
+  void SetRowsRunUp(bool up) { rowsRunUp_ = up; }
 
   // How many times a text was measured, and how many measures and labels are kept: what the
   // caches save, for the tests.
@@ -61,9 +65,13 @@ class SdlTextCache {
   TTF_Font* Font(bool bold, int pixels);
   int Measure(TTF_Font* font, const std::string& fontKey, const std::string& text);
   const Label* Find(const TextRun& run, int pixels);
+  int OneLinePixels(const TextRun& run, int pixels);
   // A label whose run is scaled: laidOutAt is its top left corner and centre the rectangle's
   // centre, both in screen pixels from the top, as it lies unscaled.
   void DrawScaled(const Label& label, const TextRun& run, Vector2 laidOutAt, Vector2 centre);
+  // The label's texture to `target` (rows from the top), turned `clockwise` degrees about
+  // `centre` (from the target's corner); mirrored when the rows run up.
+  void Copy(SDL_Texture* texture, const SDL_FRect& target, double clockwise, SDL_FPoint centre);
 
   SDL_Renderer* renderer_;
   std::string fontDir_;
@@ -73,6 +81,8 @@ class SdlTextCache {
   std::size_t measurements_ = 0;
   uint64_t frame_ = 0;
   uint64_t labelsRendered_ = 0;
+  bool rowsRunUp_ = false;
+  int screenHeight_ = 0;
 };
 
 }  // namespace engine

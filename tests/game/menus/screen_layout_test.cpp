@@ -23,6 +23,7 @@
 #include "platform/engine/slider.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/harness.h"
+#include "tools/levelcheck/draft_proof_check.h"
 #include "tools/levelcheck/level_hint.h"
 
 using namespace engine;
@@ -423,6 +424,27 @@ const ScreenCase kScreens[] = {
      [](Harness& h) {
        DiedOnLevelOne(h);
        Run(h, "click btnHint\nwait inspect HintGhost /active = true 216000\nframes 1");
+     }},
+#endif
+    {"editor", [](Harness& h) { Run(h, "scene Editor\nseconds 1"); }},
+    // Over the coin layer the menu built: the editor puts its bar away.
+    {"editor from the main menu",
+     [](Harness& h) { Run(h, "scene MainMenu\nseconds 1\nclick btnCreate\nseconds 2"); }},
+    // Two problems under the grid, marks on the cells, and the largest grid the format allows.
+    {"editor, rule problems",
+     [](Harness& h) {
+       Run(h, "scene Editor\nsize 16 14\nedit 3,3 @\nedit 5,5 portal\nedit 0,5 #\nseconds 1");
+     }},
+    {"editor, level card",
+     [](Harness& h) { Run(h, "scene Editor\nseconds 1\nclick btnLevel\nseconds 1"); }},
+#ifndef __EMSCRIPTEN__  // the checker's processes: the browser's Web Worker is not under node
+    // The longest words the proof line says.
+    {"editor, proven",
+     [](Harness& h) {
+       levelcheck::OfferDraftProofsFromTheChecker({testsupport::GameBinary(), 1});
+       Run(h,
+           "scene Editor\nedit 1,1 >\nedit 8,1 @\nedit 4,0:5,0 erase\nstock steel 2\n"
+           "stock bounce 1\nwait report /editor/proof/state = winnable 216000\nseconds 1");
      }},
 #endif
     {"death",

@@ -234,7 +234,8 @@ TEST(HeadlessDriver, HelpListsEveryCommandWithItsUsage) {
                        "start",   "scene",     "frames",   "seconds",   "wait",   "press",
                        "move",    "release",   "click",    "tap",       "drag",   "back",
                        "inspect", "timescale", "teleport", "seed",      "store",  "mylevels",
-                       "network", "safearea",  "pref",     "clipboard", "report", "help"}));
+                       "network", "safearea",  "pref",     "clipboard", "edit",   "stock",
+                       "size",    "undo",      "redo",     "proof",     "report", "help"}));
   // Each listed command is one the driver runs: too many words get its usage back.
   h.Do("scene 1");
   for (const auto& entry : help) {

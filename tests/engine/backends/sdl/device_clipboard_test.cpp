@@ -11,6 +11,7 @@
 #include "platform/clipboard.h"
 #include "platform/engine/runtime.h"
 #include "platform/engine/window.h"
+#include "tests/support/web_skip.h"
 
 namespace {
 
@@ -31,10 +32,7 @@ class DeviceClipboardTest : public ::testing::Test {
 };
 
 TEST_F(DeviceClipboardTest, WhileTheWindowIsOpenCopiesAndPastesGoThroughTheSystemsClipboard) {
-#ifdef __EMSCRIPTEN__
-  GTEST_SKIP() << "the browser's window hands the game the page's clipboard, not SDL's, and node "
-                  "has no page: tests/web/share_code_test.mjs copies through it in Chromium";
-#endif
+  PAWPATH_SKIP_ON_WEB("in a page the window's clipboard is the page's, and node has no page");
   engine::Engine engine;
   {
     engine::GameWindow window(engine, engine::WindowSettings{});

@@ -65,6 +65,20 @@ class SdlTextCacheTest : public ::testing::Test {
     return right < left ? 0 : right - left + 1;
   }
 
+  int InkHeight() {
+    int top = kHeight, bottom = -1;
+    const auto* pixels = static_cast<const Uint8*>(surface_->pixels);
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        if (pixels[y * surface_->pitch + x * 4] > 64) {
+          top = std::min(top, y);
+          bottom = std::max(bottom, y);
+        }
+      }
+    }
+    return bottom < top ? 0 : bottom - top + 1;
+  }
+
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::optional<SdlTextCache> cache_;
@@ -90,6 +104,28 @@ TEST_F(SdlTextCacheTest, AShrinkingLabelReusesItsOneTextureAndShrinksWithItsCard
   }
   EXPECT_EQ(cache_->labelsRendered(), 1u);
   EXPECT_EQ(cache_->fontsOpened(), 1);
+}
+
+// A coin count wider than its box keeps to one line, in a smaller font that fits, where other
+// text wraps.
+TEST_F(SdlTextCacheTest, AOneLineLabelShrinksToItsBoxInsteadOfWrapping) {
+  TextRun wrapped = Run("10K.1 coins", 90);
+  wrapped.pixelSize = 40;
+  DrawFrame(wrapped);
+  const int wrappedHeight = InkHeight();
+  TextRun oneLine = wrapped;
+  oneLine.oneLine = true;
+  DrawFrame(oneLine);
+  EXPECT_LE(InkWidth(), 92);
+  EXPECT_GT(InkWidth(), 60);  // shrunk to fit, not to nothing
+  EXPECT_LT(InkHeight(), wrappedHeight / 2 + 4) << "one line, where the wrapped text has two";
+  TextRun fits = Run("10K", 300);
+  fits.oneLine = true;
+  DrawFrame(fits);
+  const int fitsWidth = InkWidth();
+  fits.oneLine = false;
+  DrawFrame(fits);
+  EXPECT_EQ(InkWidth(), fitsWidth) << "a label that fits keeps its size";
 }
 
 // A label drawn every frame is measured once for its font and size, whatever box it is drawn

@@ -1,0 +1,215 @@
+#include "content/editor/editor_controller.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "content/editor/editor_session.h"
+#include "content/ui/ui_kit.h"
+#include "game/level/user_level_play.h"
+#include "game/menus/scene_names.h"
+#include "game/progress/user_levels.h"
+#include "platform/engine/float_chars.h"
+
+namespace content::editor {
+
+using namespace engine;
+
+namespace {
+
+constexpr Color kChosen = ui::palette::kOrange;
+constexpr Color kNotChosen = ui::palette::kCream;
+constexpr float kClockStep = 0.5f;
+
+std::string SecondsText(float seconds) {
+  std::array<char, 32> buffer{};
+  auto [end, error] = engine::ToChars(buffer.data(), buffer.data() + buffer.size(), seconds);
+  return error == std::errc() ? std::string(buffer.data(), end) : "?";
+}
+
+// Built up in place: GCC 12 takes the chain of temporaries here for an overlapping copy.
+std::string Where(Cell cell) {
+  std::string where = "(";
+  where += std::to_string(cell.column);
+  where += ", ";
+  where += std::to_string(cell.row);
+  where += ")";
+  return where;
+}
+
+}  // namespace
+
+EditorController* EditorController::Instance() { return FindObjectOfType<EditorController>(); }
+
+LevelDraft& EditorController::draft() { return EditorSession::Get().draft; }
+
+const LevelDraft& EditorController::draft() const { return EditorSession::Get().draft; }
+
+void EditorController::SelectBrush(const Brush& brush) {
+  EditorSession::Get().brush = brush;
+  Refresh();
+}
+
+bool EditorController::Paint(Cell cell, const Brush& brush) {
+  const bool changed = draft().Paint(cell, brush);
+  Changed();
+  return changed;
+}
+
+bool EditorController::PaintLine(Cell from, Cell to, const Brush& brush) {
+  const bool changed = draft().PaintLine(from, to, brush);
+  Changed();
+  return changed;
+}
+
+bool EditorController::Undo() {
+  const bool changed = draft().Undo();
+  Changed();
+  return changed;
+}
+
+bool EditorController::Redo() {
+  const bool changed = draft().Redo();
+  Changed();
+  return changed;
+}
+
+bool EditorController::Resize(int width, int height) {
+  const bool changed = draft().Resize(width, height);
+  Changed();
+  return changed;
+}
+
+bool EditorController::SetStock(StockKind kind, int count) {
+  const bool changed = draft().SetStock(kind, count);
+  Changed();
+  return changed;
+}
+
+bool EditorController::SetFadeAfter(float seconds) {
+  const bool changed = draft().SetFadeAfter(seconds);
+  Changed();
+  return changed;
+}
+
+bool EditorController::SetOpenAfter(float seconds) {
+  const bool changed = draft().SetOpenAfter(seconds);
+  Changed();
+  return changed;
+}
+
+std::optional<std::string> EditorController::Save() {
+  if (!problems_.empty()) return std::nullopt;
+  EditorSession& session = EditorSession::Get();
+  const std::string text = draft().Text();
+  if (session.savedId && game::UserLevels::Find(*session.savedId)) {
+    if (!game::UserLevels::Replace(*session.savedId, text)) session.savedId.reset();
+  } else {
+    session.savedId = game::UserLevels::Add(text);
+  }
+  if (!session.savedId) {
+    saveNotice_ = "Could not save the level (the log says why)";
+    Refresh();
+    return std::nullopt;
+  }
+  // The checker's win for this very text is a proof, as a win in play is.
+  const auto& verdict = proof_->verdict();
+  if (proof_->stage() == LiveProof::Stage::Done && verdict &&
+      verdict->kind == ProofVerdict::Kind::Winnable) {
+    game::UserLevels::MarkProven(*session.savedId, text);
+  }
+  saveNotice_ = "Saved in My levels";
+  Refresh();
+  return session.savedId;
+}
+
+bool EditorController::PlayTest() {
+  std::optional<std::string> id = Save();
+  return id && game::PlayUserLevel(*id, game::kEditorSceneName);
+}
+
+void EditorController::Step(const std::string& what, int by) {
+  const DraftLevel& level = draft().level();
+  if (what == "width") Resize(level.width + by, level.height);
+  if (what == "height") Resize(level.width, level.height + by);
+  if (what == "box") SetStock(StockKind::Box, level.stock.box + by);
+  if (what == "steel") SetStock(StockKind::Steel, level.stock.steel + by);
+  if (what == "bounce") SetStock(StockKind::Bounce, level.stock.bounce + by);
+  if (what == "fadeAfter") SetFadeAfter(level.fadeAfter + by * kClockStep);
+  if (what == "openAfter") SetOpenAfter(level.openAfter + by * kClockStep);
+}
+
+void EditorController::Changed() {
+  saveNotice_.clear();
+  problems_ = ProblemsOf(draft());
+  if (proof_) {
+    const bool atCells = std::any_of(problems_.begin(), problems_.end(),
+                                     [](const DraftProblem& p) { return p.cell.has_value(); });
+    proof_->Changed(draft().Text(), problems_.empty(), atCells);
+  }
+  Refresh();
+}
+
+std::string EditorController::ProblemText() const {
+  if (!draft().notice().empty()) return draft().notice();
+  if (!saveNotice_.empty()) return saveNotice_;
+  if (problems_.empty()) return "";
+  // The first two in full; the marks show where the rest are.
+  std::string text;
+  for (size_t i = 0; i < std::min<size_t>(2, problems_.size()); ++i) {
+    const DraftProblem& p = problems_[i];
+    if (!text.empty()) text += "\n";
+    text += (p.cell ? Where(*p.cell) + " " : "") + p.message;
+  }
+  if (problems_.size() > 2) text += " (+" + std::to_string(problems_.size() - 2) + " more)";
+  return text;
+}
+
+std::string EditorController::ValueText(const std::string& what) const {
+  const DraftLevel& level = EditorSession::Get().draft.level();
+  if (what == "width") return "Width " + std::to_string(level.width);
+  if (what == "height") return "Height " + std::to_string(level.height);
+  if (what == "box") return "Boxes " + std::to_string(level.stock.box);
+  if (what == "steel") return "Steel " + std::to_string(level.stock.steel);
+  if (what == "bounce") return "Bounce " + std::to_string(level.stock.bounce);
+  if (what == "fadeAfter") return "Ledges fade " + SecondsText(level.fadeAfter) + " s";
+  if (what == "openAfter") return "Gates open " + SecondsText(level.openAfter) + " s";
+  return "";
+}
+
+void EditorController::Refresh() {
+  if (!started_) return;
+  EditorSession& session = EditorSession::Get();
+  if (grid) grid->Show(session.draft, problems_);
+  if (proofLine) proofLine->text = proof_->Words();
+  if (problemLine) problemLine->text = ProblemText();
+  if (btnUndo) btnUndo->interactable = session.draft.CanUndo();
+  if (btnRedo) btnRedo->interactable = session.draft.CanRedo();
+  // Only a level the game takes is kept or played.
+  if (btnSave) btnSave->interactable = problems_.empty();
+  if (btnPlayTest) btnPlayTest->interactable = problems_.empty();
+  for (BrushButton& b : brushButtons) {
+    if (b.face) b.face->color = b.brush == session.brush ? kChosen : kNotChosen;
+  }
+  for (ValueLabel& v : valueLabels) {
+    if (v.label) v.label->text = ValueText(v.what);
+  }
+}
+
+void EditorController::Start() {
+  proof_ = std::make_unique<LiveProof>(MakeDraftProof());
+  started_ = true;
+  if (grid) {
+    grid->onEdited = [this] { Changed(); };
+  }
+  Changed();
+}
+
+void EditorController::Update() {
+  if (proof_ && proof_->Poll() && proofLine) proofLine->text = proof_->Words();
+}
+
+void EditorController::OnDestroy() {
+  if (proof_) proof_->Stop();
+}
+
+}  // namespace content::editor

@@ -1,0 +1,81 @@
+#pragma once
+// The editor's screen at work: every change to the draft, from the grid, the palette, the undo
+// buttons or the level card's steppers (or the driver), comes through here, which checks the
+// draft against the rules, puts it to the live proof, and shows the grid, the proof line and the
+// problems as they now stand. The proof is only polled, so the screen never waits for it.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "content/editor/draft_rules.h"
+#include "content/editor/editor_grid.h"
+#include "content/editor/level_draft.h"
+#include "content/editor/live_proof.h"
+#include "platform/engine.h"
+
+namespace content::editor {
+
+class EditorController : public engine::Component {
+ public:
+  engine::Ref<EditorGrid> grid;
+  engine::Ref<engine::Text> proofLine;
+  engine::Ref<engine::Text> problemLine;
+  engine::Ref<engine::Button> btnUndo, btnRedo, btnSave, btnPlayTest;
+  struct BrushButton {
+    Brush brush;
+    engine::Ref<engine::Image> face;
+  };
+  std::vector<BrushButton> brushButtons;
+  // The level card's values, by what they count.
+  struct ValueLabel {
+    std::string what;  // "width", "height", "box", "steel", "bounce", "fadeAfter", "openAfter"
+    engine::Ref<engine::Text> label;
+  };
+  std::vector<ValueLabel> valueLabels;
+
+  static EditorController* Instance();
+
+  LevelDraft& draft();
+  const LevelDraft& draft() const;
+  void SelectBrush(const Brush& brush);
+  // The driver's and the buttons' ways in; each shows and re-proves the draft after it.
+  bool Paint(Cell cell, const Brush& brush);
+  bool PaintLine(Cell from, Cell to, const Brush& brush);
+  bool Undo();
+  bool Redo();
+  bool Resize(int width, int height);
+  bool SetStock(StockKind kind, int count);
+  bool SetFadeAfter(float seconds);
+  bool SetOpenAfter(float seconds);
+  // Keeps the draft in the player's own levels (a new one, or the one saved before); its id, or
+  // nothing when the draft breaks a rule or the store refused it (the line under the grid says).
+  std::optional<std::string> Save();
+  // Saves, then plays the level at once; Back or a way out of it comes back here.
+  bool PlayTest();
+  // A value of the level card one step up or down.
+  void Step(const std::string& what, int by);
+
+  const std::vector<DraftProblem>& problems() const { return problems_; }
+  const LiveProof& proof() const { return *proof_; }
+
+  // Shows the draft as it stands and starts its proof again.
+  void Changed();
+
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  void Refresh();
+  std::string ProblemText() const;
+  std::string ValueText(const std::string& what) const;
+
+  std::vector<DraftProblem> problems_;
+  std::string saveNotice_;  // what the last Save said, until the next change
+  std::unique_ptr<LiveProof> proof_;
+  bool started_ = false;
+};
+
+}  // namespace content::editor
