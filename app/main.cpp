@@ -17,7 +17,9 @@
 #include "app/lib/game_command_line.h"
 #include "app/lib/save_command.h"
 #include "app/lib/windowed_app.h"
+#include "content/level_format/level_code.h"
 #include "content/level_format/level_file.h"
+#include "content/level_format/level_writer.h"
 #include "content/level_format/user_level_import.h"
 #include "content/setup/game_content.h"
 #include "engine/backends/headless/headless_audio_device.h"
@@ -88,6 +90,33 @@ int Refuse(const app::GameCommand& command, const std::string& problem) {
   return cli::kUsageError;
 }
 
+// The level a --level or --level-code option gives, read and checked whole: its text, and the
+// name its messages go by. Nothing, and a message on stderr, when it is refused.
+struct GivenLevel {
+  std::string text;
+  std::string from;
+};
+
+std::optional<GivenLevel> ReadGivenLevel(const app::WindowedOptions& windowed) {
+  if (!windowed.levelCode.empty()) {
+    content::LevelCodeResult decoded = content::DecodeLevelCode(windowed.levelCode);
+    if (!decoded.level) {
+      std::cerr << "pawpath: --level-code: " << decoded.error << "\n";
+      return std::nullopt;
+    }
+    return GivenLevel{content::WriteLevel(*decoded.level), "the level code"};
+  }
+  std::string problem;
+  std::optional<std::string> text = content::ReadLevelFileText(windowed.levelFile, problem);
+  if (!text) problem = content::LevelError{windowed.levelFile, 0, 0, problem}.ToString();
+  if (text) problem = content::UserLevelTextProblem(*text, windowed.levelFile).value_or("");
+  if (!problem.empty()) {
+    std::cerr << "pawpath: --level: the file is not a level:\n" << problem << "\n";
+    return std::nullopt;
+  }
+  return GivenLevel{*text, windowed.levelFile};
+}
+
 // Whether the content folder can be read, saying why not: everything but `save dump` and
 // `--help` reads it.
 bool ContentDirUsable() {
@@ -111,20 +140,13 @@ int RunGame(const app::GameCommand& command) {
       return cli::kUsageError;
     }
   }
-  // A level file given is outside input: checked whole before anything opens, and taken into
-  // the player's own levels once the data folder is this game's.
-  std::optional<std::string> levelText;
+  // A level file or code given is outside input: checked whole before anything opens, and taken
+  // into the player's own levels once the data folder is this game's.
+  std::optional<GivenLevel> level;
   app::WindowedOptions windowed = command.windowed;
-  if (!windowed.levelFile.empty()) {
-    std::string problem;
-    levelText = content::ReadLevelFileText(windowed.levelFile, problem);
-    if (!levelText) problem = content::LevelError{windowed.levelFile, 0, 0, problem}.ToString();
-    if (levelText)
-      problem = content::UserLevelTextProblem(*levelText, windowed.levelFile).value_or("");
-    if (!problem.empty()) {
-      std::cerr << "pawpath: --level: the file is not a level:\n" << problem << "\n";
-      return cli::kUsageError;
-    }
+  if (!windowed.levelFile.empty() || !windowed.levelCode.empty()) {
+    level = ReadGivenLevel(windowed);
+    if (!level) return cli::kUsageError;
     windowed.scene = game::kUserLevelSceneName;
   }
   if (!command.headless) {
@@ -140,10 +162,11 @@ int RunGame(const app::GameCommand& command) {
   }
   // One game per data folder: a second one would interleave its saves with the first one's.
   if (!engine::Application::LockPersistentDataPath()) return 1;  // logged, with why
-  if (levelText) {
-    content::LevelImport taken = content::ImportUserLevel(*levelText, windowed.levelFile);
+  if (level) {
+    content::LevelImport taken = content::ImportUserLevel(level->text, level->from);
     if (!taken.id || !game::ChooseUserLevel(*taken.id, game::kMyLevelsSceneName)) {
-      std::cerr << "pawpath: --level: " << taken.problem << "\n";
+      std::cerr << "pawpath: " << (windowed.levelCode.empty() ? "--level: " : "--level-code: ")
+                << taken.problem << "\n";
       return 1;
     }
   }

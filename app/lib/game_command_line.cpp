@@ -25,14 +25,15 @@ constexpr cli::Option kWindowOptions[] = {
     {"--input FILE", "plays pointer and back-button steps through the window, one a line"},
     {"--level FILE",
      "adds the level file to My levels and opens it, proven first by the checker beside it"},
+    {"--level-code CODE", "the same for a level's share code (pawpath levels encode makes one)"},
     {"--data-dir DIR", kDataDirMeaning},
 };
 constexpr cli::ExitCode kWindowExitCodes[] = {
     {0, "the window closed, the game quit, or the frames asked for ran"},
     {1,
      "the window could not open, the screenshot could not be written, an input step had "
-     "nothing to point at, another game has the data folder, or the --level file could not be "
-     "stored"},
+     "nothing to point at, another game has the data folder, or the level given could "
+     "not be stored"},
 };
 
 constexpr cli::Option kHeadlessOptions[] = {
@@ -94,7 +95,7 @@ std::string ModeProblem(const GameCommand& command, const std::string& windowOpt
 const cli::CommandHelp& WindowHelp() {
   static const cli::CommandHelp kHelp{
       "pawpath [--fullscreen] [--scene NAME] [--frames N] [--screenshot FILE] [--input FILE] "
-      "[--level FILE] [--data-dir DIR]",
+      "[--level FILE | --level-code CODE] [--data-dir DIR]",
       "The game in a window, on the loading screen or the scene NAME.", kWindowOptions,
       kWindowExitCodes};
   return kHelp;
@@ -132,8 +133,13 @@ std::string ParseGameCommand(int argc, char** argv, GameCommand& command) {
       return cli::UnknownArgument(arg);
     }
   }
-  if (!command.windowed.levelFile.empty() && !command.windowed.scene.empty()) {
-    return "--level opens its own level, so it goes without --scene";
+  const app::WindowedOptions& windowed = command.windowed;
+  if (!windowed.levelFile.empty() && !windowed.levelCode.empty()) {
+    return "--level and --level-code each open a level: give one";
+  }
+  if ((!windowed.levelFile.empty() || !windowed.levelCode.empty()) && !windowed.scene.empty()) {
+    return std::string(windowed.levelFile.empty() ? "--level-code" : "--level") +
+           " opens its own level, so it goes without --scene";
   }
   return ModeProblem(command, windowOption);
 }

@@ -181,7 +181,7 @@ bool TakeWindowedArgument(int argc, char** argv, int& i, WindowedOptions& option
     return true;
   }
   if (arg != "--scene" && arg != "--frames" && arg != "--screenshot" && arg != "--input" &&
-      arg != "--level") {
+      arg != "--level" && arg != "--level-code") {
     return false;
   }
   if (i + 1 >= argc) {
@@ -193,6 +193,8 @@ bool TakeWindowedArgument(int argc, char** argv, int& i, WindowedOptions& option
     options.scene = value;
   } else if (arg == "--level") {
     options.levelFile = value;
+  } else if (arg == "--level-code") {
+    options.levelCode = value;
   } else if (arg == "--screenshot") {
     options.screenshot = value;
   } else if (arg == "--input") {

@@ -28,6 +28,7 @@ struct WindowedOptions {
   bool fullscreen = false;
   std::string scene;       // empty: the first scene in build order
   std::string levelFile;   // --level: a level file to take into the player's own and open
+  std::string levelCode;   // --level-code: a share code, the same way
   int frames = -1;         // -1: until the window closes
   std::string screenshot;  // a PNG to write after the last frame
   std::string input;       // a file of pointer steps to play

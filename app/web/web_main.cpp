@@ -13,11 +13,17 @@
 #include "app/lib/end_of_run.h"
 #include "app/lib/windowed_app.h"
 #include "app/web/web_probe.h"
+#include "content/level_format/level_code.h"
+#include "content/level_format/user_level_import.h"
 #include "content/setup/sound_managers.h"
 #include "engine/backends/sdl/sdl_audio_device.h"
+#include "engine/backends/web/web_address.h"
 #include "engine/backends/web/web_console.h"
 #include "engine/backends/web/web_page.h"
 #include "engine/backends/web/web_storage.h"
+#include "game/level/user_level_play.h"
+#include "game/menus/my_levels_list.h"
+#include "game/menus/scene_names.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/log.h"
 #include "platform/engine/window.h"
@@ -97,6 +103,26 @@ void Frame() {
   }
 }
 
+// A link to a friend's level (…/#level=CODE) opens that level as the game starts, as
+// `pawpath --level-code` does: a friend's link is there for the level, and the level's scene
+// starts the checker's proof at once. A code that is refused opens My levels, whose line says
+// why in the code reader's words, and the game goes on from there. The fragment leaves the
+// address as it is taken, in the same turn of the page as the import, so a reload starts the
+// game as usual.
+void OpenLevelFromAddress(app::WindowedOptions& options) {
+  std::optional<std::string> code =
+      engine::TakeFromAddress("level", content::kMaxPastedLevelCodeBytes);
+  if (!code) return;
+  content::LevelImport taken = content::ImportUserLevelCode(*code);
+  if (taken.id && game::ChooseUserLevel(*taken.id, game::kMyLevelsSceneName)) {
+    engine::Debug::Log("[UserLevels] the address's level code is my level " + *taken.id);
+    options.scene = game::kUserLevelSceneName;
+    return;
+  }
+  game::MyLevelsList::TellOnNextOpen("That code did not open: " + taken.problem);
+  options.scene = game::kMyLevelsSceneName;
+}
+
 }  // namespace
 
 int main() {
@@ -117,6 +143,7 @@ int main() {
   web = new WebGame;
   app::WindowedOptions options;
   options.pace = false;  // the browser paces the frames
+  OpenLevelFromAddress(options);
   web->game = std::make_unique<app::WindowedGame>(options);
   web->game->Open(&web->audio);
   if (!web->game->running() || !web->game->window()) {

@@ -11,6 +11,7 @@
 
 #include "game/progress/game_data_manager.h"
 #include "game/progress/progress_file.h"
+#include "game/progress/user_levels.h"
 #include "platform/engine.h"
 #include "tools/driver/editor_commands.h"
 #include "tools/driver/inspect_command.h"
@@ -72,7 +73,14 @@ std::string Probe(const std::string& request) {
     return json{{"x", screen.x}, {"y", screen.y}}.dump();
   }
   if (verb == "state") return State().dump();
-  return json{{"error", "the requests are inspect NAME, world X Y and state"}}.dump();
+  if (verb == "mylevels") {  // read from the store on each ask: not for every frame's poll
+    json levels = json::array();
+    for (const game::UserLevel& level : game::UserLevels::List()) {
+      levels.push_back({{"id", level.id}, {"proven", level.proven}});
+    }
+    return levels.dump();
+  }
+  return json{{"error", "the requests are inspect NAME, world X Y, state and mylevels"}}.dump();
 }
 
 }  // namespace app

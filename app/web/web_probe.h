@@ -10,6 +10,7 @@
 //                   (none while no editor is open), the mean time the last frames took
 //                   to run, in milliseconds, and the screen's safe area in pixels from the
 //                   bottom left
+//   "mylevels"      the player's own levels, each {id, proven}, as the store holds them now
 // Beside it, the page's progress file (game/progress/progress_file.h): pawpath_export_progress
 // and pawpath_import_progress.
 

@@ -1,6 +1,8 @@
 #include "content/level_format/user_level_import.h"
 
+#include "content/level_format/level_code.h"
 #include "content/level_format/level_file.h"
+#include "content/level_format/level_writer.h"
 #include "game/progress/user_levels.h"
 #include "platform/engine/log.h"
 
@@ -29,6 +31,21 @@ LevelImport ImportUserLevel(std::string_view text, const std::string& from) {
   std::optional<std::string> id = game::UserLevels::Add(text);
   if (!id) return {std::nullopt, from + ": the level could not be stored (the log says why)"};
   return {id, ""};
+}
+
+LevelImport ImportUserLevelCode(std::string_view code) {
+  LevelCodeResult decoded = DecodeLevelCode(code);
+  if (!decoded.level) {
+    engine::Debug::LogError("[UserLevels] a share code not taken: " + decoded.error);
+    return {std::nullopt, decoded.error};
+  }
+  return ImportUserLevel(WriteLevel(*decoded.level), "a share code");
+}
+
+std::optional<std::string> ShareCodeOf(std::string_view text) {
+  LevelParseResult parsed = ParseLevel(text, "the level");
+  if (!parsed.level) return std::nullopt;
+  return EncodeLevelCode(*parsed.level);
 }
 
 LevelImport ImportUserLevelFile(const std::string& path) {

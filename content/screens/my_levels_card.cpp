@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/screens/coin_display.h"
+#include "content/screens/my_levels_sharing.h"
 #include "content/screens/select_level.h"
 #include "content/ui/ui_kit.h"
 #include "game/audio/button_play_sfx_controller.h"
@@ -16,13 +17,19 @@ using namespace engine;
 
 namespace {
 
-constexpr Vector2 kCardSize{900, 1240};
+constexpr Vector2 kCardSize{900, 1400};
 constexpr Vector2 kRowSize{820, 170};
-// Tall enough for a finger on a phone turned sideways, where the canvas's units are smallest.
-constexpr Vector2 kRowButton{180, 140};
+// Tall enough for a finger on a phone turned sideways, where the canvas's units are smallest;
+// narrow enough for three beside the level's name.
+constexpr Vector2 kRowButton{150, 140};
 constexpr Vector2 kCloseSize{140, 140};
 constexpr Vector2 kPagerButton{160, 140};
-constexpr float kFirstRowY = 330;
+constexpr float kFirstRowY = 410;
+// Below the rows, above the pager: the paste, and the line that says what came of it.
+constexpr Vector2 kPasteSize{300, 140};
+constexpr Vector2 kPastePosition{-250, -340};
+constexpr Vector2 kNoticeSize{500, 140};
+constexpr Vector2 kNoticePosition{160, -340};
 constexpr float kRowStep = 185;
 // Turned sideways, a short screen has room for two lines of rows at full size, two rows a line
 // (read across, as the level pages are): the same page of rows in a wide card.
@@ -31,9 +38,13 @@ constexpr float kWideRowX = 440;
 constexpr float kWideRowY = 95;
 constexpr Vector2 kEmptySize{800, 420};
 constexpr Vector2 kWideEmptySize{1400, 300};
+// Sideways, in the bottom line beside the pager.
+constexpr Vector2 kWidePastePosition{-700, -260};
+constexpr Vector2 kWideNoticeSize{440, 140};
+constexpr Vector2 kWideNoticePosition{640, -260};
 constexpr const char* kEmptyText =
-    "No levels of your own yet.\nMake one in the editor, or open a level file with\n"
-    "pawpath --level FILE";
+    "No levels of your own yet.\nMake one in the editor,\npaste a friend's code,\n"
+    "or open a level file with\npawpath --level FILE";
 
 Button& SoundedButton(GameObject& parent, const std::string& name, const std::string& label,
                       Vector2 anchor, Vector2 position, Vector2 size, Color color, float font) {
@@ -42,7 +53,7 @@ Button& SoundedButton(GameObject& parent, const std::string& name, const std::st
   return button;
 }
 
-game::MyLevelsList::Row BuildRow(GameObject& card, int index) {
+game::MyLevelsList::Row BuildRow(GameObject& card, int index, Button*& share) {
   const float y = kFirstRowY - kRowStep * static_cast<float>(index);
   GameObject& row =
       ui::MakeElement(card, "Row" + std::to_string(index + 1), {0.5f, 0.5f}, {0, y}, kRowSize);
@@ -51,14 +62,16 @@ game::MyLevelsList::Row BuildRow(GameObject& card, int index) {
   game::MyLevelsList::Row parts;
   parts.root = row.ref();
   parts.name =
-      ui::MakeLabel(row, "txtName", "", {0.5f, 0.5f}, {-215, 28}, {390, 80}, 56).ref<Text>();
+      ui::MakeLabel(row, "txtName", "", {0.5f, 0.5f}, {-240, 28}, {340, 80}, 50).ref<Text>();
   parts.proven =
-      ui::MakeLabel(row, "txtProven", "", {0.5f, 0.5f}, {-215, -42}, {390, 56}, 38).ref<Text>();
-  parts.play = SoundedButton(row, "btnPlayMyLevel", "Play", {0.5f, 0.5f}, {105, 0}, kRowButton,
-                             ui::palette::kGreen, 52)
+      ui::MakeLabel(row, "txtProven", "", {0.5f, 0.5f}, {-240, -42}, {340, 56}, 38).ref<Text>();
+  share = &SoundedButton(row, "btnShareMyLevel", "Share", {0.5f, 0.5f}, {15, 0}, kRowButton,
+                         ui::palette::kBlue, 40);
+  parts.play = SoundedButton(row, "btnPlayMyLevel", "Play", {0.5f, 0.5f}, {175, 0}, kRowButton,
+                             ui::palette::kGreen, 48)
                    .ref<Button>();
-  parts.remove = SoundedButton(row, "btnDeleteMyLevel", "Delete", {0.5f, 0.5f}, {305, 0},
-                               kRowButton, ui::palette::kPink, 44)
+  parts.remove = SoundedButton(row, "btnDeleteMyLevel", "Delete", {0.5f, 0.5f}, {335, 0},
+                               kRowButton, ui::palette::kPink, 37)
                      .ref<Button>();
   return parts;
 }
@@ -103,7 +116,10 @@ GameObject& BuildMyLevelsCard(GameObject& canvas, Button& opener) {
 
   auto& list = panel.AddComponent<game::MyLevelsList>();
   list.returnScene = game::kMyLevelsSceneName;
-  for (int i = 0; i < game::MyLevelsList::kRowsPerPage; ++i) list.rows[i] = BuildRow(face, i);
+  ShareButtons share{};
+  for (int i = 0; i < game::MyLevelsList::kRowsPerPage; ++i) {
+    list.rows[i] = BuildRow(face, i, share[i]);
+  }
   Text& empty =
       ui::MakeLabel(face, "txtNoLevels", kEmptyText, {0.5f, 0.5f}, {0, 80}, kEmptySize, 48);
   ui::PlaceWhenWide(empty.gameObject(), ui::PlaceAt({0.5f, 0.5f}, {0, -20}, kWideEmptySize));
@@ -116,6 +132,15 @@ GameObject& BuildMyLevelsCard(GameObject& canvas, Button& opener) {
                   .ref<Button>();
   list.pageLabel =
       ui::MakeLabel(face, "txtMyLevelsPage", "", {0.5f, 0}, {0, 55}, {300, 110}, 56).ref<Text>();
+  Button& paste = SoundedButton(face, "btnPasteCode", "Paste code", {0.5f, 0.5f}, kPastePosition,
+                                kPasteSize, ui::palette::kGreen, 44);
+  ui::PlaceWhenWide(paste.gameObject(), ui::PlaceAt({0.5f, 0.5f}, kWidePastePosition, kPasteSize));
+  Text& notice =
+      ui::MakeLabel(face, "txtMyLevelsNotice", "", {0.5f, 0.5f}, kNoticePosition, kNoticeSize, 36);
+  ui::PlaceWhenWide(notice.gameObject(),
+                    ui::PlaceAt({0.5f, 0.5f}, kWideNoticePosition, kWideNoticeSize));
+  list.notice = notice.ref<Text>();
+  WireLevelSharing(list, paste, share);
   BuildConfirm(canvas, list);
 
   close.onClick.AddPersistentListener([p = panel.ref()] {

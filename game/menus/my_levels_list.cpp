@@ -1,6 +1,7 @@
 #include "game/menus/my_levels_list.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "game/level/user_level_play.h"
 
@@ -35,7 +36,31 @@ void MyLevelsList::OnDestroy() {
   wired_.clear();
 }
 
-void MyLevelsList::OnEnable() { Refresh(); }
+namespace {
+
+std::string& WordsForNextOpen() {
+  static std::string words;
+  return words;
+}
+
+}  // namespace
+
+void MyLevelsList::TellOnNextOpen(std::string words) { WordsForNextOpen() = std::move(words); }
+
+void MyLevelsList::OnEnable() {
+  Tell(std::exchange(WordsForNextOpen(), {}));
+  Refresh();
+}
+
+void MyLevelsList::Tell(const std::string& words) {
+  if (Text* line = notice.get()) line->text = words;
+}
+
+const UserLevel* MyLevelsList::LevelAtRow(int row) const {
+  const int index = page_ * kRowsPerPage + row;
+  if (row < 0 || row >= kRowsPerPage || index >= static_cast<int>(levels_.size())) return nullptr;
+  return &levels_[index];
+}
 
 void MyLevelsList::Refresh() {
   levels_ = UserLevels::List();

@@ -2,7 +2,9 @@
 // The "My levels" card of the level select: the player's own levels, a page of rows at a time,
 // each with its name, whether it is proven, Play and Delete (which asks first, on a card of its
 // own). With none, a line says how to make one. The list is read again each time the card opens
-// and after each delete, so it shows the store as it is.
+// and after each delete, so it shows the store as it is. A line on the card tells the player
+// what became of what they did there (a code copied, a paste refused and why); the share codes
+// behind those buttons are content's, which wires them (content/screens/my_levels_sharing.h).
 
 #include <array>
 #include <string>
@@ -29,6 +31,7 @@ class MyLevelsList : public engine::Component {
   engine::Ref<engine::Button> previous;
   engine::Ref<engine::Button> next;
   engine::Ref<engine::Text> pageLabel;
+  engine::Ref<engine::Text> notice;  // what became of the last paste or share
   // The delete's question: its card, its words, and its two answers.
   engine::Ref<engine::GameObject> confirm;
   engine::Ref<engine::Text> confirmText;
@@ -43,6 +46,13 @@ class MyLevelsList : public engine::Component {
 
   // Reads the store again and shows the page (kept while it still exists).
   void Refresh();
+  // Puts the words on the card's notice line, in place of what it said.
+  void Tell(const std::string& words);
+  // The next card to open shows these words on its notice line: for a start that opens on the
+  // card to say why what it was asked to open did not open.
+  static void TellOnNextOpen(std::string words);
+  // The level shown on the row of this page, if any.
+  const UserLevel* LevelAtRow(int row) const;
   const std::vector<UserLevel>& levels() const { return levels_; }
   int page() const { return page_; }
 

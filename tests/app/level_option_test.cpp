@@ -1,6 +1,6 @@
 // `pawpath --level FILE` as a person runs it: a level file is taken into My levels byte for byte
 // and opened in the window; a file that is no level is refused before anything opens, with its
-// errors named, and nothing is made.
+// errors named, and nothing is made. `--level-code CODE` the same for a share code.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -11,7 +11,9 @@
 #include <sstream>
 #include <string>
 
+#include "content/level_format/level_code.h"
 #include "content/level_format/level_file.h"
+#include "content/level_format/level_writer.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/harness.h"
 
@@ -92,6 +94,42 @@ TEST_F(LevelOptionTest, AFileThatIsNoLevelExitsTwoWithItsErrorsAndMakesNothing) 
     for (const char* opened : {"ALSA", "SDL", "Audio:"}) {
       EXPECT_EQ(run.err.find(opened), std::string::npos) << c.name << ": " << run.err;
     }
+  }
+}
+
+TEST_F(LevelOptionTest, AGoodCodeIsStoredAsItsLevelFileAndOpens) {
+  content::LevelParseResult level = content::LoadLevelFile(content::ShippedLevelFiles().at(1));
+  ASSERT_TRUE(level.level);
+  const std::string code = content::EncodeLevelCode(*level.level);
+  const fs::path data = Scratch("data");
+  std::ofstream(Scratch("input.txt")) << "5 down ui ProofLine\n6 up ui ProofLine\n";
+  Outcome run = Run("--level-code '" + code + "' --frames 10 --input '" +
+                    Scratch("input.txt").string() + "' --data-dir '" + data.string() + "'");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(FileText(data / "MyLevels" / "1.txt"), content::WriteLevel(*level.level));
+}
+
+TEST_F(LevelOptionTest, ARefusedCodeExitsTwoWithTheReadersWordsAndMakesNothing) {
+  std::string damaged =
+      content::EncodeLevelCode(*content::LoadLevelFile(content::ShippedLevelFiles().at(0)).level);
+  damaged[10] = damaged[10] == 'A' ? 'B' : 'A';
+  struct Case {
+    std::string code;
+    std::string err;  // all of stderr: nothing opened to say more
+  };
+  const Case cases[] = {
+      {damaged, "pawpath: --level-code: damaged: its check does not match\n"},
+      {"hello", "pawpath: --level-code: not a level code\n"},
+      {std::string(content::kMaxPastedLevelCodeBytes + 1, 'A'),
+       "pawpath: --level-code: too long: a level code is at most 1400 characters\n"},
+  };
+  for (const Case& c : cases) {
+    const fs::path data = Scratch("data-" + std::to_string(c.code.size()));
+    Outcome run =
+        Run("--level-code '" + c.code + "' --frames 3 --data-dir '" + data.string() + "'");
+    EXPECT_EQ(run.status, 2) << c.code.substr(0, 20) << "\n" << run.err;
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_FALSE(fs::exists(data)) << c.code.substr(0, 20) << ": the data folder was made";
   }
 }
 

@@ -76,7 +76,7 @@ export async function centreOfElement(page, id) {
   })()`);
 }
 
-async function worldPoint(page, x, y) {
+export async function worldPoint(page, x, y) {
   const p = await page.evaluate(`Module.probe('world ${x} ${y}')`);
   return toPage(page, p.x, p.y);
 }

@@ -383,6 +383,18 @@ const ScreenCase kScreens[] = {
        Run(h, "mylevels import " + content::ShippedLevelFiles()[0] +
                   "\nscene MyLevels\nseconds 1\nclick btnDeleteMyLevel\nseconds 1");
      }},
+    // The notice line at its longest: a refused paste says why in the decoder's words.
+    {"my levels, a paste refused",
+     [](Harness& h) {
+       Run(h, "mylevels import " + content::ShippedLevelFiles()[0] +
+                  "\nclipboard copy pp9-AAAA\nscene MyLevels\nseconds 1\nclick btnPasteCode\n"
+                  "seconds 1");
+     }},
+    {"my levels, a code copied",
+     [](Harness& h) {
+       Run(h, "mylevels import " + content::ShippedLevelFiles()[0] +
+                  "\nscene MyLevels\nseconds 1\nclick btnShareMyLevel\nseconds 1");
+     }},
     {"my level",
      [](Harness& h) {
        Run(h,
