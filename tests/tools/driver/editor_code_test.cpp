@@ -128,11 +128,16 @@ TEST(EditorCodeTest, CopyPutsACodeOfTheDraftOnTheClipboard) {
 }
 
 TEST(EditorCodeTest, ADraftThatBreaksARuleIsNotCopied) {
-  Harness h;
-  h.Do("clipboard copy kept\nscene Editor\nframes 1\nedit 3,3 @\nclick btnLevel\nframes 1");
-  h.Do("click btnCopyCode\nframes 1");
-  EXPECT_EQ(CodeLine(h), "Fix the marked cells first");
-  EXPECT_EQ(engine::Clipboard::Paste(), "kept");
+  // One the loader refuses (no runner), and one it takes but the stage cannot play: the cell a
+  // dropped tile comes back to is filled.
+  for (const char* edits : {"edit 3,3 @", "edit 1,1 >\nedit 8,1 @\nedit 0,5 #"}) {
+    SCOPED_TRACE(edits);
+    Harness h;
+    h.Do(std::string("clipboard copy kept\nscene Editor\nframes 1\n") + edits +
+         "\nclick btnLevel\nframes 1\nclick btnCopyCode\nframes 1");
+    EXPECT_EQ(CodeLine(h), "Fix the marked cells first");
+    EXPECT_EQ(engine::Clipboard::Paste(), "kept");
+  }
 }
 
 // The coins a level pays before a press of the card's stepper, the press, and after it.
