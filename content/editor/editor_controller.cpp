@@ -4,11 +4,14 @@
 #include <cmath>
 
 #include "content/editor/editor_session.h"
+#include "content/level_format/level_code.h"
 #include "content/ui/ui_kit.h"
 #include "game/level/user_level_play.h"
 #include "game/menus/scene_names.h"
 #include "game/progress/user_levels.h"
+#include "platform/clipboard.h"
 #include "platform/engine/float_chars.h"
+#include "platform/engine/log.h"
 
 namespace content::editor {
 
@@ -97,6 +100,52 @@ bool EditorController::SetOpenAfter(float seconds) {
   return changed;
 }
 
+bool EditorController::SetCoins(int coins) {
+  const bool changed = draft().SetCoins(coins);
+  Changed();
+  return changed;
+}
+
+bool EditorController::PasteCode() {
+  const std::string pasted = engine::Clipboard::Paste();
+  std::string refusal = "nothing to paste: copy a level code first";
+  std::optional<LevelDraft> level;
+  if (pasted.find_first_not_of(" \t\r\n") != std::string::npos) {
+    LevelCodeResult result = DecodeLevelCode(pasted);
+    refusal = result.error;
+    if (result.level) level = LevelDraft::FromLevel(*result.level);
+  }
+  if (!level) {
+    engine::Debug::LogWarning("[Editor] Did not open the " + std::to_string(pasted.size()) +
+                              " bytes pasted: " + refusal);
+    codeNotice_ = "Code refused: " + refusal;
+    Refresh();
+    return false;
+  }
+  const bool changed = draft().ReplaceWith(level->level());
+  // Another level now: a Save must not write it over the one this draft was saved as.
+  if (changed) EditorSession::Get().savedId.reset();
+  Changed();
+  codeNotice_ =
+      changed ? "Code opened: Undo brings back the level before" : "That code is this very level";
+  Refresh();
+  return changed;
+}
+
+bool EditorController::CopyCode() {
+  std::optional<LevelDefinition> level;
+  if (problems_.empty()) level = ParseLevel(draft().Text(), "draft").level;
+  if (!level) {
+    codeNotice_ = "Fix the marked cells first";
+    Refresh();
+    return false;
+  }
+  const bool copied = engine::Clipboard::Copy(EncodeLevelCode(*level));
+  codeNotice_ = copied ? "Code copied" : "Could not copy the code (the log says why)";
+  Refresh();
+  return copied;
+}
+
 std::optional<std::string> EditorController::Save() {
   if (!problems_.empty()) return std::nullopt;
   EditorSession& session = EditorSession::Get();
@@ -136,10 +185,22 @@ void EditorController::Step(const std::string& what, int by) {
   if (what == "bounce") SetStock(StockKind::Bounce, level.stock.bounce + by);
   if (what == "fadeAfter") SetFadeAfter(level.fadeAfter + by * kClockStep);
   if (what == "openAfter") SetOpenAfter(level.openAfter + by * kClockStep);
+  if (what == "coins" && SteppedCoins(by) != level.coins) SetCoins(SteppedCoins(by));
+}
+
+// To the next multiple of the step that way, within the stepper's span; a level that pays off
+// the step or beyond the span (from a file or a code) comes onto it at its first press.
+int EditorController::SteppedCoins(int by) const {
+  const int coins = draft().level().coins;
+  if ((by > 0 && coins >= kMostCoinsStepped) || (by < 0 && coins <= kCoinStep)) return coins;
+  const int next =
+      by > 0 ? (coins / kCoinStep + 1) * kCoinStep : (coins - 1) / kCoinStep * kCoinStep;
+  return std::clamp(next, kCoinStep, kMostCoinsStepped);
 }
 
 void EditorController::Changed() {
   saveNotice_.clear();
+  codeNotice_.clear();
   problems_ = ProblemsOf(draft());
   if (proof_) {
     const bool atCells = std::any_of(problems_.begin(), problems_.end(),
@@ -173,6 +234,7 @@ std::string EditorController::ValueText(const std::string& what) const {
   if (what == "bounce") return "Bounce " + std::to_string(level.stock.bounce);
   if (what == "fadeAfter") return "Ledges fade " + SecondsText(level.fadeAfter) + " s";
   if (what == "openAfter") return "Gates open " + SecondsText(level.openAfter) + " s";
+  if (what == "coins") return "Coins " + std::to_string(level.coins);
   return "";
 }
 
@@ -182,6 +244,7 @@ void EditorController::Refresh() {
   if (grid) grid->Show(session.draft, problems_);
   if (proofLine) proofLine->text = proof_->Words();
   if (problemLine) problemLine->text = ProblemText();
+  if (codeLine) codeLine->text = codeNotice_;
   if (btnUndo) btnUndo->interactable = session.draft.CanUndo();
   if (btnRedo) btnRedo->interactable = session.draft.CanRedo();
   // Only a level the game takes is kept or played.

@@ -22,6 +22,8 @@ class EditorController : public engine::Component {
   engine::Ref<EditorGrid> grid;
   engine::Ref<engine::Text> proofLine;
   engine::Ref<engine::Text> problemLine;
+  // The level card's line for what the code buttons did.
+  engine::Ref<engine::Text> codeLine;
   engine::Ref<engine::Button> btnUndo, btnRedo, btnSave, btnPlayTest;
   struct BrushButton {
     Brush brush;
@@ -30,7 +32,8 @@ class EditorController : public engine::Component {
   std::vector<BrushButton> brushButtons;
   // The level card's values, by what they count.
   struct ValueLabel {
-    std::string what;  // "width", "height", "box", "steel", "bounce", "fadeAfter", "openAfter"
+    std::string what;  // "width", "height", "box", "steel", "bounce", "fadeAfter", "openAfter",
+                       // "coins"
     engine::Ref<engine::Text> label;
   };
   std::vector<ValueLabel> valueLabels;
@@ -49,6 +52,17 @@ class EditorController : public engine::Component {
   bool SetStock(StockKind kind, int count);
   bool SetFadeAfter(float seconds);
   bool SetOpenAfter(float seconds);
+  bool SetCoins(int coins);
+  // The level card's coin stepper keeps to the coins of a win the game's own levels pay, and a
+  // little over: every value a multiple of kCoinStep, which a share code also holds shortest.
+  static constexpr int kCoinStep = 50;
+  static constexpr int kMostCoinsStepped = 1000;
+  // The clipboard's text read as a share code: the draft becomes its level in one undoable
+  // step, or stays as it was while the code line says why the code was refused.
+  bool PasteCode();
+  // The draft's share code put on the clipboard, once the draft breaks no rule.
+  bool CopyCode();
+  const std::string& codeNotice() const { return codeNotice_; }
   // Keeps the draft in the player's own levels (a new one, or the one saved before); its id, or
   // nothing when the draft breaks a rule or the store refused it (the line under the grid says).
   std::optional<std::string> Save();
@@ -71,9 +85,11 @@ class EditorController : public engine::Component {
   void Refresh();
   std::string ProblemText() const;
   std::string ValueText(const std::string& what) const;
+  int SteppedCoins(int by) const;
 
   std::vector<DraftProblem> problems_;
   std::string saveNotice_;  // what the last Save said, until the next change
+  std::string codeNotice_;  // what the last paste or copy of a code said, until the next change
   std::unique_ptr<LiveProof> proof_;
   bool started_ = false;
 };

@@ -161,15 +161,31 @@ Button& BuildTopRow(GameObject& area, EditorController& editor) {
   return level;
 }
 
+// The level card. Upright: the steppers one under another, the code's line under them, and the
+// code buttons beside Done at the foot. Sideways: the steppers in two columns of four, the code's
+// line and the buttons along the foot. Its height is what the shortest upright screen with a
+// notch holds with a stepper's button still a finger wide.
+constexpr float kRowPitch = 146;
+constexpr float kRowsTop = 110;
+constexpr float kCardWidth = 900;
+constexpr float kCardFootRow = 30;  // from the card's foot to its buttons
+constexpr float kCardButtonHeight = 140;
+constexpr float kCodeLineHeight = 84;  // two lines of the code's words
+constexpr int kStepperRows = 8;
+constexpr float kCardHeightUpright = kRowsTop + (kStepperRows - 1) * kRowPitch + 140 + 10 +
+                                     kCodeLineHeight + 10 + kCardButtonHeight + kCardFootRow;
+constexpr Vector2 kCardSideways{
+    1900, kRowsTop + 3 * kRowPitch + 140 + 10 + kCardButtonHeight + kCardFootRow};
+
 // A row of the level card: what it counts, and a step down and up.
 void BuildStepperRow(GameObject& card, EditorController& editor, const char* what, int index) {
   constexpr Vector2 kRow{820, 140};
   GameObject& row = ui::MakeElement(card, std::string("row_") + what, {0.5f, 1},
-                                    {0, -110 - index * 150.0f}, kRow);
+                                    {0, -kRowsTop - index * kRowPitch}, kRow);
   const int column = index < 4 ? 0 : 1;
-  ui::PlaceWhenWide(row,
-                    Place({0.5f, 1}, {0.5f, 1}, {0.5f, 1},
-                          {column == 0 ? -460.0f : 460.0f, -110 - (index % 4) * 150.0f}, kRow));
+  ui::PlaceWhenWide(
+      row, Place({0.5f, 1}, {0.5f, 1}, {0.5f, 1},
+                 {column == 0 ? -460.0f : 460.0f, -kRowsTop - (index % 4) * kRowPitch}, kRow));
   Text& label = ui::MakeLabel(row, "Value", "", {0, 0.5f}, {0, 0}, {500, 140}, 52);
   label.alignment = TextAnchor::Left;
   editor.valueLabels.push_back({what, label.ref<Text>()});
@@ -187,24 +203,58 @@ void BuildStepperRow(GameObject& card, EditorController& editor, const char* wha
   }
 }
 
+// A button of the card's foot: `upright` and `sideways` its middle's distance from the card's
+// middle line.
+Button& BuildFootButton(GameObject& card, const char* name, const char* label, float width,
+                        float upright, float sideways, Color color) {
+  Button& button = ui::MakeButton(card, name, label, {0.5f, 0}, {upright, kCardFootRow},
+                                  {width, kCardButtonHeight}, color, 44);
+  ui::PlaceWhenWide(
+      button.gameObject(),
+      Place({0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {sideways, kCardFootRow}, {width, kCardButtonHeight}));
+  WithSound(button);
+  return button;
+}
+
+void BuildCodeRow(GameObject& card, EditorController& editor) {
+  Text& line = ui::MakeLabel(card, "CodeLine", "", {0.5f, 1}, {0, 0}, {820, kCodeLineHeight}, 34,
+                             ui::palette::kInk);
+  SetPlace(line.gameObject(), Place({0.5f, 1}, {0.5f, 1}, {0.5f, 1},
+                                    {0, -kRowsTop - (kStepperRows - 1) * kRowPitch - 140 - 10},
+                                    {820, kCodeLineHeight}));
+  ui::PlaceWhenWide(line.gameObject(), Place({0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {-440, kCardFootRow},
+                                             {860, kCardButtonHeight}));
+  editor.codeLine = line.ref<Text>();
+  Button& paste =
+      BuildFootButton(card, "btnPasteCode", "Paste code", 300, -280, 160, ui::palette::kPink);
+  Button& copy =
+      BuildFootButton(card, "btnCopyCode", "Copy code", 300, 40, 480, ui::palette::kPink);
+  paste.onClick.AddListener([self = editor.ref<EditorController>()] {
+    if (self) self->PasteCode();
+  });
+  copy.onClick.AddListener([self = editor.ref<EditorController>()] {
+    if (self) self->CopyCode();
+  });
+}
+
 GameObject& BuildLevelCard(GameObject& screen, EditorController& editor) {
   GameObject& panel = ui::MakeCover(screen, "pnlLevel", ui::palette::kShade).gameObject();
   GameObject& area = ui::MakeSafeArea(panel);
-  Image& card = ui::MakePanel(area, "Card", {0.5f, 0.5f}, {0, 0}, {900, 1360}, ui::palette::kCream);
+  Image& card = ui::MakePanel(area, "Card", {0.5f, 0.5f}, {0, 0}, {kCardWidth, kCardHeightUpright},
+                              ui::palette::kCream);
   card.cornerRadius = 50;
   ui::PlaceWhenWide(card.gameObject(),
-                    Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1900, 750}));
+                    Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, kCardSideways));
   ui::FitToParent(card.gameObject(), 20);
   ui::MakeLabel(card.gameObject(), "Title", "The level", {0.5f, 1}, {0, -20}, {800, 90}, 64);
   int index = 0;
-  for (const char* what : {"width", "height", "box", "steel", "bounce", "fadeAfter", "openAfter"}) {
+  for (const char* what :
+       {"width", "height", "box", "steel", "bounce", "fadeAfter", "openAfter", "coins"}) {
     BuildStepperRow(card.gameObject(), editor, what, index++);
   }
-  Button& done = ui::MakeButton(card.gameObject(), "btnLevelDone", "Done", {0.5f, 0}, {0, 40},
-                                {360, 140}, ui::palette::kGreen, 60);
-  ui::PlaceWhenWide(done.gameObject(),
-                    Place({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {460, -110 - 3 * 150.0f}, {360, 140}));
-  WithSound(done);
+  BuildCodeRow(card.gameObject(), editor);
+  Button& done = BuildFootButton(card.gameObject(), "btnLevelDone", "Done", 220, 320, 760,
+                                 ui::palette::kGreen);
   done.onClick.AddListener([panel = panel.ref()] {
     if (panel) panel->SetActive(false);
   });

@@ -292,6 +292,10 @@ bool LevelDraft::SetTutorialStep2(const std::string& text) {
   return Step([&] { level_.tutorialStep2 = text; });
 }
 
+bool LevelDraft::ReplaceWith(const DraftLevel& level) {
+  return Step([&] { level_ = level; });
+}
+
 void LevelDraft::BeginStroke(Cell from, const Brush& brush) {
   notice_.clear();
   stroke_ = Stroke{from, brush, level_, false};

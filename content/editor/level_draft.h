@@ -81,6 +81,8 @@ class LevelDraft {
   // would write a header line of its own.
   bool SetTutorial(const std::string& text);
   bool SetTutorialStep2(const std::string& text);
+  // The whole level at once, as a pasted code brings it: one step, which undo takes back whole.
+  bool ReplaceWith(const DraftLevel& level);
 
   // A drag as it goes: the cells from the press to where the pointer is now, one step however
   // far it goes and however often it turns back.

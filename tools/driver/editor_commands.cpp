@@ -101,6 +101,20 @@ std::string RunStockCommand(const std::vector<std::string>& w) {
   return {};
 }
 
+static_assert(content::kMaxCoins == 100000, "kCoinsUsage names the format's most coins");
+
+std::string RunCoinsCommand(const std::vector<std::string>& w) {
+  int coins = 0;
+  if (w.size() != 2 || !WholeNumber(w[1], coins) || coins < 1 || coins > content::kMaxCoins) {
+    return std::string("usage: ") + kCoinsUsage;
+  }
+  std::string error;
+  EditorController* editor = OpenEditor(error);
+  if (!editor) return error;
+  editor->SetCoins(coins);
+  return {};
+}
+
 std::string RunSizeCommand(const std::vector<std::string>& w) {
   const std::string usage = std::string("usage: ") + kSizeUsage;
   int width = 0, height = 0;
@@ -146,8 +160,9 @@ json EditorJson() {
   }
   const content::editor::LevelDraft& draft = editor->draft();
   return {{"proof", std::move(state)},  {"problems", std::move(problems)},
-          {"notice", draft.notice()},   {"canUndo", draft.CanUndo()},
-          {"canRedo", draft.CanRedo()}, {"level", draft.Text()}};
+          {"notice", draft.notice()},   {"codeNotice", editor->codeNotice()},
+          {"canUndo", draft.CanUndo()}, {"canRedo", draft.CanRedo()},
+          {"level", draft.Text()}};
 }
 
 std::string RunProofCommand(const std::vector<std::string>& w, json& printed) {

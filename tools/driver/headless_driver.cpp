@@ -165,6 +165,7 @@ std::span<const HeadlessDriver::Command> HeadlessDriver::Commands() {
       {"edit", kEditUsage, "paints the open editor's draft with SYMBOL: one cell, or a line",
        &D::Edit},
       {"stock", kStockUsage, "sets a tile's stock in the open editor's draft", &D::Stock},
+      {"coins", kCoinsUsage, "sets the coins a win of the open editor's draft pays", &D::Coins},
       {"size", kSizeUsage, "resizes the open editor's draft, keeping the cells that fit", &D::Size},
       {"undo", "undo", "undoes the open editor's last change", &D::UndoRedo},
       {"redo", "redo", "redoes the open editor's last undone change", &D::UndoRedo},
@@ -464,6 +465,8 @@ std::string HeadlessDriver::SafeArea(const Words& w) { return RunSafeAreaCommand
 std::string HeadlessDriver::Edit(const Words& w) { return RunEditCommand(w); }
 
 std::string HeadlessDriver::Stock(const Words& w) { return RunStockCommand(w); }
+
+std::string HeadlessDriver::Coins(const Words& w) { return RunCoinsCommand(w); }
 
 std::string HeadlessDriver::Size(const Words& w) { return RunSizeCommand(w); }
 

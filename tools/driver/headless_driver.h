@@ -87,6 +87,7 @@ class HeadlessDriver {
   std::string ClipboardCommand(const Words& w);
   std::string Edit(const Words& w);
   std::string Stock(const Words& w);
+  std::string Coins(const Words& w);
   std::string Size(const Words& w);
   std::string UndoRedo(const Words& w);
   std::string Proof(const Words& w);

@@ -217,6 +217,8 @@ const Change kChanges[] = {
     {"open", [](LevelDraft& d) { return d.SetOpenAfter(7); }},
     {"tutorial", [](LevelDraft& d) { return d.SetTutorial("Drop a box"); }},
     {"tutorial step 2", [](LevelDraft& d) { return d.SetTutorialStep2("Now press Play"); }},
+    // A pasted code: every line of the level at once, taken back in one undo.
+    {"whole level", [](LevelDraft& d) { return d.ReplaceWith(Blank(5, 3).level()); }},
 };
 
 TEST(LevelDraftTest, EveryChangeUndoesAndRedoesInOrder) {

@@ -437,6 +437,13 @@ const ScreenCase kScreens[] = {
      }},
     {"editor, level card",
      [](Harness& h) { Run(h, "scene Editor\nseconds 1\nclick btnLevel\nseconds 1"); }},
+    // The longest words a refused code puts on the card.
+    {"editor, level card, a code refused",
+     [](Harness& h) {
+       Run(h,
+           "scene Editor\nseconds 1\nclick btnLevel\nclipboard copy pp123-AAAAAAAAAA\n"
+           "click btnPasteCode\nseconds 1");
+     }},
 #ifndef __EMSCRIPTEN__  // the checker's processes: the browser's Web Worker is not under node
     // The longest words the proof line says.
     {"editor, proven",

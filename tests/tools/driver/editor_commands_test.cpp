@@ -96,7 +96,8 @@ TEST(EditorCommandsTest, BadWordsAndNoOpenEditorAreRefused) {
   h.Do("scene Editor");
   EXPECT_EQ(h.Refusal("edit 10,0 #"), "line 1: edit: cell 10,0 is outside the 10 x 7 grid");
   for (const char* bad : {"edit 1,1 x", "edit 1 #", "edit 1,1", "stock box 10", "stock gold 1",
-                          "size 3 5", "size 17 5", "size 8 15", "undo now"}) {
+                          "size 3 5", "size 17 5", "size 8 15", "undo now", "coins 0",
+                          "coins 100001", "coins many", "coins 50 more"}) {
     EXPECT_NE(h.Refusal(bad).find("usage: "), std::string::npos) << bad;
   }
 }

@@ -230,12 +230,13 @@ TEST(HeadlessDriver, HelpListsEveryCommandWithItsUsage) {
     EXPECT_EQ(usage.find(names.back()), 0u) << usage;
     EXPECT_FALSE(entry["does"].get<std::string>().empty()) << usage;
   }
-  EXPECT_EQ(names, (std::vector<std::string>{
-                       "start",   "scene",     "frames",   "seconds",   "wait",   "press",
-                       "move",    "release",   "click",    "tap",       "drag",   "back",
-                       "inspect", "timescale", "teleport", "seed",      "store",  "mylevels",
-                       "network", "safearea",  "pref",     "clipboard", "edit",   "stock",
-                       "size",    "undo",      "redo",     "proof",     "report", "help"}));
+  EXPECT_EQ(
+      names,
+      (std::vector<std::string>{
+          "start", "scene",    "frames",  "seconds",  "wait",    "press",     "move",     "release",
+          "click", "tap",      "drag",    "back",     "inspect", "timescale", "teleport", "seed",
+          "store", "mylevels", "network", "safearea", "pref",    "clipboard", "edit",     "stock",
+          "coins", "size",     "undo",    "redo",     "proof",   "report",    "help"}));
   // Each listed command is one the driver runs: too many words get its usage back.
   h.Do("scene 1");
   for (const auto& entry : help) {
