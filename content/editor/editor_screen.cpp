@@ -187,19 +187,44 @@ void BuildStepperRow(GameObject& card, EditorController& editor, const char* wha
   }
 }
 
+// The level's two tutorial lines side by side under the steppers: each a button showing its
+// line, which asks for it anew.
+void BuildTutorialButtons(GameObject& card, EditorController& editor) {
+  constexpr float kRow = -110 - 7 * 150.0f;
+  constexpr float kRowWide = -110 - 4 * 150.0f;
+  const std::array<std::pair<const char*, const char*>, 2> lines = {
+      {{"tutorial", "btnTutorial"}, {"tutorialStep2", "btnTutorialStep2"}}};
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const auto [which, name] = lines[i];
+    const float side = i == 0 ? -1.0f : 1.0f;
+    Button& button = ui::MakeButton(card, name, "Add a tutorial line", {0.5f, 1},
+                                    {side * 210, kRow}, {400, 140}, ui::palette::kBlue, 36);
+    ui::PlaceWhenWide(button.gameObject(),
+                      Place({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {side * 460, kRowWide}, {880, 140}));
+    WithSound(button);
+    editor.tutorialButtons.push_back(
+        {which, button.ref<Button>(),
+         button.gameObject().GetComponentInChildren<Text>()->ref<Text>()});
+    button.onClick.AddListener([self = editor.ref<EditorController>(), which = std::string(which)] {
+      if (self) self->AskTutorial(which);
+    });
+  }
+}
+
 GameObject& BuildLevelCard(GameObject& screen, EditorController& editor) {
   GameObject& panel = ui::MakeCover(screen, "pnlLevel", ui::palette::kShade).gameObject();
   GameObject& area = ui::MakeSafeArea(panel);
-  Image& card = ui::MakePanel(area, "Card", {0.5f, 0.5f}, {0, 0}, {900, 1360}, ui::palette::kCream);
+  Image& card = ui::MakePanel(area, "Card", {0.5f, 0.5f}, {0, 0}, {900, 1510}, ui::palette::kCream);
   card.cornerRadius = 50;
   ui::PlaceWhenWide(card.gameObject(),
-                    Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1900, 750}));
+                    Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1900, 900}));
   ui::FitToParent(card.gameObject(), 20);
   ui::MakeLabel(card.gameObject(), "Title", "The level", {0.5f, 1}, {0, -20}, {800, 90}, 64);
   int index = 0;
   for (const char* what : {"width", "height", "box", "steel", "bounce", "fadeAfter", "openAfter"}) {
     BuildStepperRow(card.gameObject(), editor, what, index++);
   }
+  BuildTutorialButtons(card.gameObject(), editor);
   Button& done = ui::MakeButton(card.gameObject(), "btnLevelDone", "Done", {0.5f, 0}, {0, 40},
                                 {360, 140}, ui::palette::kGreen, 60);
   ui::PlaceWhenWide(done.gameObject(),
