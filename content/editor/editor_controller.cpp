@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "content/editor/editor_session.h"
 #include "content/level_format/level_code.h"
@@ -12,6 +13,7 @@
 #include "platform/clipboard.h"
 #include "platform/engine/float_chars.h"
 #include "platform/engine/log.h"
+#include "platform/text_entry.h"
 
 namespace content::editor {
 
@@ -198,6 +200,38 @@ int EditorController::SteppedCoins(int by) const {
   return std::clamp(next, kCoinStep, kMostCoinsStepped);
 }
 
+void EditorController::AskTutorial(const std::string& which) {
+  const DraftLevel& level = draft().level();
+  const bool first = which == "tutorial";
+  if (!first && which != "tutorialStep2") return;
+  askedFor_ = which;
+  TextEntry::Ask(first ? "The level's tutorial line" : "The level's second tutorial line",
+                 first ? level.tutorial : level.tutorialStep2, kMaxTutorialLength);
+  RefreshTutorialButtons();
+}
+
+bool EditorController::SetTutorial(const std::string& which, const std::string& text) {
+  bool changed = false;
+  if (which == "tutorial") changed = draft().SetTutorial(text);
+  if (which == "tutorialStep2") changed = draft().SetTutorialStep2(text);
+  Changed();
+  return changed;
+}
+
+void EditorController::TakeTutorialAnswer() {
+  if (TextEntry::asking()) {
+    RefreshTutorialButtons();  // what is typed so far
+    return;
+  }
+  const std::string which = std::exchange(askedFor_, {});
+  std::optional<TextAnswer> answer = TextEntry::TakeAnswer();
+  if (answer && answer->confirmed) {
+    SetTutorial(which, answer->text);
+  } else {
+    RefreshTutorialButtons();
+  }
+}
+
 void EditorController::Changed() {
   saveNotice_.clear();
   codeNotice_.clear();
@@ -256,6 +290,26 @@ void EditorController::Refresh() {
   for (ValueLabel& v : valueLabels) {
     if (v.label) v.label->text = ValueText(v.what);
   }
+  RefreshTutorialButtons();
+}
+
+void EditorController::RefreshTutorialButtons() {
+  if (!started_) return;
+  const DraftLevel& level = draft().level();
+  const bool typing = !askedFor_.empty() && TextEntry::asking();
+  for (TutorialButton& t : tutorialButtons) {
+    const bool first = t.which == "tutorial";
+    const std::string& line = first ? level.tutorial : level.tutorialStep2;
+    // The window's typing shows here, a caret after it; the page types in a box of its own.
+    if (t.label && typing && askedFor_ == t.which) {
+      t.label->text = TextEntry::typing() + "|";
+    } else if (t.label) {
+      t.label->text =
+          !line.empty() ? line : (first ? "Add a tutorial line" : "Add a second tutorial line");
+    }
+    // A second line follows a first; one left without it can still be cleared.
+    if (t.button) t.button->interactable = first || !level.tutorial.empty() || !line.empty();
+  }
 }
 
 void EditorController::Start() {
@@ -268,10 +322,12 @@ void EditorController::Start() {
 }
 
 void EditorController::Update() {
+  if (!askedFor_.empty()) TakeTutorialAnswer();
   if (proof_ && proof_->Poll() && proofLine) proofLine->text = proof_->Words();
 }
 
 void EditorController::OnDestroy() {
+  if (!askedFor_.empty()) TextEntry::Cancel();
   if (proof_) proof_->Stop();
 }
 

@@ -37,6 +37,13 @@ class EditorController : public engine::Component {
     engine::Ref<engine::Text> label;
   };
   std::vector<ValueLabel> valueLabels;
+  // The level card's tutorial lines, each a button that shows its line.
+  struct TutorialButton {
+    std::string which;  // "tutorial", "tutorialStep2"
+    engine::Ref<engine::Button> button;
+    engine::Ref<engine::Text> label;
+  };
+  std::vector<TutorialButton> tutorialButtons;
 
   static EditorController* Instance();
 
@@ -70,6 +77,10 @@ class EditorController : public engine::Component {
   bool PlayTest();
   // A value of the level card one step up or down.
   void Step(const std::string& what, int by);
+  // Asks the player for a tutorial line ("tutorial" or "tutorialStep2"); their answer sets it as
+  // one step (an empty one clears it), a cancel leaves it.
+  void AskTutorial(const std::string& which);
+  bool SetTutorial(const std::string& which, const std::string& text);
 
   const std::vector<DraftProblem>& problems() const { return problems_; }
   const LiveProof& proof() const { return *proof_; }
@@ -86,11 +97,14 @@ class EditorController : public engine::Component {
   std::string ProblemText() const;
   std::string ValueText(const std::string& what) const;
   int SteppedCoins(int by) const;
+  void TakeTutorialAnswer();
+  void RefreshTutorialButtons();
 
   std::vector<DraftProblem> problems_;
   std::string saveNotice_;  // what the last Save said, until the next change
   std::string codeNotice_;  // what the last paste or copy of a code said, until the next change
   std::unique_ptr<LiveProof> proof_;
+  std::string askedFor_;  // the tutorial line the open question is for
   bool started_ = false;
 };
 

@@ -161,9 +161,10 @@ Button& BuildTopRow(GameObject& area, EditorController& editor) {
   return level;
 }
 
-// The level card. Upright: the steppers one under another, the code's line under them, and the
-// code buttons beside Done at the foot. Sideways: the steppers in two columns of four, the code's
-// line and the buttons along the foot. Its height is what the shortest upright screen with a
+// The level card. Upright: the title with the code's line beside it, the steppers one under
+// another, the tutorial lines under them, and the code buttons beside Done at the foot. Sideways:
+// the steppers in two columns of four, the tutorial lines under them, the code's line and the
+// buttons along the foot. Its height is what the shortest upright screen with a
 // notch holds with a stepper's button still a finger wide.
 constexpr float kRowPitch = 146;
 constexpr float kRowsTop = 110;
@@ -172,10 +173,11 @@ constexpr float kCardFootRow = 30;  // from the card's foot to its buttons
 constexpr float kCardButtonHeight = 140;
 constexpr float kCodeLineHeight = 84;  // two lines of the code's words
 constexpr int kStepperRows = 8;
-constexpr float kCardHeightUpright = kRowsTop + (kStepperRows - 1) * kRowPitch + 140 + 10 +
-                                     kCodeLineHeight + 10 + kCardButtonHeight + kCardFootRow;
+// Under the steppers, one more row: the tutorial lines.
+constexpr float kCardHeightUpright =
+    kRowsTop + kStepperRows * kRowPitch + 140 + 10 + kCardButtonHeight + kCardFootRow;
 constexpr Vector2 kCardSideways{
-    1900, kRowsTop + 3 * kRowPitch + 140 + 10 + kCardButtonHeight + kCardFootRow};
+    1900, kRowsTop + 4 * kRowPitch + 140 + 10 + kCardButtonHeight + kCardFootRow};
 
 // A row of the level card: what it counts, and a step down and up.
 void BuildStepperRow(GameObject& card, EditorController& editor, const char* what, int index) {
@@ -217,11 +219,10 @@ Button& BuildFootButton(GameObject& card, const char* name, const char* label, f
 }
 
 void BuildCodeRow(GameObject& card, EditorController& editor) {
-  Text& line = ui::MakeLabel(card, "CodeLine", "", {0.5f, 1}, {0, 0}, {820, kCodeLineHeight}, 34,
-                             ui::palette::kInk);
-  SetPlace(line.gameObject(), Place({0.5f, 1}, {0.5f, 1}, {0.5f, 1},
-                                    {0, -kRowsTop - (kStepperRows - 1) * kRowPitch - 140 - 10},
-                                    {820, kCodeLineHeight}));
+  // Upright it shares the title's row, so every row of the card stays a finger high on the
+  // shortest screens; sideways it has the foot's left.
+  Text& line = ui::MakeLabel(card, "CodeLine", "", {0.5f, 1}, {215, -15}, {460, kCodeLineHeight},
+                             26, ui::palette::kInk);
   ui::PlaceWhenWide(line.gameObject(), Place({0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {-440, kCardFootRow},
                                              {860, kCardButtonHeight}));
   editor.codeLine = line.ref<Text>();
@@ -237,6 +238,30 @@ void BuildCodeRow(GameObject& card, EditorController& editor) {
   });
 }
 
+// The level's two tutorial lines side by side under the steppers: each a button showing its
+// line, which asks for it anew.
+void BuildTutorialButtons(GameObject& card, EditorController& editor) {
+  constexpr float kRow = -kRowsTop - kStepperRows * kRowPitch;
+  constexpr float kRowWide = -kRowsTop - 4 * kRowPitch;
+  const std::array<std::pair<const char*, const char*>, 2> lines = {
+      {{"tutorial", "btnTutorial"}, {"tutorialStep2", "btnTutorialStep2"}}};
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const auto [which, name] = lines[i];
+    const float side = i == 0 ? -1.0f : 1.0f;
+    Button& button = ui::MakeButton(card, name, "Add a tutorial line", {0.5f, 1},
+                                    {side * 210, kRow}, {400, 140}, ui::palette::kBlue, 36);
+    ui::PlaceWhenWide(button.gameObject(),
+                      Place({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {side * 460, kRowWide}, {880, 140}));
+    WithSound(button);
+    editor.tutorialButtons.push_back(
+        {which, button.ref<Button>(),
+         button.gameObject().GetComponentInChildren<Text>()->ref<Text>()});
+    button.onClick.AddListener([self = editor.ref<EditorController>(), which = std::string(which)] {
+      if (self) self->AskTutorial(which);
+    });
+  }
+}
+
 GameObject& BuildLevelCard(GameObject& screen, EditorController& editor) {
   GameObject& panel = ui::MakeCover(screen, "pnlLevel", ui::palette::kShade).gameObject();
   GameObject& area = ui::MakeSafeArea(panel);
@@ -246,13 +271,17 @@ GameObject& BuildLevelCard(GameObject& screen, EditorController& editor) {
   ui::PlaceWhenWide(card.gameObject(),
                     Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, kCardSideways));
   ui::FitToParent(card.gameObject(), 20);
-  ui::MakeLabel(card.gameObject(), "Title", "The level", {0.5f, 1}, {0, -20}, {800, 90}, 64);
+  Text& title =
+      ui::MakeLabel(card.gameObject(), "Title", "The level", {0.5f, 1}, {-230, -20}, {380, 90}, 64);
+  ui::PlaceWhenWide(title.gameObject(),
+                    Place({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -20}, {800, 90}));
   int index = 0;
   for (const char* what :
        {"width", "height", "box", "steel", "bounce", "fadeAfter", "openAfter", "coins"}) {
     BuildStepperRow(card.gameObject(), editor, what, index++);
   }
   BuildCodeRow(card.gameObject(), editor);
+  BuildTutorialButtons(card.gameObject(), editor);
   Button& done = BuildFootButton(card.gameObject(), "btnLevelDone", "Done", 220, 320, 760,
                                  ui::palette::kGreen);
   done.onClick.AddListener([panel = panel.ref()] {

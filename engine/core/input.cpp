@@ -4,6 +4,7 @@
 
 #include "engine/core/frame_loop.h"
 #include "platform/engine/input.h"
+#include "platform/text_entry.h"
 
 namespace engine {
 
@@ -15,6 +16,8 @@ void InputModule::Apply() {
   down_ = up_ = false;
   // Two presses between frames are one: going back two screens at once is never meant.
   back_ = std::exchange(backQueued_, false);
+  // Back while the player types takes the typing away, and goes back nowhere.
+  if (back_ && TextEntry::Cancel()) back_ = false;
   for (const Event& e : std::exchange(events_, {})) {
     position_ = e.position;
     if (e.kind == EventKind::Down && !held_) {

@@ -19,11 +19,13 @@
 #include "engine/core/log_state.h"
 #include "engine/services/clipboard_backend.h"
 #include "engine/services/rating_backend.h"
+#include "engine/services/text_entry_backend.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/ref.h"
 #include "platform/file_commit.h"
 #include "platform/network.h"
 #include "platform/services.h"
+#include "platform/text_entry.h"
 
 namespace engine {
 
@@ -87,12 +89,23 @@ struct ClipboardState {
   std::string held;
 };
 
+// TextEntry: the device's way to ask, while a window offers one, and the question open.
+struct TextEntryState {
+  std::optional<DeviceTextEntry> device;
+  bool asking = false;
+  std::string title;
+  std::string typed;
+  std::size_t maxCharacters = 0;
+  std::optional<TextAnswer> answer;
+};
+
 struct PlatformServices::States {
   LogState log;
   DataFolderState dataFolder;
   PrefsState prefs;
   BrowserState browser;
   ClipboardState clipboard;
+  TextEntryState textEntry;
   RatingState rating;
   NetworkState network;
   CommitState commits;

@@ -10,6 +10,7 @@
 #include "game/progress/game_data_manager.h"
 #include "platform/engine/text.h"
 #include "platform/network.h"
+#include "platform/text_entry.h"
 #include "tools/cli/command_help.h"
 #include "tools/driver/editor_commands.h"
 #include "tools/driver/inspect_command.h"
@@ -162,6 +163,10 @@ std::span<const HeadlessDriver::Command> HeadlessDriver::Commands() {
       {"clipboard", kClipboardUsage,
        "prints what a paste gives as one JSON line, or copies TEXT as another program would",
        &D::ClipboardCommand},
+      {"type", "type TEXT... | type --cancel",
+       "answers the text the game asks for (a tutorial line in the editor) with the rest of the "
+       "line, or cancels the question, and runs one frame",
+       &D::Type, true},
       {"edit", kEditUsage, "paints the open editor's draft with SYMBOL: one cell, or a line",
        &D::Edit},
       {"stock", kStockUsage, "sets a tile's stock in the open editor's draft", &D::Stock},
@@ -212,6 +217,17 @@ std::string HeadlessDriver::Run(std::string_view line) {
   // Before the words: a comment may hold a quote it never closes.
   size_t first = line.find_first_not_of(" \t\n\v\f\r");
   if (first == std::string_view::npos || line[first] == '#') return {};
+  for (const Command& command : Commands()) {
+    if (!command.takesRestOfLine) continue;
+    std::string_view rest = line.substr(first);
+    if (!rest.starts_with(command.name)) continue;
+    rest.remove_prefix(command.name.size());
+    if (!rest.empty() && rest[0] != ' ' && rest[0] != '\t') continue;
+    running_ = &command;
+    // One space parts the name from the text; any more are the text's.
+    if (!rest.empty()) rest.remove_prefix(1);
+    return (this->*command.run)({std::string(command.name), std::string(rest)});
+  }
   std::optional<Words> words = SplitScriptWords(line);
   if (!words) return "unterminated quote in " + Quoted(line);
   const Words& w = *words;
@@ -491,6 +507,18 @@ std::string HeadlessDriver::ClipboardCommand(const Words& w) {
   std::string error = RunClipboardCommand(w, printed);
   if (error.empty() && !printed.is_null()) Print(printed);
   return error;
+}
+
+std::string HeadlessDriver::Type(const Words& w) {
+  if (w.size() != 2) return Usage();
+  if (!TextEntry::asking()) return "type: nothing is asking for text";
+  if (w[1] == "--cancel") {
+    TextEntry::Cancel();
+  } else {
+    TextEntry::Answer(w[1]);
+  }
+  RunFrames(1, kDefaultFrameTime);
+  return {};
 }
 
 std::string HeadlessDriver::PrintReport(const Words& w) {

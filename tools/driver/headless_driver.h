@@ -37,6 +37,8 @@ class HeadlessDriver {
     std::string_view usage;  // the command's words and bounds, as `help` and a refusal show them
     std::string_view does;   // one line for `help`
     std::string (HeadlessDriver::*run)(const Words& words);  // words[0] is the name
+    // The command takes the rest of its line as it stands, quotes and all, as words[1].
+    bool takesRestOfLine = false;
   };
   static std::span<const Command> Commands();
 
@@ -85,6 +87,7 @@ class HeadlessDriver {
   std::string SafeArea(const Words& w);
   std::string Pref(const Words& w);
   std::string ClipboardCommand(const Words& w);
+  std::string Type(const Words& w);
   std::string Edit(const Words& w);
   std::string Stock(const Words& w);
   std::string Coins(const Words& w);

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/backends/sdl/device_clipboard.h"
+#include "engine/backends/sdl/device_text_entry.h"
 #include "engine/backends/sdl/frame_pacer.h"
 #include "engine/backends/sdl/pointer_router.h"
 #include "engine/backends/sdl/sdl_draw_list_renderer.h"
@@ -20,6 +21,7 @@
 #include "platform/engine/runtime.h"
 #include "platform/engine/time.h"
 #include "platform/engine/window.h"
+#include "platform/text_entry.h"
 
 namespace engine {
 
@@ -289,6 +291,18 @@ struct GameWindow::State {
   bool quit = false;
 };
 
+namespace {
+
+// Backspace and Return while the player types into the game: true when the key was theirs.
+bool TypingKey(SDL_Keycode key) {
+  if (!TextEntry::asking()) return false;
+  if (key == SDLK_BACKSPACE) return TextEntry::Erase();
+  if (key == SDLK_RETURN || key == SDLK_KP_ENTER) return TextEntry::Confirm();
+  return false;
+}
+
+}  // namespace
+
 void GameWindow::State::Handle(const SDL_Event& e) {
   auto mouse = [this](int x, int y) {
     return WindowPointToScreen({static_cast<float>(x), static_cast<float>(y)}, windowSize(),
@@ -324,9 +338,14 @@ void GameWindow::State::Handle(const SDL_Event& e) {
       canvasHolds = false;
       gate.Invalidate();
       break;
+    case SDL_TEXTINPUT:
+      TextEntry::Type(e.text.text);
+      break;
     case SDL_KEYDOWN:
+      if (TypingKey(e.key.keysym.sym)) break;
       // Back goes back one screen; the game's screens decide what that is (on the first
-      // screen, quitting). A key held down repeats, and must not walk back through every screen.
+      // screen, quitting), and while the player types it takes the typing away instead. A key held
+      // down repeats, and must not walk back through every screen.
       if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && !e.key.repeat) {
         engine.BackPressed();
       }
@@ -366,9 +385,17 @@ GameWindow::GameWindow(Engine& engine, WindowSettings settings)
     if (auto state = weak.lock()) state->Draw();
   });
   SetDeviceClipboard(WindowClipboard());
+  // SDL takes text input from the start on a desktop; the game takes it only while it asks.
+  SDL_StopTextInput();
+  SetDeviceTextEntry(WindowTextEntry());
 }
 
-GameWindow::~GameWindow() { SetDeviceClipboard(std::nullopt); }
+GameWindow::~GameWindow() {
+  SetDeviceClipboard(std::nullopt);
+  // A question the window was typing can no longer be answered here.
+  TextEntry::Cancel();
+  SetDeviceTextEntry(std::nullopt);
+}
 
 bool GameWindow::PollEvents() {
   SDL_Event event;

@@ -18,6 +18,7 @@
 #include "game/menus/fade_scene_controller.h"
 #include "game/ui_motion/ui_tween.h"
 #include "platform/rating.h"
+#include "platform/text_entry.h"
 #include "tests/game/results/win_fixture.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/harness.h"
@@ -188,6 +189,7 @@ TEST_P(BackEverywhereTest, ClosesTheTopmostCardOrGoesBackAndNeverOpensACardUnder
   EXPECT_EQ(SceneManager::GetActiveScene().name, c.scene);
   EXPECT_EQ(OpenCards(), c.open);
   EXPECT_EQ(Time::timeScale(), c.timeScale);
+  EXPECT_FALSE(TextEntry::asking()) << "back leaves no typing open";
 }
 
 // A card's hide still running when back comes again: the second press must not start it again
@@ -238,6 +240,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "frames 60",
                  "MainMenu",
                  {},
+                 1},
+        // Back while a tutorial line is typed takes the typing away; the card stays.
+        BackCase{"EditorTypingATutorialLine",
+                 Script("scene Editor\nframes 30\nclick btnLevel\nframes 5\nclick btnTutorial"),
+                 "frames 5",
+                 "Editor",
+                 {"pnlLevel"},
                  1},
         BackCase{"EditorLevelCard",
                  Script("scene Editor\nframes 30\nclick btnLevel\nframes 5"),

@@ -444,6 +444,15 @@ const ScreenCase kScreens[] = {
            "scene Editor\nseconds 1\nclick btnLevel\nclipboard copy pp123-AAAAAAAAAA\n"
            "click btnPasteCode\nseconds 1");
      }},
+    // Both tutorial lines as long as a level holds, the second still being typed.
+    {"editor, level card, tutorial lines",
+     [](Harness& h) {
+       Run(h,
+           "scene Editor\nseconds 1\nclick btnLevel\nclick btnTutorial\n"
+           "type Push the box under the ledge and wait there\nclick btnTutorialStep2\n"
+           "type Then tap the saw and watch it stop at once\nclick btnTutorialStep2\n"
+           "seconds 1");
+     }},
 #ifndef __EMSCRIPTEN__  // the checker's processes: the browser's Web Worker is not under node
     // The longest words the proof line says.
     {"editor, proven",

@@ -235,14 +235,17 @@ TEST(HeadlessDriver, HelpListsEveryCommandWithItsUsage) {
       (std::vector<std::string>{
           "start", "scene",    "frames",  "seconds",  "wait",    "press",     "move",     "release",
           "click", "tap",      "drag",    "back",     "inspect", "timescale", "teleport", "seed",
-          "store", "mylevels", "network", "safearea", "pref",    "clipboard", "edit",     "stock",
-          "coins", "size",     "undo",    "redo",     "proof",   "report",    "help"}));
+          "store", "mylevels", "network", "safearea", "pref",    "clipboard", "type",     "edit",
+          "stock", "coins",    "size",    "undo",     "redo",    "proof",     "report",   "help"}));
   // Each listed command is one the driver runs: too many words get its usage back.
   h.Do("scene 1");
   for (const auto& entry : help) {
     const std::string name = entry["command"];
     std::string error = h.Refusal(name + " a b c d e");
-    EXPECT_EQ(error, "line 1: usage: " + entry["usage"].get<std::string>()) << name;
+    // `type` takes the rest of its line, however many words, as the text it types.
+    const std::string expected = name == "type" ? "type: nothing is asking for text"
+                                                : "usage: " + entry["usage"].get<std::string>();
+    EXPECT_EQ(error, "line 1: " + expected) << name;
   }
 }
 
