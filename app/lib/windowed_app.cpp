@@ -189,6 +189,11 @@ bool TakeWindowedArgument(int argc, char** argv, int& i, WindowedOptions& option
     return true;
   }
   std::string value = argv[++i];
+  // An empty value would read as the option left out, and the game would start as if it were.
+  if (value.empty()) {
+    options.problem = arg + " needs a value, not an empty one";
+    return true;
+  }
   if (arg == "--scene") {
     options.scene = value;
   } else if (arg == "--level") {

@@ -162,12 +162,7 @@ std::optional<std::string> EditorController::Save() {
     Refresh();
     return std::nullopt;
   }
-  // The checker's win for this very text is a proof, as a win in play is.
-  const auto& verdict = proof_->verdict();
-  if (proof_->stage() == LiveProof::Stage::Done && verdict &&
-      verdict->kind == ProofVerdict::Kind::Winnable) {
-    game::UserLevels::MarkProven(*session.savedId, text);
-  }
+  ProveTheSavedLevelIfWon();
   saveNotice_ = "Saved in My levels";
   Refresh();
   return session.savedId;
@@ -321,9 +316,22 @@ void EditorController::Start() {
   Changed();
 }
 
+// The checker's win for this very text is a proof, as a win in play is: whether it comes before
+// the Save or after it. The store takes it only while the saved text is still the draft's.
+void EditorController::ProveTheSavedLevelIfWon() {
+  const std::optional<std::string>& savedId = EditorSession::Get().savedId;
+  const auto& verdict = proof_->verdict();
+  if (savedId && proof_->stage() == LiveProof::Stage::Done && verdict &&
+      verdict->kind == ProofVerdict::Kind::Winnable) {
+    game::UserLevels::MarkProven(*savedId, draft().Text());
+  }
+}
+
 void EditorController::Update() {
   if (!askedFor_.empty()) TakeTutorialAnswer();
-  if (proof_ && proof_->Poll() && proofLine) proofLine->text = proof_->Words();
+  if (!proof_ || !proof_->Poll()) return;
+  if (proofLine) proofLine->text = proof_->Words();
+  ProveTheSavedLevelIfWon();
 }
 
 void EditorController::OnDestroy() {

@@ -97,6 +97,7 @@ class EditorController : public engine::Component {
   std::string ProblemText() const;
   std::string ValueText(const std::string& what) const;
   int SteppedCoins(int by) const;
+  void ProveTheSavedLevelIfWon();
   void TakeTutorialAnswer();
   void RefreshTutorialButtons();
 

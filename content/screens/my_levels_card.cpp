@@ -43,8 +43,8 @@ constexpr Vector2 kWidePastePosition{-700, -260};
 constexpr Vector2 kWideNoticeSize{440, 140};
 constexpr Vector2 kWideNoticePosition{640, -260};
 constexpr const char* kEmptyText =
-    "No levels of your own yet.\nMake one in the editor,\npaste a friend's code,\n"
-    "or open a level file with\npawpath --level FILE";
+    "No levels of your own yet.\nMake one in the editor\n(Create, on the main menu),\n"
+    "or paste a friend's code.";
 
 Button& SoundedButton(GameObject& parent, const std::string& name, const std::string& label,
                       Vector2 anchor, Vector2 position, Vector2 size, Color color, float font) {

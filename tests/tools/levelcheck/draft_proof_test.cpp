@@ -88,14 +88,24 @@ TEST_F(DraftProofTest, WhileItChecksTheLineCountsTheRuns) {
   EXPECT_EQ(h.Object("ProofLine").GetComponent<engine::Text>()->text, "Still checking… 0 runs");
 }
 
-TEST_F(DraftProofTest, ALevelSavedOnceTheCheckerHasWonItIsProven) {
+// Saved before the check is done, the level is proven when the check wins it: a player who draws
+// and saves at once finds it proven in My levels.
+TEST_F(DraftProofTest, ALevelSavedWhileTheCheckRunsIsProvenWhenTheCheckerWinsIt) {
   h.Do(kRunnerAndCat + "edit 4,0 erase\nstock box 0\nstock steel 1\nstock bounce 1");
   h.Do("click btnSave");
   ASSERT_EQ(game::UserLevels::List().size(), 1u);
   EXPECT_FALSE(game::UserLevels::List()[0].proven) << "saved while the check still ran";
   ASSERT_EQ(Verdict(), "Winnable with 1 of your 2 tiles — 9 answers");
-  h.Do("click btnSave");
   EXPECT_TRUE(game::UserLevels::List()[0].proven);
+}
+
+// A win found for a draft changed since the Save proves the draft, not the level saved before.
+TEST_F(DraftProofTest, AWinForADraftChangedSinceTheSaveLeavesTheSavedLevelUnproven) {
+  h.Do(kRunnerAndCat + "edit 4,0 erase\nstock box 0\nstock steel 1\nstock bounce 1");
+  h.Do("click btnSave\nstock steel 2");
+  ASSERT_EQ(game::UserLevels::List().size(), 1u);
+  ASSERT_TRUE(Verdict().starts_with("Winnable")) << Verdict();
+  EXPECT_FALSE(game::UserLevels::List()[0].proven);
 }
 
 // A script draws a level from the fresh draft to a proven one, as a player's taps would, and
