@@ -47,7 +47,7 @@ try {
   figures.level1FrameMs = (await page.evaluate(`Module.probe('state')`)).frameMs;
   // The win saves the coins; the page then copies them to IndexedDB.
   await page.waitFor(`(window.pawpathSaves || 0) > ${savesBefore}`, 'the save reaching storage');
-  await page.waitFor(`(Module.probe('inspect pnlWin') || {}).active`, 'the win panel');
+  await page.waitFor(`((Module.probe('inspect pnlWin') || {}).scale || [])[0] === 1`, 'the win panel');
   await frames(page, 60);
   fs.writeFileSync(path.join(out, 'won.png'), await page.screenshot());
   check(true, 'level 1 won by touch; 100 coins saved');

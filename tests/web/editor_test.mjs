@@ -1,14 +1,16 @@
 // The level editor in the browser build, on a phone in headless Chromium, by touch alone: from
 // the main menu's Create, a runner, a cat and a gap in the floor are tapped onto the grid, a ledge
 // dragged along a row, the stock changed on the level card, and the live proof, run by the
-// checker in its Web Worker while the page goes on drawing, says the level is winnable.
+// checker in its Web Worker while the page goes on drawing, says the level is winnable; then
+// Play saves it and plays it, a steel block dragged into the gap wins it, and My levels holds it
+// proven.
 //
 //   node editor_test.mjs DIST OUT
 // DIST: the built page (build-web/dist). OUT: a folder for the screenshots (editor.png,
 // editor-card.png). Exits 0 when every check holds.
 import {Browser} from './cdp.mjs';
 import {centreOf, checks, emulatePhone, frames, kState, openGame, serve, tap,
-  toPage} from './game_page.mjs';
+  toPage, worldPoint} from './game_page.mjs';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -79,6 +81,29 @@ const kButtons = ['btnGround', 'btnRunnerRight', 'btnRunnerLeft', 'btnCat', 'btn
   'btnElectric', 'btnPad', 'btnLedge', 'btnGate', 'btnPortal', 'btnEraser', 'btnSave',
   'btnPlayTest', 'btnBack', 'btnUndo', 'btnRedo', 'btnLevel'];
 
+// The drawn level played from the editor: the one steel block into the floor's gap, as a finger
+// drags it, then Play. A win proves the level, and My levels lists it so.
+async function playTestedAndWon(page) {
+  await tapOn(page, 'btnPlayTest');
+  await page.waitFor(`${kState}.scene === 'MyLevel'`, 'the drawn level, played');
+  await frames(page, 30);
+  const from = await centreOf(page, 'btnSteel');
+  const to = await worldPoint(page, 4.5, 0.5);
+  await page.touch('touchStart', from.x, from.y);
+  await frames(page, 2);
+  for (const p of [{x: (from.x + to.x) / 2, y: (from.y + to.y) / 2}, to]) {
+    await page.touch('touchMove', p.x, p.y);
+    await frames(page, 2);
+  }
+  await page.touch('touchEnd', to.x, to.y);
+  await frames(page, 5);
+  await tapOn(page, 'btnPlay');
+  await page.waitFor(`((Module.probe('inspect pnlWin') || {}).scale || [])[0] === 1`, 'the win panel', 300);
+  const levels = await page.evaluate(`Module.probe('mylevels')`);
+  check(levels.length === 1 && levels[0].proven,
+        `the level played from the editor and won is in My levels, proven: ${JSON.stringify(levels)}`);
+}
+
 async function checkClearOfTheProgressButton(page, shape) {
   const progress = await page.evaluate(`(() => {
     const r = document.getElementById('progress-open').getBoundingClientRect();
@@ -129,6 +154,7 @@ try {
         `the checker in its worker proves the level: "${proof.words}"`);
   await frames(page, 5);
   await saveShot(page, 'editor.png');
+  await playTestedAndWon(page);
 } catch (e) {
   failures.push(String(e.stack || e));
   console.error(e.stack || e);

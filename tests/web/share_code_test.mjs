@@ -69,7 +69,7 @@ async function openedFromTheAddress(page) {
 async function wonByTouch(page) {
   for (const tile of tiles) await dragTile(page, tile);
   await tap(page, await centreOf(page, 'btnPlay'));
-  await page.waitFor(`(Module.probe('inspect pnlWin') || {}).active`, 'the win panel', 300);
+  await page.waitFor(`((Module.probe('inspect pnlWin') || {}).scale || [])[0] === 1`, 'the win panel', 300);
   await frames(page, 60);
   await saveShot(page, 'won.png');
   check(true, `won by touch with ${tiles.length} tile(s) from the solution`);
