@@ -9,7 +9,7 @@
 // DIST: the built page (build-web/dist). OUT: a folder for the screenshots (editor.png,
 // editor-card.png). Exits 0 when every check holds.
 import {Browser} from './cdp.mjs';
-import {centreOf, checks, emulatePhone, frames, kState, openGame, serve, tap,
+import {centreOf, checks, drag, emulatePhone, frames, kState, openGame, serve, tap,
   toPage, worldPoint} from './game_page.mjs';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -89,14 +89,7 @@ async function playTestedAndWon(page) {
   await frames(page, 30);
   const from = await centreOf(page, 'btnSteel');
   const to = await worldPoint(page, 4.5, 0.5);
-  await page.touch('touchStart', from.x, from.y);
-  await frames(page, 2);
-  for (const p of [{x: (from.x + to.x) / 2, y: (from.y + to.y) / 2}, to]) {
-    await page.touch('touchMove', p.x, p.y);
-    await frames(page, 2);
-  }
-  await page.touch('touchEnd', to.x, to.y);
-  await frames(page, 5);
+  await drag(page, [from, {x: (from.x + to.x) / 2, y: (from.y + to.y) / 2}, to]);
   await tapOn(page, 'btnPlay');
   await page.waitFor(`((Module.probe('inspect pnlWin') || {}).scale || [])[0] === 1`, 'the win panel', 300);
   const levels = await page.evaluate(`Module.probe('mylevels')`);

@@ -94,6 +94,21 @@ export async function tap(page, point) {
   await frames(page, 2);
 }
 
+// One finger down at the first point, moved through the others a couple of frames apart, and
+// lifted at the last, as a player drags a tile from its button to its cell.
+export async function drag(page, points) {
+  const [first, ...rest] = points;
+  await page.touch('touchStart', first.x, first.y);
+  await frames(page, 2);
+  for (const p of rest) {
+    await page.touch('touchMove', p.x, p.y);
+    await frames(page, 2);
+  }
+  const last = points[points.length - 1];
+  await page.touch('touchEnd', last.x, last.y);
+  await frames(page, 5);
+}
+
 // A phone's shape: 450 × 800 CSS pixels at a pixel ratio of 2 unless told otherwise, touch
 // only; insets, when given, are the browser's safe-area insets in CSS pixels.
 export async function emulatePhone(page, {width = 450, height = 800, ratio = 2, insets} = {}) {
@@ -130,17 +145,8 @@ export async function winLevel1(page, onLevel = async () => {}) {
   await page.waitFor(`Module.probe('state').scene === '1'`, 'level 1');
   await frames(page, 30);
   await onLevel();
-  const from = await centreOf(page, 'btnBox');
-  const via = await worldPoint(page, 5.5, 1.5);
-  const to = await worldPoint(page, 8.5, 1.5);
-  await page.touch('touchStart', from.x, from.y);
-  await frames(page, 2);
-  for (const p of [via, to]) {
-    await page.touch('touchMove', p.x, p.y);
-    await frames(page, 2);
-  }
-  await page.touch('touchEnd', to.x, to.y);
-  await frames(page, 5);
+  await drag(page, [await centreOf(page, 'btnBox'), await worldPoint(page, 5.5, 1.5),
+                    await worldPoint(page, 8.5, 1.5)]);
   const savesBefore = await page.evaluate('window.pawpathSaves || 0');
   await tap(page, await centreOf(page, 'btnPlay'));
   await page.waitFor(`(Module.probe('state').store || {}).coin === 100`, 'the coins of the win');

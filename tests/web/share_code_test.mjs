@@ -11,7 +11,7 @@
 // SOLUTION: the level's winning placement, one `KIND COLUMN ROW` a line. Exits 0 when every
 // check holds.
 import {Browser} from './cdp.mjs';
-import {centreOf, checks, frames, kState, openGame, serve, tap, worldPoint} from './game_page.mjs';
+import {centreOf, checks, drag, frames, kState, openGame, serve, tap, worldPoint} from './game_page.mjs';
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -43,15 +43,7 @@ const myLevels = (page) => page.evaluate(`Module.probe('mylevels')`);
 async function dragTile(page, tile) {
   const from = await centreOf(page, tile.button);
   const to = await worldPoint(page, tile.x, tile.y);
-  const via = {x: (from.x + to.x) / 2, y: (from.y + to.y) / 2};
-  await page.touch('touchStart', from.x, from.y);
-  await frames(page, 2);
-  for (const p of [via, to]) {
-    await page.touch('touchMove', p.x, p.y);
-    await frames(page, 2);
-  }
-  await page.touch('touchEnd', to.x, to.y);
-  await frames(page, 5);
+  await drag(page, [from, {x: (from.x + to.x) / 2, y: (from.y + to.y) / 2}, to]);
 }
 
 async function openedFromTheAddress(page) {
